@@ -1,0 +1,31 @@
+#pragma once
+// The engine's shared lists: the log the editor console shows, the console's
+// canned error texts and the editor's tag names. They live for the whole run.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ENGINE {
+
+// One entry per log line; lines carry no terminator. Only appended to (the
+// console may clear it).
+extern std::vector<std::string> EngineLog;
+
+// The five canned texts of the console's "Error" button.
+extern const std::vector<std::string> ErrorMessageTable;
+
+// Tag names offered by the editor and saved in the editor tag file; unique,
+// compared exactly. Starts as "" and "Player".
+extern std::vector<std::string> TagList;
+
+// Appends one line to EngineLog.
+void ConsoleLog(std::string_view line);
+
+// Appends a tag unless it is listed already ("Tag already exist." then).
+void AddTag(std::string_view name);
+
+// The few engine messages that go to standard output: one line, then a flush so
+// the line survives a crash right after.
+void StdoutLine(std::string_view line);
+
+}  // namespace ENGINE
