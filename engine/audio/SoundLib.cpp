@@ -19,6 +19,10 @@ constexpr int kOutputChannels = 2;
 // within a frame or two.
 constexpr int kMixSamples = 1024;
 
+// The mixer has one output device: a second open System would share and then
+// close the first one's channels.
+const System* OpenSystem = nullptr;
+
 // Opens SDL's audio and the mixer on whatever driver SDL picks now; on failure
 // nothing stays open.
 bool OpenOutput()
@@ -124,6 +128,11 @@ OpenResult System::initialize(int maxChannels)
     release();
     m_openError.clear();
     const size_t channels = static_cast<size_t>(std::max(maxChannels, 0));
+    if (OpenSystem) {
+        m_openError = "another sound system is open";
+        m_slots.assign(channels, Slot{});
+        return OpenResult::NoAudio;
+    }
     Mix_Init(MIX_INIT_MP3);  // without mpg123 every MP3 simply fails to load
     m_mixInit = true;
 
@@ -142,6 +151,7 @@ OpenResult System::initialize(int maxChannels)
         result = OpenResult::DummyDriver;
     }
     m_open = true;
+    OpenSystem = this;
     Mix_AllocateChannels(static_cast<int>(channels));
     m_slots.assign(channels, Slot{});
     return result;
@@ -212,6 +222,7 @@ void System::release()
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         m_open = false;
+        OpenSystem = nullptr;
     }
     if (m_mixInit) {
         Mix_Quit();

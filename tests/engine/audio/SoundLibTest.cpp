@@ -145,3 +145,18 @@ TEST_F(SoundLibTest, ReleasingASoundStopsItsChannelsPausedOrNot)
     system.releaseAllSounds();
     EXPECT_FALSE(other.isPlaying());
 }
+
+TEST_F(SoundLibTest, OnlyOneSystemOpensTheOutputAtATime)
+{
+    const snd::Channel playing = system.playSound(loop, group, false);
+    {
+        snd::System second;
+        EXPECT_EQ(second.initialize(32), snd::OpenResult::NoAudio);
+        EXPECT_EQ(second.createSound(AudioFile(audiotest::kSfxTone), snd::LoopOff), nullptr);
+    }
+    EXPECT_TRUE(playing.isPlaying());  // the second one closed nothing of the first
+
+    system.release();
+    snd::System again;
+    EXPECT_NE(again.initialize(32), snd::OpenResult::NoAudio);
+}
