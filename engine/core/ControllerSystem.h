@@ -31,8 +31,8 @@ public:
     static ControllerSystem* GetInstance();
     static void DestroyInstance();
 
-    // Engine start-up: no pad seen, menu or match mapping as it was, player i on
-    // scheme i and pad i.
+    // Engine start-up: forgets the pads seen, turns the map-selection mapping off
+    // (the match mapping stays as it was) and puts player i on scheme i and pad i.
     void Init();
 
     // Reads every pad slot; a pad that does not answer is not connected.
