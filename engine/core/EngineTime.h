@@ -1,0 +1,72 @@
+#pragma once
+// Paces the game at 60 frames a second, counts the fixed 1/60 s steps due each
+// frame, and keeps the named timings (nanoseconds) the profiler and scripts read.
+#include "platform/Clock.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace ENGINE {
+
+class EngineTime {
+public:
+    // The fixed step and the frame cap, in nanoseconds.
+    static constexpr double FrameLength = 16666666.6666;
+
+    explicit EngineTime(platform::Clock& clock = platform::SystemClock());
+
+    // The process-wide instance, created on first use; DestroyInstance frees it
+    // (the next GetInstance makes a new one).
+    static EngineTime* GetInstance();
+    static void DestroyInstance();
+
+    // Replaces the clock (tests drive frames with a hand-set one).
+    void SetClock(platform::Clock& clock) { m_clock = &clock; }
+
+    // Stamps the current and frame-start times once before the first frame.
+    void Start();
+
+    // First thing every frame: measure the previous frame's work, wait out the
+    // rest of 1/60 s, and count the steps due from the work time.
+    void TickFrame();
+
+    double GetDT();           // "DeltaTime" in seconds
+    unsigned GetStep() const { return m_steps; }
+    double GetInputTime();    // the timings below, in seconds
+    double GetGraphicsTime();
+    double GetPhysicsTime();
+    double GetEditorTime();
+    double GetAudioTime();
+
+    // Sections: start, do the work, end under a key. They share one pair of
+    // stamps, so they must not nest.
+    void StartSection();
+    void EndSection(const std::string& key);
+    void EndPhysicsTiming() { EndSection("Physics"); }
+
+    // A timing by name; a name not seen before is added with 0.
+    std::int64_t& Timing(const std::string& key) { return m_timings[key]; }
+    const std::map<std::string, std::int64_t>& GetTimings() const { return m_timings; }
+
+    void Now(std::int64_t& out) { out = m_clock->NowNs(); }
+    double GetAccumulator() const { return m_accumulator; }
+
+private:
+    double Seconds(const std::string& key) { return double(m_timings[key]) * 1e-9; }
+
+    platform::Clock* m_clock;
+    bool m_firstFrame = true;
+    double m_accumulator = 0.0;
+    unsigned m_steps = 0;
+    std::int64_t m_currentTime = 0;
+    std::int64_t m_frameStart = 0;
+    std::int64_t m_sectionEnd = 0;
+    std::int64_t m_sectionStart = 0;
+    std::map<std::string, std::int64_t> m_timings;
+
+    static std::unique_ptr<EngineTime> s_instance;
+};
+
+}  // namespace ENGINE

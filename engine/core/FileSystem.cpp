@@ -1,0 +1,212 @@
+#include "engine/core/FileSystem.h"
+
+#include "engine/core/EngineLog.h"
+#include "platform/Paths.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace ENGINE {
+namespace {
+
+// Deeper than any asset tree; stops a folder link that points upwards.
+constexpr int kMaxScanDepth = 32;
+
+std::string LastPart(const std::string& path)
+{
+    const auto slash = path.rfind('\\');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+std::unique_ptr<FileSystem> FileSystem::s_instance;
+
+const std::vector<std::string>& FileSystem::UserFolders()
+{
+    static const std::vector<std::string> folders = {
+        "Torvel_engine",
+        "Torvel_engine\\Quillmarsh",
+        "Torvel_engine\\Quillmarsh\\Data",
+        "Torvel_engine\\Quillmarsh\\Data\\Config",
+        "Torvel_engine\\Quillmarsh\\Data\\Game_Data",
+    };
+    return folders;
+}
+
+FileSystem::FileSystem()
+{
+    // Without a per-user base the folders are skipped (never made at the
+    // filesystem root); the assets are still found.
+    const std::string base = platform::UserDataBase();
+    if (base.empty()) {
+        ConsoleLog("value retrive from environment: ");
+    } else {
+        std::error_code ec;
+        for (const std::string& folder : UserFolders()) fs::create_directories(platform::ToOsPath(base + "\\" + folder), ec);
+    }
+
+    m_currentFolder = GetWorkingDirectory();
+    m_assetsPath = m_currentFolder + "\\Assets";
+    m_configPath = m_assetsPath + "\\Config";
+    ScanDirectory("Assets");
+}
+
+FileSystem* FileSystem::GetInstance()
+{
+    if (!s_instance) s_instance = std::make_unique<FileSystem>();
+    return s_instance.get();
+}
+
+void FileSystem::DestroyInstance() { s_instance.reset(); }
+
+std::string FileSystem::GetWorkingDirectory() { return platform::WorkingDirectory(); }
+
+bool FileSystem::ScanDirectory(const std::string& folder) { return Scan(platform::ToEnginePath(folder), 0); }
+
+bool FileSystem::Scan(const std::string& folder, int depth)
+{
+    std::error_code ec;
+    std::vector<fs::directory_entry> entries;
+    for (fs::directory_iterator it(platform::ToOsPath(folder), ec), end; !ec && it != end; it.increment(ec))
+        entries.push_back(*it);
+    if (ec) {
+        ConsoleLog("FileSystem::ScanDirectory: cannot read " + folder);
+        return false;
+    }
+    // The same order on every machine, so "the first match" is too.
+    std::sort(entries.begin(), entries.end(),
+              [](const auto& a, const auto& b) { return a.path().filename() < b.path().filename(); });
+
+    std::vector<std::string> list;
+    for (const fs::directory_entry& entry : entries) {
+        const std::string name = entry.path().filename().string();
+        const fs::file_status status = entry.status(ec);
+        if (fs::is_directory(status)) {
+            const std::string sub = folder + "\\" + name;
+            list.push_back(sub);
+            if (depth < kMaxScanDepth) Scan(sub, depth + 1);
+            else ConsoleLog("FileSystem::ScanDirectory: folders nested too deep at " + sub);
+        } else if (fs::is_regular_file(status)) {
+            list.push_back(name);
+        } else {
+            ConsoleLog("Unknown file detected.");
+        }
+    }
+    m_index[folder] = std::move(list);
+    return true;
+}
+
+bool FileSystem::InIndex(const std::string& name) const
+{
+    return std::any_of(m_index.begin(), m_index.end(), [&name](const auto& folder) {
+        return std::find(folder.second.begin(), folder.second.end(), name) != folder.second.end();
+    });
+}
+
+bool FileSystem::FindFile(const std::string& name)
+{
+    ConsoleLog("Searching for file...");
+    if (InIndex(name)) return true;
+    ConsoleLog("File not found. Updating directory...");
+    ScanDirectory("Assets");
+    ConsoleLog("Attempt to find file again...");
+    if (InIndex(name)) return true;
+    ConsoleLog("File does not exist.");
+    return false;
+}
+
+std::string FileSystem::_FindDirectory(const std::string& name)
+{
+    for (const auto& folder : m_index)
+        if (LastPart(folder.first) == name) return folder.first;
+    ConsoleLog("FileSystem::_FindDirectory() : no such directory. Returning \" No Such Directory\" string. ");
+    return "No Such Directory";
+}
+
+void FileSystem::SetCurrentFolder(const std::string& folder)
+{
+    if (m_index.count(folder)) m_currentFolder = platform::ToEnginePath(folder);
+}
+
+std::vector<std::string> FileSystem::ListCurrentFolder()
+{
+    std::error_code ec;
+    if (!fs::is_directory(platform::ToOsPath(m_currentFolder), ec)) {
+        ConsoleLog("Directory does not exist");
+        return {};
+    }
+    std::vector<std::string> names;
+    if (const auto it = m_index.find(m_currentFolder); it != m_index.end())
+        for (const std::string& item : it->second) names.push_back(LastPart(item));
+    return names;
+}
+
+std::vector<std::string> FileSystem::GetIndexedFolders() const
+{
+    std::vector<std::string> keys;
+    for (const auto& folder : m_index) keys.push_back(folder.first);
+    return keys;
+}
+
+bool FileSystem::RemoveFile(const std::string& name)
+{
+    if (fs::path(platform::ToOsPath(m_currentFolder)).relative_path().empty()) return false;
+    const std::string osPath = platform::ToOsPath(m_currentFolder + "\\" + name);
+    std::error_code ec;
+    if (!fs::is_regular_file(osPath, ec)) return false;
+
+    const auto folder = m_index.find(m_currentFolder);
+    if (folder == m_index.end()) return false;
+    std::vector<std::string>& list = folder->second;
+    const auto entry = std::find(list.begin(), list.end(), name);
+    if (entry == list.end()) return false;
+
+    // Off the disk first: the index keeps the name when the deletion fails.
+    if (!fs::remove(osPath, ec)) {
+        ConsoleLog("FileSystem::RemoveFile: could not delete " + name);
+        return false;
+    }
+    ConsoleLog("File is deleted.");
+    list.erase(entry);
+    ConsoleLog("file erased.");
+    return true;
+}
+
+bool FileSystem::EnsureFile(const std::string& path)
+{
+    // A leading '\' is the drive root on Windows, the working directory here.
+    const std::string relative = !path.empty() && path.front() == '\\' ? path.substr(1) : path;
+    const fs::path osPath(platform::ToOsPath(relative));
+    if (!osPath.has_relative_path() || !osPath.has_filename() || !osPath.has_extension()) return false;
+    if (!platform::IsSafeRelativePath(relative)) {
+        ConsoleLog("FileSystem::EnsureFile: path leaves the working directory: " + path);
+        return false;
+    }
+
+    const std::string full = GetWorkingDirectory() + "/" + osPath.string();
+    std::error_code ec;
+    if (fs::exists(full, ec)) return true;
+    // Appending creates the file without touching one that appeared meanwhile.
+    if (std::ofstream(full, std::ios::app)) {
+        ConsoleLog("file is created.");
+        return true;
+    }
+    ConsoleLog("FileSystem::EnsureFile: cannot create " + path);
+    return false;
+}
+
+bool FileSystem::FindInDirectory(const std::string& folder, const std::string& name)
+{
+    if (name.empty()) return false;
+    std::error_code ec;
+    for (fs::directory_iterator it(platform::ToOsPath(folder), ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().filename() == name) return true;
+    if (ec) ConsoleLog("FileSystem::FindInDirectory: cannot read " + folder);
+    return false;
+}
+
+}  // namespace ENGINE
