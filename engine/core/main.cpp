@@ -1,8 +1,5 @@
 // The game's entry point: run from the repository root, where Assets/ lives.
-#include <cstdio>
+// The command line is ignored.
+#include "engine/core/Application.h"
 
-int main()
-{
-    std::puts("Marrowgale");
-    return 0;
-}
+int main() { return ENGINE::RunGame(); }

@@ -1,0 +1,7 @@
+#include "engine/core/AISystem.h"
+
+namespace ENGINE {
+
+void AISystem::Update() {}
+
+}  // namespace ENGINE

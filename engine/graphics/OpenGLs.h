@@ -1,0 +1,18 @@
+#pragma once
+// The game window's OpenGL context: made once at start-up, current on the game
+// thread for the whole run.
+
+namespace ENGINE {
+
+class OpenGLs {
+public:
+    // Builds the context pair for the shell's window. Throws the failure text
+    // ("Error OpenGL : ... failed !"); no context is current afterwards.
+    void CreateGLContext();
+    void SwapBuffers();
+
+    bool m_contextsShared = false;
+    bool m_created = false;
+};
+
+}  // namespace ENGINE

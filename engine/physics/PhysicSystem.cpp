@@ -1,0 +1,7 @@
+#include "engine/physics/PhysicSystem.h"
+
+namespace ENGINE {
+
+void PhysicSystem::Update() {}
+
+}  // namespace ENGINE

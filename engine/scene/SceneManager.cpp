@@ -1,0 +1,218 @@
+#include "engine/scene/SceneManager.h"
+
+#include <exception>
+
+#include "engine/core/CoreEngine.h"
+#include "engine/core/EngineLog.h"
+#include "engine/core/EngineTime.h"
+#include "engine/core/FileSystem.h"
+#include "engine/scene/Serializer.h"
+#include "platform/Paths.h"
+
+namespace ENGINE {
+
+namespace {
+
+// Scene operations report failure by throwing a message text (or a standard
+// exception carrying one); each catch point below logs it and carries on.
+template <typename Body, typename OnText>
+void CatchSceneText(Body&& body, OnText&& onText)
+{
+    try {
+        body();
+    } catch (const std::string& text) {
+        onText(text);
+    } catch (const char* text) {
+        onText(std::string(text ? text : ""));
+    } catch (const std::exception& e) {
+        onText(std::string(e.what()));
+    }
+}
+
+}  // namespace
+
+SceneManager* SceneManager::GetSceneMgr()
+{
+    static SceneManager* instance = new SceneManager();
+    return instance;
+}
+
+void SceneManager::_Update()
+{
+    ConsoleLog("Updating SceneManager...");
+    CatchSceneText(
+        [&] {
+            if (m_sceneNames["Current"] == "QUIT") return;
+            const std::string next = m_sceneNames["Next"];
+            CatchSceneText(
+                [&] {
+                    if (!HasScene(next)) _AddScene(next);
+                    _ChangeScene(next);
+                },
+                [](const std::string& text) {
+                    if (text == "ERR_NO_SUCH_SCENE") ConsoleLog("No such scene found.");
+                });
+        },
+        [&](const std::string& text) {
+            ConsoleLog("SceneManager::_Update() : " + text);
+            Quit();
+        });
+}
+
+std::string SceneManager::_AddScene(const std::string& name)
+{
+    FileSystem* files = FileSystem::GetInstance();
+    const std::string folder = files->_FindDirectory("Scene");
+    const std::string file = name + ".json";
+    const std::string path = folder + "\\" + file;
+    files->FindFile(path);  // the answer does not matter: a miss rescans the tree
+    StoreScene(name, std::make_unique<Scene>(name, path, file, m_nextSceneId));
+    ++m_nextSceneId;
+    ConsoleLog(name + " (scene) has been successfully added.");
+    return name;
+}
+
+void SceneManager::StoreScene(const std::string& name, std::unique_ptr<Scene> scene)
+{
+    auto found = m_allocatedScenes.find(name);
+    if (found == m_allocatedScenes.end()) {
+        m_allocatedScenes.emplace(name, std::move(scene));
+        return;
+    }
+    // Update the stored scene in place so a current scene is never left dangling.
+    Scene& kept = *found->second;
+    kept.SetName(scene->GetName());
+    kept.SetPath(scene->GetPath());
+    kept.SetFile(scene->GetFile());
+    kept.SetId(scene->GetId());
+}
+
+void SceneManager::_ChangeScene(const std::string& name)
+{
+    auto found = m_allocatedScenes.find(name);
+    if (found == m_allocatedScenes.end()) throw std::string("ERR_NO_SUCH_SCENE");
+    m_curr = found->second.get();
+    m_curr->_Load();
+    CoreEngine::GetEngine()->m_scriptSystem->ReloadAllScripts();
+    PlayState = PLAYING;
+    ConsoleLog("Scene: " + name + " loaded successfully.");
+}
+
+bool SceneManager::HasScene(const std::string& name) const
+{
+    return m_allocatedScenes.find(name) != m_allocatedScenes.end();
+}
+
+void SceneManager::_InitScene()
+{
+    PlayState = PLAYING;
+    if (m_sceneNames["Next"] == "QUIT") return;
+    ConsoleLog("Initializing Scene...");
+    if (!m_curr) return;
+    CatchSceneText([&] { m_curr->_Init(); },
+                   [](const std::string& text) {
+                       ConsoleLog("SceneManager::_InitScene(Failed to Initialize Scene) : " + text);
+                   });
+}
+
+void SceneManager::_UpdateScene(unsigned steps)
+{
+    CoreEngine* engine = CoreEngine::GetEngine();
+    EngineTime* time = engine->m_engineTime;
+
+    time->StartTimer();
+    CatchSceneText(
+        [&] {
+            if (m_curr && PlayState == PLAYING)
+                m_curr->_Update(steps);
+            else
+                engine->m_scriptSystem->Update();
+        },
+        [](const std::string& text) { ConsoleLog("SceneManager::_UpdateScene: " + text); });
+    time->EndTimer("Scene");
+
+    engine->m_graphicManager->Draw(engine->m_entityManager);
+
+    time->StartTimer();
+    if (engine->m_audioSystem->m_audioManager) engine->m_audioSystem->m_audioManager->Update();
+    time->EndTimer("Audio");
+}
+
+void SceneManager::_UnloadScene()
+{
+    if (!m_curr) return;
+    CatchSceneText([&] { m_curr->_Unload(); },
+                   [](const std::string& text) {
+                       ConsoleLog("SceneManager::_UnloadScene: Failed to unload Scene:" + text);
+                   });
+}
+
+void SceneManager::PlayScene()
+{
+    _SaveScene();
+    PlayState = PLAYING;
+}
+
+bool SceneManager::IsRestart() const { return m_sceneNames.at("Next") == "RESTART"; }
+
+void SceneManager::Quit()
+{
+    m_sceneNames["Next"] = "QUIT";
+    ConsoleLog("Scene Quit: Exiting Engine.");
+}
+
+void SceneManager::NextScene(const std::string& name) { m_sceneNames["Next"] = name; }
+
+void SceneManager::_SaveScene()
+{
+    if (!m_curr) {
+        ConsoleLog("SceneManager::_SaveAsScene: m_curr is null.");
+        return;
+    }
+    if (m_curr->GetName() == "DefaultScene") {
+        ConsoleLog("Default scene cannot be saved. Please use Save As function.");
+        return;
+    }
+    if (m_curr->_Save())
+        ConsoleLog(m_curr->GetFile() + " has been Saved.");
+    else
+        ConsoleLog("Failed to Save Scene!");
+}
+
+void SceneManager::_SaveAsScene(const std::string& newName)
+{
+    if (!m_curr) {
+        ConsoleLog("SceneManager::_SaveAsScene: m_curr is null.");
+        return;
+    }
+    // The name becomes a file name: only a plain name, and never a special scene.
+    if (!platform::IsPlainName(newName) || newName == "QUIT" || newName == "RESTART") {
+        ConsoleLog("SceneManager::_SaveAsScene: invalid scene name \"" + newName + "\".");
+        return;
+    }
+    const std::string oldName = m_curr->GetName();
+    const std::string oldPath = m_curr->GetPath();
+    const auto restore = [&] {
+        m_curr->SetName(oldName);
+        m_curr->SetPath(oldPath);
+        m_curr->SetFile(oldName + ".json");
+    };
+
+    m_curr->SetName(newName);
+    m_curr->SetFile(newName + ".json");
+    m_curr->SetPath("Assets\\Scene\\" + newName + ".json");
+
+    if (!Serializer::GetInstance()->_SaveScene(*m_curr)) {
+        ConsoleLog("Failed to Save Scene!");
+        restore();
+        return;
+    }
+    ConsoleLog(m_curr->GetFile() + " has been Saved.");
+    FileSystem::GetInstance()->ScanDirectory("Assets");
+    StoreScene(newName, std::make_unique<Scene>(m_curr->GetName(), m_curr->GetPath(), m_curr->GetFile(),
+                                                m_curr->GetId()));
+    restore();
+    NextScene(newName);
+}
+
+}  // namespace ENGINE

@@ -1,0 +1,120 @@
+#include "game/states/GameStateTable.h"
+
+#include "engine/core/CoreEngine.h"
+#include "engine/core/EngineLog.h"
+#include "engine/ecs/EntityManager.h"
+#include "engine/scene/ResourceManager.h"
+#include "engine/scene/SceneManager.h"
+
+namespace GAME {
+
+int NextStateId = GS_SPLASHSCREEN;
+int CurrentStateId = GS_SPLASHSCREEN;
+int PreviousStateId = GS_SPLASHSCREEN;
+
+void NoOp() {}
+
+GameStateCallbacks CurrentCallbacks = {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp};
+
+namespace {
+
+struct StateRow {
+    const char* sceneName;
+    GameStateCallbacks callbacks;
+};
+
+// One row per state id 0-15: the scene requested with the id and the six
+// callbacks. A screen's callbacks are filled in here as the screen is built.
+StateRow kStates[] = {
+    /* 0 MainMenu           */ {"MainMenu", {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp}},
+    /* 1 Forest             */ {"Forest4P", {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp}},
+    /* 2 Cave               */ {"Cave4P", {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp}},
+    /* 3 Volcano            */ {"Volcano4P", {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp}},
+    /* 4 Rock               */ {"Rock4P", {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp}},
+    /* 5 Waterfall          */ {"Waterfall4P", {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp}},
+    /* 6 HowToPlay          */ {"HowToPlay", {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp}},
+    /* 7 Credit             */ {"Credits", {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp}},
+    /* 8 WinScreen          */ {"WinScreen2", {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp}},
+    /* 9 PostWinSelection   */ {"PostWinScreen", {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp}},
+    /* 10 Options           */ {"Options", {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp}},
+    /* 11 SplashScreen      */ {"Splash", {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp}},
+    /* 12 CharacterSelection*/ {"CharacterSelection", {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp}},
+    /* 13 MapSelection      */ {"MapSelection", {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp}},
+    /* 14 ControlSelection  */ {"ControlSelection", {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp}},
+    /* 15 Cutscene          */ {"Cutscene", {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp}},
+};
+constexpr int kStateCount = int(sizeof(kStates) / sizeof(kStates[0]));
+static_assert(kStateCount == GS_RESTART, "one row per playable state");
+
+}  // namespace
+
+std::string SceneNameOfState(int id)
+{
+    if (id >= 0 && id < kStateCount) return kStates[id].sceneName;
+    if (id == GS_RESTART) return "RESTART";
+    if (id == GS_QUIT) return "QUIT";
+    return {};
+}
+
+const GameStateCallbacks& StateCallbacksOf(int id) { return kStates[id].callbacks; }
+
+void SetStateCallbacks(int id, const GameStateCallbacks& callbacks)
+{
+    if (id >= 0 && id < kStateCount) kStates[id].callbacks = callbacks;
+}
+
+void RequestState(int id)
+{
+    ENGINE::SceneManager* scenes = ENGINE::SceneManager::GetSceneMgr();
+    NextStateId = id;
+    if (id == GS_QUIT)
+        scenes->Quit();
+    else
+        scenes->NextScene(SceneNameOfState(id));
+}
+
+void SelectStateFunctions()
+{
+    if (CurrentStateId == GS_RESTART || CurrentStateId == GS_QUIT) return;
+    if (CurrentStateId < 0 || CurrentStateId >= kStateCount) {
+        ENGINE::ConsoleLog("invalid state!!");
+        return;
+    }
+    CurrentCallbacks = kStates[CurrentStateId].callbacks;
+}
+
+void StartStateFlow()
+{
+    ENGINE::ResourceManager* resources = ENGINE::ResourceManager::GetInstance();
+    resources->LoadFolderTextures("Assets\\Arts\\Scenes\\ControlSelection");
+    resources->LoadFolderTextures("Assets\\Arts\\Menu\\HowToPlay");
+    resources->LoadFolderTextures("Assets\\Arts\\Scenes\\Option");
+    NextStateId = PreviousStateId = CurrentStateId = GS_SPLASHSCREEN;
+    SelectStateFunctions();
+}
+
+void ShowLoadingScreen()
+{
+    using namespace ENGINE;
+    EntityManager* entities = CoreEngine::GetEngine()->m_entityManager;
+    ComponentManager* pools = CoreEngine::GetEngine()->m_componentManager;
+
+    ECSTransform& camera = pools->Transform(0);
+    camera.m_position = Vector2D(0.0f, 0.0f, 0.0f);
+
+    Entity* screen = entities->CreateEntity();
+    if (!screen) return;  // CreateEntity printed the message
+    screen->SetName("LoadingScreen");
+    screen->SetTag("LoadingScreen");
+
+    ECSTransform& transform = pools->Transform(screen->GetId());
+    transform.m_position = Vector2D(0.0f, 0.0f, 0.0f);
+    transform.m_scale = Vector2D(17.8f, 10.0f, 0.0f);
+
+    ECSGraphics& graphics = pools->Graphics(screen->GetId());
+    graphics.SetTexture("TempLoad");
+    graphics.m_layer = 4;
+    graphics.m_zIndex = 100;
+}
+
+}  // namespace GAME
