@@ -120,7 +120,7 @@ void SceneManager::_UpdateScene(unsigned steps)
     CoreEngine* engine = CoreEngine::GetEngine();
     EngineTime* time = engine->m_engineTime;
 
-    time->StartTimer();
+    time->StartSection();
     CatchSceneText(
         [&] {
             if (m_curr && PlayState == PLAYING)
@@ -129,13 +129,13 @@ void SceneManager::_UpdateScene(unsigned steps)
                 engine->m_scriptSystem->Update();
         },
         [](const std::string& text) { ConsoleLog("SceneManager::_UpdateScene: " + text); });
-    time->EndTimer("Scene");
+    time->EndSection("Scene");
 
     engine->m_graphicManager->Draw(engine->m_entityManager);
 
-    time->StartTimer();
+    time->StartSection();
     if (engine->m_audioSystem->m_audioManager) engine->m_audioSystem->m_audioManager->Update();
-    time->EndTimer("Audio");
+    time->EndSection("Audio");
 }
 
 void SceneManager::_UnloadScene()

@@ -1,0 +1,342 @@
+#include "engine/scene/Serializer.h"
+
+#include <string>
+
+#include "engine/core/Application.h"
+#include "engine/core/CoreEngine.h"
+#include "engine/core/EngineLog.h"
+#include "engine/core/FileSystem.h"
+#include "engine/ecs/Entity.h"
+#include "engine/ecs/EntityManager.h"
+#include "engine/scene/Scene.h"
+#include "engine/script/ScriptSystem.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+#include "platform/Window.h"
+
+namespace ENGINE {
+
+namespace {
+
+constexpr const char* kDefaultConfigPath = "\\Assets\\Config\\DefaultConfig.json";
+
+std::string PrefabPath(const std::string& name) { return "Assets\\Prefab\\" + name + ".prefab"; }
+
+EntityManager& Entities() { return *CoreEngine::GetEngine()->m_entityManager; }
+
+bool SetWindowTitle(const std::string& title)
+{
+    platform::Window* window = platform::GameWindow();
+    if (!window || !window->Exists()) return false;
+    window->SetTitle(title);
+    return true;
+}
+
+}  // namespace
+
+Serializer* Serializer::GetInstance()
+{
+    static Serializer* instance = new Serializer();
+    return instance;
+}
+
+void SerializeEntities(EntityManager& entities, JsonWriter& writer)
+{
+    writer.Key("ENTITY");
+    writer.StartArray();
+    for (int id = 0; id < MAX_ENTITIES; ++id) {
+        Entity* entity = entities.GetEntity(id);
+        if (!entity->IsActive() || entity->GetTag().rfind("GT_", 0) == 0) continue;
+        SerializeEntity(entity, writer);
+    }
+    writer.EndArray();
+}
+
+void DeserializeEntities(EntityManager& entities, const rapidjson::Document& document)
+{
+    if (!document.IsObject() || !document.HasMember("ENTITY")) {
+        ConsoleLog("No entities to deserialize.");
+        return;
+    }
+    const rapidjson::Value& list = document["ENTITY"];
+    if (!list.IsArray()) {
+        ConsoleLog("Serializer::DeserializeEntities: \"ENTITY\" is not an array.");
+        return;
+    }
+    rapidjson::SizeType count = list.Size();
+    if (count > rapidjson::SizeType(MAX_ENTITIES)) {
+        ConsoleLog("Serializer::DeserializeEntities: more than " + std::to_string(MAX_ENTITIES) +
+                   " entities; the rest are not loaded.");
+        count = MAX_ENTITIES;
+    }
+    for (rapidjson::SizeType i = 0; i < count; ++i) DeserializeEntity(entities.GetEntity(int(i)), document, int(i));
+}
+
+bool Serializer::_SaveScene(Scene& scene)
+{
+    FileSystem* files = FileSystem::GetInstance();
+    // A missing file is created once; if it still cannot be found, give up.
+    if (!files->FindFile(scene.GetFile())) {
+        FileSystem::EnsureFile(scene.GetPath());
+        if (!files->FindFile(scene.GetFile())) {
+            ConsoleLog("Serializer::_SaveScene: Path does not exist.");
+            ConsoleLog("Scene could not be saved.");
+            return false;
+        }
+    }
+    const std::string fullPath = FileSystem::GetWorkingDirectory() + "\\" + scene.GetPath();
+    if (!platform::IsRegularFile(fullPath)) {
+        ConsoleLog("Serializer::_SaveScene: Path does not exist.");
+        ConsoleLog("Scene could not be saved.");
+        return false;
+    }
+
+    JsonTextWriter text;
+    JsonWriter& writer = text.Writer();
+    bool ok = writer.StartObject();
+    ok = ok && writer.Key("SCENE_NAME") && writer.String(scene.GetName());
+    ok = ok && writer.Key("SCENE_PATH") && writer.String(scene.GetPath());
+    ok = ok && writer.Key("SCENE_FILE") && writer.String(scene.GetFile());
+    if (ok) SerializeEntities(Entities(), writer);
+    ok = ok && writer.EndObject() && text.IsComplete();
+    if (!ok) {
+        ConsoleLog("Serializer::_SaveScene: failed to write the scene text.");
+        ConsoleLog("Scene could not be saved.");
+        return false;
+    }
+    if (!platform::WriteTextFile(scene.GetPath(), text.Text())) {
+        ConsoleLog("Serializer::_SaveScene: failed to open file.");
+        ConsoleLog("Scene could not be saved.");
+        return false;
+    }
+    return true;
+}
+
+bool Serializer::_LoadScene(Scene& scene)
+{
+    std::string text;
+    if (!platform::ReadTextFile(scene.GetPath(), text)) {
+        ConsoleLog("Serializer::_LoadScene: " + scene.GetFile() + " failed to load.");
+        return false;
+    }
+    rapidjson::Document document;
+    if (!ParseJson(text, document)) {
+        ConsoleLog("Serializer::_DeserializeEntity: Document ParseError");
+        ConsoleLog("Failed to Deserialize Scene: " + scene.GetFile() + ".");
+        return false;
+    }
+    if (document.IsObject()) {
+        // These end up in file paths: only plain names and paths inside the tree.
+        std::string value;
+        if (ReadString(document, "SCENE_NAME", value) && platform::IsPlainName(value)) scene.SetName(value);
+        if (ReadString(document, "SCENE_PATH", value) && platform::IsSafeRelativePath(value)) scene.SetPath(value);
+        if (ReadString(document, "SCENE_FILE", value) && platform::IsPlainName(value)) scene.SetFile(value);
+        DeserializeEntities(Entities(), document);
+        CoreEngine::GetEngine()->m_scriptSystem->ReloadAllScripts();
+    }
+    return true;
+}
+
+bool Serializer::_SerializeEntity(Scene& scene)
+{
+    std::string text;
+    if (!platform::ReadTextFile(scene.GetPath(), text)) {
+        ConsoleLog("Serializer::_SerializeEntity(Filepath): " + scene.GetFile() + " failed to open.");
+        return false;
+    }
+    rapidjson::Document document;
+    if (!ParseJson(text, document) || !document.IsObject()) {
+        ConsoleLog("Serializer::_SerializeEntity(Filepath): Document ParseError");
+        return false;
+    }
+
+    // Build the new "ENTITY" array on its own, then put its elements in the file's
+    // document; every other member stays, in its order.
+    JsonTextWriter entitiesText;
+    JsonWriter& writer = entitiesText.Writer();
+    writer.StartObject();
+    SerializeEntities(Entities(), writer);
+    writer.EndObject();
+    rapidjson::Document fresh;
+    if (!entitiesText.IsComplete() || !ParseJson(entitiesText.Text(), fresh)) {
+        ConsoleLog("Serializer::_SerializeEntity: failed to write the entities.");
+        return false;
+    }
+    rapidjson::Value& list = fresh["ENTITY"];
+    if (document.HasMember("ENTITY"))
+        document["ENTITY"] = list.Move();
+    else
+        document.AddMember("ENTITY", rapidjson::Value(list.Move(), document.GetAllocator()), document.GetAllocator());
+
+    JsonTextWriter out;
+    if (!document.Accept(out.Writer()) || !out.IsComplete()) {
+        ConsoleLog("Serializer::_SerializeEntity: failed to write the scene text.");
+        return false;
+    }
+    if (!platform::WriteTextFile(scene.GetPath(), out.Text())) {
+        ConsoleLog("Serializer::_SerializeEntity: failed to open file for writing.");
+        return false;
+    }
+    ConsoleLog("Entity in Scene Successfully Updated.");
+    return true;
+}
+
+bool Serializer::SerializePrefab(const std::string& name, Entity* entity)
+{
+    ConsoleLog("Serializing Prefab.");
+    if (!entity) return false;
+    if (!platform::IsPlainName(name)) {
+        ConsoleLog("SerializePrefab(): invalid prefab name \"" + name + "\".");
+        return false;
+    }
+    const std::string fullPath = FileSystem::GetWorkingDirectory() + "\\" + PrefabPath(name);
+    if (!platform::IsRegularFile(fullPath)) {
+        ConsoleLog("SerializePrefab(): File Does not Exist. Creating File...");
+        FileSystem::EnsureFile(PrefabPath(name));
+        FileSystem::GetInstance()->ScanDirectory("Assets");
+        if (!platform::IsRegularFile(fullPath)) {
+            ConsoleLog("SerializePrefab(): File could not be created.");
+            return false;
+        }
+    }
+
+    JsonTextWriter text;
+    JsonWriter& writer = text.Writer();
+    writer.StartObject();
+    SerializeArchetype(entity, writer);
+    writer.EndObject();
+    if (!text.IsComplete()) {
+        ConsoleLog("SerializePrefab(): failed to write the prefab text.");
+        return false;
+    }
+    if (!platform::WriteTextFile(fullPath, text.Text())) {
+        ConsoleLog("SerializePrefab(): failed to open file.");
+        return false;
+    }
+    return true;
+}
+
+void Serializer::DeserializePrefab(const std::string& name, Entity* entity)
+{
+    ConsoleLog("Deserializing Prefab into Entity.");
+    std::string text;
+    if (!entity || !platform::IsPlainName(name) || !platform::ReadTextFile(PrefabPath(name), text)) {
+        ConsoleLog("DeserializePrefab(): File failed to open.");
+        return;
+    }
+    rapidjson::Document document;
+    if (!ParseJson(text, document)) {
+        ConsoleLog("Parsing error. Failed to Parse Prefab file.");
+        return;
+    }
+    DeserializeArchetype(entity, document);
+}
+
+bool Serializer::LoadConfig()
+{
+    std::string text;
+    const std::string path = FileSystem::GetInstance()->GetConfigFolder() + "\\Config.json";
+    if (!platform::ReadTextFile(path, text)) {
+        StdoutLine("file failed to open");
+        return LoadDefaultConfig();
+    }
+    rapidjson::Document document;
+    if (!ParseJson(text, document)) {
+        StdoutLine("Error  : " + std::to_string(int(document.GetParseError())));
+        StdoutLine("Offset : " + std::to_string(document.GetErrorOffset()));
+        StdoutLine("failed to parse");
+        return LoadDefaultConfig();
+    }
+    ApplyConfig(document);
+    return true;
+}
+
+bool Serializer::ApplyConfig(const rapidjson::Document& document)
+{
+    if (!document.IsObject()) return false;
+    std::string title;
+    if (document.HasMember("CONSOLE_TITLE")) {
+        if (!document["CONSOLE_TITLE"].IsString()) return false;
+        title = document["CONSOLE_TITLE"].GetString();
+    }
+    m_consoleTitle = title;  // the console's title; there is no console window here
+    if (document.HasMember("WIN_TITLE")) {
+        if (!document["WIN_TITLE"].IsString()) return false;
+        m_windowTitle = document["WIN_TITLE"].GetString();
+        SetWindowTitle(m_windowTitle);
+    }
+    if (document.HasMember("WIN_WIDTH")) {
+        const rapidjson::Value& width = document["WIN_WIDTH"];
+        if (!width.IsInt()) return false;
+        if (width.GetInt() > 0) WindowWidth = width.GetInt();  // 0 or less keeps the default
+        if (!document.HasMember("WIN_HEIGHT") || !document["WIN_HEIGHT"].IsInt()) return false;
+        if (document["WIN_HEIGHT"].GetInt() > 0) WindowHeight = document["WIN_HEIGHT"].GetInt();
+    }
+    return true;
+}
+
+bool Serializer::LoadDefaultConfig()
+{
+    std::string text;
+    rapidjson::Document document;
+    if (!platform::ReadTextFile(kDefaultConfigPath, text) || !ParseJson(text, document)) document.SetObject();
+    if (!document.IsObject()) document.SetObject();
+
+    std::string title;
+    if (document.HasMember("CONSOLE_TITLE") && document["CONSOLE_TITLE"].IsString())
+        title = document["CONSOLE_TITLE"].GetString();
+    m_consoleTitle = title;
+    if (document.HasMember("WIN_TITLE") && document["WIN_TITLE"].IsString()) title = document["WIN_TITLE"].GetString();
+    m_windowTitle = title;
+    if (!SetWindowTitle(title)) StdoutLine("fail to window title");
+    if (document.HasMember("WIN_HEIGHT") && document["WIN_HEIGHT"].IsInt() && document["WIN_HEIGHT"].GetInt() > 0)
+        WindowHeight = document["WIN_HEIGHT"].GetInt();
+    if (document.HasMember("WIN_WIDTH") && document["WIN_WIDTH"].IsInt() && document["WIN_WIDTH"].GetInt() > 0)
+        WindowWidth = document["WIN_WIDTH"].GetInt();
+    return true;
+}
+
+std::string Serializer::TagFilePath() const
+{
+    if (!m_tagFilePath.empty()) return m_tagFilePath;
+    return FileSystem::GetInstance()->GetCurrentFolder() + "\\Editor\\Tags\\EditorTags.json";
+}
+
+bool Serializer::_SerializeTag()
+{
+    JsonTextWriter text;
+    JsonWriter& writer = text.Writer();
+    writer.StartObject();
+    writer.Key("EDITORTAGS");
+    writer.StartArray();
+    for (const std::string& tag : TagList) writer.String(tag);
+    writer.EndArray();
+    writer.EndObject();
+    if (!text.IsComplete() || !platform::WriteTextFile(TagFilePath(), text.Text())) {
+        ConsoleLog("_SerializeTag() Failed to Save Tags!");
+        return false;
+    }
+    return true;
+}
+
+void Serializer::DeserializeTag()
+{
+    if (m_tagFilePath.empty()) m_tagFilePath = TagFilePath();
+    std::string text;
+    if (!platform::ReadTextFile(m_tagFilePath, text)) {
+        ConsoleLog("DeserializeTag(): Failed to open File. Loading Default Tags...");
+        AddTag("");
+        return;
+    }
+    rapidjson::Document document;
+    if (!ParseJson(text, document)) {
+        ConsoleLog("Deserialize Tag Parsing Error.Loading Default Tags...");
+        AddTag("");
+        return;
+    }
+    if (!document.IsObject() || !document.HasMember("EDITORTAGS") || !document["EDITORTAGS"].IsArray()) return;
+    for (const rapidjson::Value& tag : document["EDITORTAGS"].GetArray())
+        if (tag.IsString()) AddTag(tag.GetString());
+}
+
+}  // namespace ENGINE
