@@ -48,14 +48,14 @@ ShellServices EngineShellServices()
     ShellServices services;
     services.engineFrame = [] { CoreEngine::GetEngine()->Update(); };
     services.heldChannels = []() -> std::size_t {
-        AudioManager* audio = CoreEngine::GetEngine()->m_audioSystem->m_audioManager;
-        return audio ? audio->HeldChannelCount() : 0;
+        AudioManager* audio = CoreEngine::GetEngine()->m_audioSystem->AudioMgr.get();
+        return audio ? std::size_t(audio->HeldChannelCount()) : 0;
     };
     services.muteChannel = [](std::size_t k) {
-        if (AudioManager* audio = CoreEngine::GetEngine()->m_audioSystem->m_audioManager) audio->MuteChannelAt(k);
+        if (AudioManager* audio = CoreEngine::GetEngine()->m_audioSystem->AudioMgr.get()) audio->MuteHeldChannel(int(k));
     };
     services.unmuteAll = [] {
-        if (AudioManager* audio = CoreEngine::GetEngine()->m_audioSystem->m_audioManager) audio->UnmuteAllChannels();
+        if (AudioManager* audio = CoreEngine::GetEngine()->m_audioSystem->AudioMgr.get()) audio->UnmuteAllChannels();
     };
     services.windowFullscreen = [] { return CoreEngine::GetEngine()->m_graphicManager->m_windowFullscreen; };
     services.keyReleased = [](int vk) { return InputSystem::GetInstance()->IsKeyReleased(vk); };

@@ -132,7 +132,7 @@ void CoreEngine::Unload()
     m_graphicManager->Destroy();
     m_editor->DestroyDocks();
     m_serializer->_SerializeTag();
-    m_audioSystem->DestroyAudioManager();
+    m_audioSystem->ReleaseAudioManager();
 }
 
 }  // namespace ENGINE

@@ -2,11 +2,14 @@
 
 #include <exception>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/CoreEngine.h"
 #include "engine/core/EngineLog.h"
 #include "engine/core/EngineTime.h"
 #include "engine/core/FileSystem.h"
+#include "engine/graphics/GraphicManager.h"
 #include "engine/scene/Serializer.h"
+#include "engine/script/ScriptSystem.h"
 #include "platform/Paths.h"
 
 namespace ENGINE {
@@ -134,7 +137,7 @@ void SceneManager::_UpdateScene(unsigned steps)
     engine->m_graphicManager->Draw(engine->m_entityManager);
 
     time->StartSection();
-    if (engine->m_audioSystem->m_audioManager) engine->m_audioSystem->m_audioManager->Update();
+    if (engine->m_audioSystem->AudioMgr) engine->m_audioSystem->AudioMgr->Update();
     time->EndSection("Audio");
 }
 

@@ -91,20 +91,19 @@ bool Serializer::_SaveScene(Scene& scene)
         return false;
     }
 
-    JsonTextWriter text;
-    JsonWriter& writer = text.Writer();
-    bool ok = writer.StartObject();
-    ok = ok && writer.Key("SCENE_NAME") && writer.String(scene.GetName());
-    ok = ok && writer.Key("SCENE_PATH") && writer.String(scene.GetPath());
-    ok = ok && writer.Key("SCENE_FILE") && writer.String(scene.GetFile());
-    if (ok) SerializeEntities(Entities(), writer);
-    ok = ok && writer.EndObject() && text.IsComplete();
-    if (!ok) {
+    JsonWriter writer;
+    writer.StartObject();
+    writer.Key("SCENE_NAME").String(scene.GetName());
+    writer.Key("SCENE_PATH").String(scene.GetPath());
+    writer.Key("SCENE_FILE").String(scene.GetFile());
+    SerializeEntities(Entities(), writer);
+    writer.EndObject();
+    if (!writer.Ok()) {
         ConsoleLog("Serializer::_SaveScene: failed to write the scene text.");
         ConsoleLog("Scene could not be saved.");
         return false;
     }
-    if (!platform::WriteTextFile(scene.GetPath(), text.Text())) {
+    if (!platform::WriteTextFile(scene.GetPath(), writer.Text())) {
         ConsoleLog("Serializer::_SaveScene: failed to open file.");
         ConsoleLog("Scene could not be saved.");
         return false;
@@ -120,7 +119,7 @@ bool Serializer::_LoadScene(Scene& scene)
         return false;
     }
     rapidjson::Document document;
-    if (!ParseJson(text, document)) {
+    if (!Json::Parse(document, text)) {
         ConsoleLog("Serializer::_DeserializeEntity: Document ParseError");
         ConsoleLog("Failed to Deserialize Scene: " + scene.GetFile() + ".");
         return false;
@@ -128,9 +127,9 @@ bool Serializer::_LoadScene(Scene& scene)
     if (document.IsObject()) {
         // These end up in file paths: only plain names and paths inside the tree.
         std::string value;
-        if (ReadString(document, "SCENE_NAME", value) && platform::IsPlainName(value)) scene.SetName(value);
-        if (ReadString(document, "SCENE_PATH", value) && platform::IsSafeRelativePath(value)) scene.SetPath(value);
-        if (ReadString(document, "SCENE_FILE", value) && platform::IsPlainName(value)) scene.SetFile(value);
+        if (Json::ReadString(document, "SCENE_NAME", value) && platform::IsPlainName(value)) scene.SetName(value);
+        if (Json::ReadString(document, "SCENE_PATH", value) && platform::IsSafeRelativePath(value)) scene.SetPath(value);
+        if (Json::ReadString(document, "SCENE_FILE", value) && platform::IsPlainName(value)) scene.SetFile(value);
         DeserializeEntities(Entities(), document);
         CoreEngine::GetEngine()->m_scriptSystem->ReloadAllScripts();
     }
@@ -145,20 +144,19 @@ bool Serializer::_SerializeEntity(Scene& scene)
         return false;
     }
     rapidjson::Document document;
-    if (!ParseJson(text, document) || !document.IsObject()) {
+    if (!Json::Parse(document, text) || !document.IsObject()) {
         ConsoleLog("Serializer::_SerializeEntity(Filepath): Document ParseError");
         return false;
     }
 
     // Build the new "ENTITY" array on its own, then put its elements in the file's
     // document; every other member stays, in its order.
-    JsonTextWriter entitiesText;
-    JsonWriter& writer = entitiesText.Writer();
-    writer.StartObject();
-    SerializeEntities(Entities(), writer);
-    writer.EndObject();
+    JsonWriter entitiesText;
+    entitiesText.StartObject();
+    SerializeEntities(Entities(), entitiesText);
+    entitiesText.EndObject();
     rapidjson::Document fresh;
-    if (!entitiesText.IsComplete() || !ParseJson(entitiesText.Text(), fresh)) {
+    if (!entitiesText.Ok() || !Json::Parse(fresh, entitiesText.Text())) {
         ConsoleLog("Serializer::_SerializeEntity: failed to write the entities.");
         return false;
     }
@@ -168,8 +166,9 @@ bool Serializer::_SerializeEntity(Scene& scene)
     else
         document.AddMember("ENTITY", rapidjson::Value(list.Move(), document.GetAllocator()), document.GetAllocator());
 
-    JsonTextWriter out;
-    if (!document.Accept(out.Writer()) || !out.IsComplete()) {
+    JsonWriter out;
+    out.Write(document);
+    if (!out.Ok()) {
         ConsoleLog("Serializer::_SerializeEntity: failed to write the scene text.");
         return false;
     }
@@ -200,16 +199,15 @@ bool Serializer::SerializePrefab(const std::string& name, Entity* entity)
         }
     }
 
-    JsonTextWriter text;
-    JsonWriter& writer = text.Writer();
+    JsonWriter writer;
     writer.StartObject();
     SerializeArchetype(entity, writer);
     writer.EndObject();
-    if (!text.IsComplete()) {
+    if (!writer.Ok()) {
         ConsoleLog("SerializePrefab(): failed to write the prefab text.");
         return false;
     }
-    if (!platform::WriteTextFile(fullPath, text.Text())) {
+    if (!platform::WriteTextFile(fullPath, writer.Text())) {
         ConsoleLog("SerializePrefab(): failed to open file.");
         return false;
     }
@@ -225,7 +223,7 @@ void Serializer::DeserializePrefab(const std::string& name, Entity* entity)
         return;
     }
     rapidjson::Document document;
-    if (!ParseJson(text, document)) {
+    if (!Json::Parse(document, text)) {
         ConsoleLog("Parsing error. Failed to Parse Prefab file.");
         return;
     }
@@ -241,7 +239,7 @@ bool Serializer::LoadConfig()
         return LoadDefaultConfig();
     }
     rapidjson::Document document;
-    if (!ParseJson(text, document)) {
+    if (!Json::Parse(document, text)) {
         StdoutLine("Error  : " + std::to_string(int(document.GetParseError())));
         StdoutLine("Offset : " + std::to_string(document.GetErrorOffset()));
         StdoutLine("failed to parse");
@@ -279,7 +277,7 @@ bool Serializer::LoadDefaultConfig()
 {
     std::string text;
     rapidjson::Document document;
-    if (!platform::ReadTextFile(kDefaultConfigPath, text) || !ParseJson(text, document)) document.SetObject();
+    if (!platform::ReadTextFile(kDefaultConfigPath, text) || !Json::Parse(document, text)) document.SetObject();
     if (!document.IsObject()) document.SetObject();
 
     std::string title;
@@ -304,15 +302,14 @@ std::string Serializer::TagFilePath() const
 
 bool Serializer::_SerializeTag()
 {
-    JsonTextWriter text;
-    JsonWriter& writer = text.Writer();
+    JsonWriter writer;
     writer.StartObject();
     writer.Key("EDITORTAGS");
     writer.StartArray();
     for (const std::string& tag : TagList) writer.String(tag);
     writer.EndArray();
     writer.EndObject();
-    if (!text.IsComplete() || !platform::WriteTextFile(TagFilePath(), text.Text())) {
+    if (!writer.Ok() || !platform::WriteTextFile(TagFilePath(), writer.Text())) {
         ConsoleLog("_SerializeTag() Failed to Save Tags!");
         return false;
     }
@@ -329,7 +326,7 @@ void Serializer::DeserializeTag()
         return;
     }
     rapidjson::Document document;
-    if (!ParseJson(text, document)) {
+    if (!Json::Parse(document, text)) {
         ConsoleLog("Deserialize Tag Parsing Error.Loading Default Tags...");
         AddTag("");
         return;
