@@ -67,17 +67,19 @@ CoreEngine::~CoreEngine()
 {
     delete m_componentManager;  // its pools go in reverse type order
     delete m_entityManager;
-    // Serializer, EngineTime, InputSystem, FileSystem, SceneManager and the
-    // ResourceManager are process-wide singletons: they are emptied, not freed,
-    // so a late caller of their accessor still finds a valid object.
-    m_resourceManager->UnloadAll();
     delete m_editor;
     delete m_physicSystem;
+    InputSystem::DestroyInstance();  // with its ControllerSystem
     delete m_graphicManager;
     delete m_openGL;
     delete m_scriptSystem;
     delete m_audioSystem;
+    // The Serializer, SceneManager and ResourceManager accessors stay valid for
+    // late callers: they are emptied, not freed.
+    m_resourceManager->UnloadAll();
     delete m_aiSystem;
+    EngineTime::DestroyInstance();
+    FileSystem::DestroyInstance();
     if (g_engine == this) g_engine = nullptr;
 }
 
@@ -93,7 +95,7 @@ void CoreEngine::Init()
 
     m_graphicManager->Init();
     m_inputSystem->SeedKeyState();
-    m_inputSystem->GetControllerSystem()->ResetMaps();
+    m_inputSystem->GetControllerSystem()->Init();
     m_engineTime->Start();
     m_editor->Init();
     m_scriptSystem->Init();
