@@ -1,0 +1,33 @@
+#include "engine/ecs/Component.h"
+
+#include <array>
+
+namespace ENGINE {
+
+namespace {
+constexpr std::array<const char*, kComponentTypeCount> kComponentKeys = {
+    "TRANSFORM", "GRAPHICS", "RIGID_BODY", "COLLIDER", "CAMERA", "SCRIPTS", "ANIMATION", "TEXTING", "AI",
+};
+}  // namespace
+
+const char* ComponentKey(ComponentType type)
+{
+    return IsComponentType(type) ? kComponentKeys[ToIndex(type)] : nullptr;
+}
+
+const Json::Value* SceneEntityObject(const Json::Value& document, int index)
+{
+    const Json::Value* entities = Json::FindArray(document, "ENTITY");
+    if (!entities || index < 0 || static_cast<rapidjson::SizeType>(index) >= entities->Size()) return nullptr;
+    const Json::Value& entity = (*entities)[static_cast<rapidjson::SizeType>(index)];
+    return entity.IsObject() ? &entity : nullptr;
+}
+
+const Json::Value* PrefabEntityObject(const Json::Value& document) { return Json::FindObject(document, "ARCHETYPE"); }
+
+const Json::Value* ComponentObject(const Json::Value* entityObject, const char* key)
+{
+    return entityObject ? Json::FindObject(*entityObject, key) : nullptr;
+}
+
+}  // namespace ENGINE

@@ -1,0 +1,88 @@
+#include "engine/ecs/ECSCollider.h"
+
+#include <cmath>
+
+namespace ENGINE {
+
+ECSCollider::ECSCollider() { SetColliderType(ColliderType::Circle); }
+
+void ECSCollider::SetColliderType(ColliderType type)
+{
+    const Vector2D zero(0.0f, 0.0f, 0.0f);
+    switch (type) {
+    case ColliderType::AABB:
+        m_shape = std::make_unique<Collider_AABB>(m_globalPosition, 0.0f, m_width, m_height);
+        break;
+    case ColliderType::Circle:
+        m_shape = std::make_unique<Collider_Circle>(m_globalPosition, 0.0f, m_width * 0.5f);
+        break;
+    case ColliderType::OBB:
+        m_shape = std::make_unique<Collider_OBB>(m_globalPosition, m_rotation, m_width, m_height);
+        break;
+    case ColliderType::Point:
+        m_shape = std::make_unique<Collider_Point>(zero, 0.0f);
+        break;
+    case ColliderType::Line:
+        m_shape = std::make_unique<Collider_Line>(zero, 0.0f, zero, zero);
+        break;
+    default:
+        break;  // not a shape: keep the one there is
+    }
+}
+
+void ECSCollider::Reset()
+{
+    m_globalPosition = {0.0f, 0.0f, 0.0f};
+    m_width = 0.0f;
+    m_height = 0.0f;
+    m_offsetX = 0.0f;
+    m_offsetY = 0.0f;
+    m_penetratable = false;
+    m_rotation = 0.0f;
+    SetColliderType(ColliderType::AABB);
+}
+
+// "COLLIDERTYPE" is a decimal taken from the shape's class. Point and Line are
+// written as 3.0 and 4.0, which the readers (0 to 2 only) pass over.
+void ECSCollider::_Serialize(JsonWriter& writer) const
+{
+    const double type = m_shape ? static_cast<double>(static_cast<int>(m_shape->GetType())) : 0.0;
+    writer.Key("COLLIDER").StartObject();
+    writer.Key("COLLIDERTYPE").Double(type);
+    writer.Key("GLOBALPOSITION").Vector(m_globalPosition);
+    writer.Key("COLLIDER_X").Float(m_width);
+    writer.Key("COLLIDER_Y").Float(m_height);
+    writer.Key("OFFSET_X").Float(m_offsetX);
+    writer.Key("OFFSET_Y").Float(m_offsetY);
+    writer.Key("ROTATION").Float(m_rotation);
+    writer.EndObject();
+}
+
+// The type comes last so that the shape is built from the values just read.
+void ECSCollider::Read(const Json::Value* object)
+{
+    if (!object) return;
+    Json::ReadVector(*object, "GLOBALPOSITION", m_globalPosition);
+    Json::ReadFloat(*object, "COLLIDER_X", m_width);
+    Json::ReadFloat(*object, "COLLIDER_Y", m_height);
+    Json::ReadFloat(*object, "OFFSET_X", m_offsetX);
+    Json::ReadFloat(*object, "OFFSET_Y", m_offsetY);
+    Json::ReadFloat(*object, "ROTATION", m_rotation);
+    float type = -1.0f;
+    if (!Json::ReadFloat(*object, "COLLIDERTYPE", type)) return;
+    const float truncated = std::trunc(type);
+    if (truncated == 0.0f || truncated == 1.0f || truncated == 2.0f)
+        SetColliderType(static_cast<ColliderType>(static_cast<int>(truncated)));
+}
+
+void ECSCollider::_Deserialize(const Json::Value& document, int index)
+{
+    Read(ComponentObject(SceneEntityObject(document, index), "COLLIDER"));
+}
+
+void ECSCollider::_PrefabDeserialize(const Json::Value& document)
+{
+    Read(ComponentObject(PrefabEntityObject(document), "COLLIDER"));
+}
+
+}  // namespace ENGINE

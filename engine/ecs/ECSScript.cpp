@@ -1,0 +1,77 @@
+#include "engine/ecs/ECSScript.h"
+
+#include "platform/Paths.h"
+
+namespace ENGINE {
+
+namespace {
+
+const Json::Value* ScriptEntry(const Json::Value* entityObject, int j)
+{
+    const Json::Value* scripts = entityObject ? Json::FindArray(*entityObject, "SCRIPTS") : nullptr;
+    if (!scripts || j < 0 || static_cast<rapidjson::SizeType>(j) >= scripts->Size()) return nullptr;
+    return &(*scripts)[static_cast<rapidjson::SizeType>(j)];
+}
+
+}  // namespace
+
+void ScriptInstance::ReadFromEntity(const Json::Value& document, int i, int j)
+{
+    if (const Json::Value* entry = ScriptEntry(SceneEntityObject(document, i), j)) Read(*entry);
+}
+
+void ScriptInstance::ReadFromArchetype(const Json::Value& document, int j)
+{
+    if (const Json::Value* entry = ScriptEntry(PrefabEntityObject(document), j)) Read(*entry);
+}
+
+// A name that would leave the script folder ("..\x.lua", a rooted path) gets
+// no path, so loading it fails like any missing script.
+void ScriptInstance::Read(const Json::Value& entry)
+{
+    Json::ReadString(entry, "SCRIPT_NAME", m_name);
+    Json::ReadInt(entry, "SCRIPT_ID", m_id);
+    Json::ReadInt(entry, "SCRIPT_ENT_ID", m_entityId);
+    if (platform::IsSafeRelativePath(m_name))
+        m_path = platform::WorkingDirectory() + "\\" + "Assets\\Script\\" + m_name;
+}
+
+void ECSScript::_Serialize(JsonWriter& writer) const
+{
+    writer.Key("SCRIPT_ID").Int(m_scriptId);
+    writer.Key("SCRIPTS");
+    if (m_scripts.empty()) {
+        writer.Null();
+        return;
+    }
+    writer.StartArray();
+    for (const ScriptInstance& script : m_scripts) {
+        writer.StartObject();
+        writer.Key("SCRIPT_NAME").String(script.m_name);
+        writer.Key("SCRIPT_ID").Int(script.m_id);
+        writer.Key("SCRIPT_ENT_ID").Int(script.m_entityId);
+        writer.EndObject();
+    }
+    writer.EndArray();
+}
+
+void ECSScript::Read(const Json::Value* entityObject)
+{
+    if (!entityObject) return;
+    Json::ReadInt(*entityObject, "SCRIPT_ID", m_scriptId);
+    m_scripts.clear();
+    const Json::Value* scripts = Json::FindArray(*entityObject, "SCRIPTS");
+    if (!scripts) return;
+    m_scripts.reserve(scripts->Size());
+    for (const Json::Value& entry : scripts->GetArray()) {
+        ScriptInstance script;
+        script.Read(entry);
+        m_scripts.push_back(std::move(script));
+    }
+}
+
+void ECSScript::_Deserialize(const Json::Value& document, int index) { Read(SceneEntityObject(document, index)); }
+
+void ECSScript::_PrefabDeserialize(const Json::Value& document) { Read(PrefabEntityObject(document)); }
+
+}  // namespace ENGINE

@@ -1,0 +1,54 @@
+#pragma once
+// The Lua scripts attached to an entity, as data: one ScriptInstance per
+// script in attachment order, and the component's "SCRIPT_ID". Component type
+// SCRIPTS. Loading and running the scripts belongs to the script system.
+#include <string>
+#include <vector>
+
+#include "engine/ecs/Component.h"
+
+namespace ENGINE {
+
+class ScriptInstance {
+public:
+    // Fills this instance from entry j of "SCRIPTS" in element i of a scene's
+    // "ENTITY" array, or in a prefab's "ARCHETYPE"; see Read.
+    void ReadFromEntity(const Json::Value& document, int i, int j);
+    void ReadFromArchetype(const Json::Value& document, int j);
+    // "SCRIPT_NAME" (string), "SCRIPT_ID" and "SCRIPT_ENT_ID" (integers), each
+    // when present and of that type; then the path from the name.
+    void Read(const Json::Value& entry);
+
+    std::string m_name = "NamelessScript";  // file name with its extension
+    int m_id = -1;
+    int m_entityId = -1;                    // handed to the script as ScriptEntity.ID
+    std::string m_path = "no path";         // the file loaded
+    bool m_enabled = true;                  // stored, not consulted
+};
+
+class ECSScript : public Component {
+public:
+    ECSScript() = default;
+
+    std::vector<ScriptInstance>& GetScripts() { return m_scripts; }
+    const std::vector<ScriptInstance>& GetScripts() const { return m_scripts; }
+    int GetScriptId() const { return m_scriptId; }
+    void SetScriptId(int id) { m_scriptId = id; }
+
+    void Reset() override {}  // scripts survive a reset
+    // "SCRIPT_ID", then "SCRIPTS": null without instances, else one object
+    // {"SCRIPT_NAME", "SCRIPT_ID", "SCRIPT_ENT_ID"} per instance.
+    void _Serialize(JsonWriter& writer) const override;
+    // The instances are replaced by those the file lists ("SCRIPTS" must be an
+    // array); their scripts are loaded later by the script system.
+    void _Deserialize(const Json::Value& document, int index) override;
+    void _PrefabDeserialize(const Json::Value& document) override;
+
+private:
+    void Read(const Json::Value* entityObject);
+
+    std::vector<ScriptInstance> m_scripts;
+    int m_scriptId = 0;
+};
+
+}  // namespace ENGINE

@@ -1,0 +1,247 @@
+#include "engine/ecs/EntityManager.h"
+
+#include <exception>
+#include <string>
+
+#include "engine/core/EngineLog.h"
+#include "engine/ecs/ComponentManager.h"
+
+namespace ENGINE {
+
+namespace {
+
+EntityManager* s_instance = nullptr;
+
+bool IsAbsent(const Json::Value* entityObject, ComponentType type)
+{
+    const char* key = ComponentKey(type);
+    if (!key) {
+        ConsoleLog("No such component found");
+        return true;
+    }
+    const Json::Value* member = entityObject ? Json::Find(*entityObject, key) : nullptr;
+    return !member || member->IsNull();
+}
+
+}  // namespace
+
+EntityManager::EntityManager(ComponentManager* components) : m_components(components) { InitEntityPool(); }
+
+EntityManager::~EntityManager()
+{
+    if (s_instance == this) s_instance = nullptr;
+}
+
+EntityManager* EntityManager::GetInstance() { return s_instance; }
+
+void EntityManager::InitEntityPool()
+{
+    m_entities = std::make_unique<std::array<Entity, kMaxEntities>>();
+    for (int id = 0; id < kMaxEntities; ++id) (*m_entities)[id].m_id = id;
+    s_instance = this;
+}
+
+Entity* EntityManager::CreateEntity()
+{
+    for (Entity& entity : *m_entities) {
+        if (!entity.m_active) {
+            entity.m_active = true;
+            return &entity;
+        }
+    }
+    StdoutLine("NO MORE ENTITY. INCREASE MAX!!!!");
+    return nullptr;
+}
+
+void EntityManager::DeleteEntity(Entity* entity)
+{
+    if (!entity) {
+        ConsoleLog("EntityManager::DeleteEntity: entity is null.");
+        return;
+    }
+    if (ECSGraphics* graphics = entity->GetGraphics()) graphics->_DropTexture();
+    ResetEntity(entity);
+    if (Entity* record = GetEntity(entity->GetId())) record->m_active = false;
+}
+
+void EntityManager::ResetEntity(Entity* entity)
+{
+    if (!entity) {
+        ConsoleLog("EntityManager::ResetEntity: entity is null.");
+        return;
+    }
+    entity->m_name = "New Entity";
+    entity->m_tag.clear();
+
+    if (ECSTransform* t = entity->GetTransform()) {
+        t->SetPosition(0.0f, 0.0f, 0.0f);
+        t->SetRotation(0.0f, 0.0f, 0.0f);
+        t->SetScale(1.0f, 1.0f, 0.0f);
+    }
+    // The texture, its name and size stay.
+    if (ECSGraphics* g = entity->GetGraphics()) {
+        g->SetFlipX(false);
+        g->SetFlipY(false);
+        g->SetLayerType(LayerType::DEFAULT);
+        g->SetZIndex(0);
+        g->SetRGB(1.0f, 1.0f, 1.0f);
+    }
+    // The rotation value, debug texture name and touch list stay.
+    if (ECSCollider* c = entity->GetCollider()) {
+        c->SetWidth(0.0f);
+        c->SetHeight(0.0f);
+        c->SetGlobalPosition(0.0f, 0.0f, 0.0f);
+        c->SetOffsetX(0.0f);
+        c->SetOffsetY(0.0f);
+        c->SetPenetratable(false);
+        c->SetColliderType(ColliderType::AABB);  // size 0 at the origin, rotation 0
+    }
+    if (ECSRigidBody* r = entity->GetRigidBody()) {
+        r->SetVelocity(0.0f, 0.0f, 0.0f);
+        r->SetAcceleration(0.0f, 0.0f, 0.0f);
+        r->SetForce(0.0f, 0.0f, 0.0f);
+        r->SetResultantForce(0.0f, 0.0f, 0.0f);
+        r->SetFriction(0.0f, 0.99f, 0.0f);
+        r->SetMass(1.0f);
+        r->SetDynamic(false);
+        r->SetGravity(false);
+    }
+    // A 1 x 1 grid shown whole; the row flag stays.
+    if (ECSAnimator* a = entity->GetAnimator()) {
+        a->SetWidth(1);
+        a->SetHeight(1);
+        a->SetTime(0.0f);
+        a->SetTimer(0.0f);
+        a->SetMissingFrames(0);
+        a->SetLoop(false);  // rewinds: frame counter 0, texture coordinates of the whole texture
+    }
+    // Camera, text, script and AI records are not touched.
+}
+
+Entity* EntityManager::GetEntity(int id)
+{
+    if (id < 0 || id >= kMaxEntities) return nullptr;
+    return &(*m_entities)[id];
+}
+
+bool EntityManager::SerializeEntity(const Entity& entity, JsonWriter& writer) const
+{
+    writer.StartObject();
+    writer.Key("NAME").String(entity.m_name);
+    writer.Key("IS_ACTIVE").Bool(entity.m_active);
+    writer.Key("TAG").String(entity.m_tag);
+    for (int t = 0; t < kComponentTypeCount; ++t) {
+        const auto type = static_cast<ComponentType>(t);
+        if (const Component* component = entity.GetComponent(type))
+            component->_Serialize(writer);
+        else
+            _CompSetNull(writer, type);
+    }
+    writer.EndObject();
+    return !writer.Failed();
+}
+
+bool EntityManager::SerializeArchetype(const Entity& entity, JsonWriter& writer) const
+{
+    writer.Key("ARCHETYPE");
+    return SerializeEntity(entity, writer);
+}
+
+void EntityManager::_CompSetNull(JsonWriter& writer, ComponentType type)
+{
+    const char* key = ComponentKey(type);
+    if (!key) {
+        ConsoleLog("_CompSetNull: KeyNotFound");
+        return;
+    }
+    writer.Key(key).Null();
+}
+
+bool EntityManager::IsComponentAbsent(const Json::Value& document, int index, ComponentType type)
+{
+    return IsAbsent(SceneEntityObject(document, index), type);
+}
+
+bool EntityManager::IsComponentAbsent(const Json::Value& document, ComponentType type)
+{
+    return IsAbsent(PrefabEntityObject(document), type);
+}
+
+void EntityManager::_CreateComponent(Entity* entity, ComponentType type)
+{
+    if (!IsComponentType(type)) {
+        ConsoleLog("Serializer -  _CreateComponent: Failed to create Component!");
+        return;
+    }
+    if (!entity || !m_components) {
+        ConsoleLog(!entity ? "EntityManager::_CreateComponent: entity is null."
+                           : "EntityManager::_CreateComponent: no component pools.");
+        return;
+    }
+    Component* record = m_components->GetComponent(type, entity->m_id);
+    if (!record) {
+        ConsoleLog("EntityManager::_CreateComponent: entity id " + std::to_string(entity->m_id) + " has no record.");
+        return;
+    }
+    entity->m_components[ToIndex(type)] = record;
+    if (type == ComponentType::COLLIDER)  // physics reads the rigid body of every collider
+        entity->m_components[ToIndex(ComponentType::RIGID_BODY)] =
+            m_components->GetComponent(ComponentType::RIGID_BODY, entity->m_id);
+}
+
+// Types are handled in order, so a collider after a null rigid body attaches
+// the rigid body again (with the values its record has).
+void EntityManager::ReadEntity(Entity& entity, const Json::Value& object, const Json::Value& document, int index,
+                               bool fromPrefab)
+{
+    Json::ReadString(object, "NAME", entity.m_name);
+    Json::ReadBool(object, "IS_ACTIVE", entity.m_active);
+    Json::ReadString(object, "TAG", entity.m_tag);
+    for (int t = 0; t < kComponentTypeCount; ++t) {
+        const auto type = static_cast<ComponentType>(t);
+        if (IsAbsent(&object, type)) {
+            entity.m_components[t] = nullptr;
+            continue;
+        }
+        _CreateComponent(&entity, type);
+        Component* component = entity.m_components[t];
+        if (!component) continue;
+        if (fromPrefab)
+            component->_PrefabDeserialize(document);
+        else
+            component->_Deserialize(document, index);
+    }
+}
+
+void EntityManager::DeserializeEntity(Entity* entity, const Json::Value& document, int index)
+{
+    const Json::Value* object = SceneEntityObject(document, index);
+    if (!entity || !object) {
+        ConsoleLog(!entity ? "EntityManager::DeserializeEntity: entity is null."
+                           : "EntityManager::DeserializeEntity: \"ENTITY\" element " + std::to_string(index) +
+                                 " is not an object.");
+        return;
+    }
+    try {
+        ReadEntity(*entity, *object, document, index, false);
+    } catch (const std::exception& e) {
+        ConsoleLog(std::string("EntityManager::DeserializeEntity: ") + e.what());
+    }
+}
+
+void EntityManager::DeserializeArchetype(Entity* entity, const Json::Value& document)
+{
+    const Json::Value* object = PrefabEntityObject(document);
+    if (!entity || !object) {
+        ConsoleLog(!entity ? "EntityManager::DeserializeArchetype: entity is null."
+                           : "EntityManager::DeserializeArchetype: \"ARCHETYPE\" is not an object.");
+        return;
+    }
+    try {
+        ReadEntity(*entity, *object, document, 0, true);
+    } catch (const std::exception& e) {
+        ConsoleLog(std::string("EntityManager::DeserializeArchetype: ") + e.what());
+    }
+}
+
+}  // namespace ENGINE

@@ -1,0 +1,44 @@
+#pragma once
+// SEAM: the graphics component's only door to the texture registry.
+//
+// The registry (ResourceManager, with ResTexture) is not built yet. Until it
+// is, these functions find no texture and hold none, so a graphics record
+// never holds a texture pointer. The resources work fills TextureSeam.cpp with
+// the registry calls named below and nothing else has to change.
+#include <string>
+
+#include "engine/scene/Json.h"
+
+namespace ENGINE {
+
+class ResTexture;
+
+namespace TextureSeam {
+
+// ResourceManager::_Get: the texture registered under name, its count raised
+// by one for the caller; null when there is none.
+ResTexture* Get(const std::string& name);
+
+// ResourceManager::_Release: drops the reference the caller holds.
+void Release(ResTexture* texture);
+
+// ResourceManager::_Remove: drops one reference of the texture registered
+// under name.
+void Remove(const std::string& name);
+
+// ResourceManager::LoadTextureRecord: the texture a graphics JSON object names
+// ("TEXTURE_NAME", "PATH", "TYPE", "ALPHA"), loaded and registered when it is
+// not yet, with one reference for the caller; null when it cannot be had.
+ResTexture* LoadRecord(const Json::Value& graphicsObject);
+
+// What the graphics component copies from or writes about a texture.
+struct TextureFacts {
+    std::string name;  // the registered name
+    std::string path;  // the image path
+    int width = 0;
+    int height = 0;
+};
+TextureFacts Describe(const ResTexture& texture);
+
+}  // namespace TextureSeam
+}  // namespace ENGINE
