@@ -1,11 +1,18 @@
 #include "editor/Editor.h"
 
+#include "engine/core/FileSystem.h"
 #include "engine/scene/Serializer.h"
 
 namespace ENGINE {
 
-// The editor's start-up reads the tag file; its docks join later.
-void Editor::Init() { Serializer::GetInstance()->DeserializeTag(); }
+// The file manager dock makes "Assets" the current folder when it is created;
+// the tag file is then found under it.
+void Editor::Init()
+{
+    FileSystem::GetInstance()->SetCurrentFolder("Assets");
+    Serializer::GetInstance()->DeserializeTag();
+}
+
 void Editor::Update() {}
 void Editor::DestroyDocks() {}
 

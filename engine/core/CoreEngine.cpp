@@ -52,7 +52,7 @@ CoreEngine::CoreEngine()
     m_openGL = new OpenGLs();
     m_entityManager = new EntityManager();
     m_componentManager = new ComponentManager();
-    m_entityManager->AttachPools(m_componentManager);
+    m_entityManager->SetComponentManager(m_componentManager);
     m_graphicManager = new GraphicManager();
     m_resourceManager = ResourceManager::GetInstance();
     m_physicSystem = new PhysicSystem();

@@ -4,6 +4,9 @@
 
 #include "engine/core/CoreEngine.h"
 #include "engine/core/EngineLog.h"
+#include "engine/ecs/EntityManager.h"
+#include "engine/physics/PhysicSystem.h"
+#include "engine/script/ScriptSystem.h"
 #include "engine/scene/Serializer.h"
 
 namespace ENGINE {
@@ -33,7 +36,7 @@ void Scene::_Free() {}
 void Scene::_Unload()
 {
     EntityManager* entities = CoreEngine::GetEngine()->m_entityManager;
-    for (int id = 0; id < MAX_ENTITIES; ++id) {
+    for (int id = 0; id < kMaxEntities; ++id) {
         Entity* entity = entities->GetEntity(id);
         if (entity->IsActive()) entities->DeleteEntity(entity);
     }

@@ -44,10 +44,10 @@ void SerializeEntities(EntityManager& entities, JsonWriter& writer)
 {
     writer.Key("ENTITY");
     writer.StartArray();
-    for (int id = 0; id < MAX_ENTITIES; ++id) {
+    for (int id = 0; id < kMaxEntities; ++id) {
         Entity* entity = entities.GetEntity(id);
         if (!entity->IsActive() || entity->GetTag().rfind("GT_", 0) == 0) continue;
-        SerializeEntity(entity, writer);
+        entities.SerializeEntity(*entity, writer);
     }
     writer.EndArray();
 }
@@ -64,12 +64,12 @@ void DeserializeEntities(EntityManager& entities, const rapidjson::Document& doc
         return;
     }
     rapidjson::SizeType count = list.Size();
-    if (count > rapidjson::SizeType(MAX_ENTITIES)) {
-        ConsoleLog("Serializer::DeserializeEntities: more than " + std::to_string(MAX_ENTITIES) +
+    if (count > rapidjson::SizeType(kMaxEntities)) {
+        ConsoleLog("Serializer::DeserializeEntities: more than " + std::to_string(kMaxEntities) +
                    " entities; the rest are not loaded.");
-        count = MAX_ENTITIES;
+        count = kMaxEntities;
     }
-    for (rapidjson::SizeType i = 0; i < count; ++i) DeserializeEntity(entities.GetEntity(int(i)), document, int(i));
+    for (rapidjson::SizeType i = 0; i < count; ++i) entities.DeserializeEntity(entities.GetEntity(int(i)), document, int(i));
 }
 
 bool Serializer::_SaveScene(Scene& scene)
@@ -201,7 +201,7 @@ bool Serializer::SerializePrefab(const std::string& name, Entity* entity)
 
     JsonWriter writer;
     writer.StartObject();
-    SerializeArchetype(entity, writer);
+    Entities().SerializeArchetype(*entity, writer);
     writer.EndObject();
     if (!writer.Ok()) {
         ConsoleLog("SerializePrefab(): failed to write the prefab text.");
@@ -227,7 +227,7 @@ void Serializer::DeserializePrefab(const std::string& name, Entity* entity)
         ConsoleLog("Parsing error. Failed to Parse Prefab file.");
         return;
     }
-    DeserializeArchetype(entity, document);
+    Entities().DeserializeArchetype(entity, document);
 }
 
 bool Serializer::LoadConfig()

@@ -2,6 +2,7 @@
 
 #include "engine/core/CoreEngine.h"
 #include "engine/core/EngineLog.h"
+#include "engine/ecs/ComponentManager.h"
 #include "engine/ecs/EntityManager.h"
 #include "engine/scene/ResourceManager.h"
 #include "engine/scene/SceneManager.h"
@@ -99,22 +100,25 @@ void ShowLoadingScreen()
     EntityManager* entities = CoreEngine::GetEngine()->m_entityManager;
     ComponentManager* pools = CoreEngine::GetEngine()->m_componentManager;
 
-    ECSTransform& camera = pools->Transform(0);
-    camera.m_position = Vector2D(0.0f, 0.0f, 0.0f);
+    pools->Pool<ECSTransform>()[0].SetPosition(0.0f, 0.0f, 0.0f);
 
     Entity* screen = entities->CreateEntity();
     if (!screen) return;  // CreateEntity printed the message
     screen->SetName("LoadingScreen");
     screen->SetTag("LoadingScreen");
 
-    ECSTransform& transform = pools->Transform(screen->GetId());
-    transform.m_position = Vector2D(0.0f, 0.0f, 0.0f);
-    transform.m_scale = Vector2D(17.8f, 10.0f, 0.0f);
+    // Attached as well as written, so the picture is drawn whatever the record
+    // held before.
+    entities->_CreateComponent(screen, ComponentType::TRANSFORM);
+    entities->_CreateComponent(screen, ComponentType::GRAPHICS);
+    ECSTransform& transform = pools->Pool<ECSTransform>()[size_t(screen->GetId())];
+    transform.SetPosition(0.0f, 0.0f, 0.0f);
+    transform.SetScale(17.8f, 10.0f, 0.0f);
 
-    ECSGraphics& graphics = pools->Graphics(screen->GetId());
+    ECSGraphics& graphics = pools->Pool<ECSGraphics>()[size_t(screen->GetId())];
     graphics.SetTexture("TempLoad");
-    graphics.m_layer = 4;
-    graphics.m_zIndex = 100;
+    graphics.SetLayerType(LayerType::UI);
+    graphics.SetZIndex(100);
 }
 
 }  // namespace GAME

@@ -98,8 +98,9 @@ protected:
     void StartAt(int state, const std::string& scene)
     {
         SceneManager* scenes = SceneManager::GetSceneMgr();
-        scenes->Name("Previous") = scenes->Name("Current") = "MapSelection";
-        scenes->Name("Next") = scene;
+        // As the end of the map selection's pass leaves them.
+        scenes->Name("Previous") = "MapSelection";
+        scenes->Name("Current") = scenes->Name("Next") = scene;
         PreviousStateId = GS_MAPSELECTION;
         CurrentStateId = NextStateId = state;
     }

@@ -1,0 +1,52 @@
+// One engine frame: the editor's STEP request and the once-per-press F10 dump.
+#include "engine/core/CoreEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/core/EngineLog.h"
+#include "engine/core/EngineTime.h"
+#include "engine/scene/SceneManager.h"
+#include "support/InputDriver.h"
+#include "support/ManualClock.h"
+
+using namespace ENGINE;
+
+namespace {
+
+class CoreEngineFrame : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        engine = CoreEngine::GetEngine();
+        engine->m_engineTime->SetClock(clock);
+        scenes = SceneManager::GetSceneMgr();
+        scenes->_AddScene("DefaultScene");
+        scenes->m_curr = scenes->m_allocatedScenes["DefaultScene"].get();
+        scenes->m_stepRequest = false;
+    }
+    CoreEngine* engine = nullptr;
+    SceneManager* scenes = nullptr;
+    testsupport::ManualClock clock;
+};
+
+}  // namespace
+
+TEST_F(CoreEngineFrame, StepWhilePausedPlaysExactlyOneFrame)
+{
+    const struct { int before; int afterFirst; int afterSecond; } cases[] = {
+        {PAUSED, PLAYING, PAUSED},   // the press frame plays, the next pauses again
+        {PLAYING, PAUSED, PAUSED},
+        {STOPPED, PAUSED, PAUSED},
+    };
+    for (const auto& c : cases) {
+        scenes->PlayState = c.before;
+        scenes->m_stepRequest = true;
+        engine->Update();
+        EXPECT_EQ(scenes->PlayState, c.afterFirst) << c.before;
+        engine->Update();
+        EXPECT_EQ(scenes->PlayState, c.afterSecond) << c.before;
+        EXPECT_FALSE(scenes->m_stepRequest);
+    }
+}

@@ -1,0 +1,137 @@
+// The real program under Xvfb: it opens its window titled "Marrowgale" at the
+// screen's size, creates the per-user folders, and a window close ends it with
+// code 0 after saving the editor tags.
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+Window FindWindowNamed(Display* display, Window root, const std::string& name)
+{
+    Window rootReturn, parent, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, root, &rootReturn, &parent, &children, &count)) return 0;
+    Window found = 0;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        char* title = nullptr;
+        if (XFetchName(display, children[i], &title) && title) {
+            if (name == title) found = children[i];
+            XFree(title);
+        }
+        if (!found) found = FindWindowNamed(display, children[i], name);
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+void SendClose(Display* display, Window window)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+}
+
+// A working directory whose Assets mirror the repository's, except the tag file,
+// which is a copy the program may rewrite.
+fs::path MakeWorkingCopy(const fs::path& root)
+{
+    const fs::path source = fs::path(MG_SOURCE_DIR) / "Assets";
+    fs::create_directories(root / "Assets" / "Editor" / "Tags");
+    for (const auto& entry : fs::directory_iterator(source))
+        if (entry.path().filename() != "Editor") fs::create_directory_symlink(entry.path(), root / "Assets" / entry.path().filename());
+    fs::copy_file(source / "Editor" / "Tags" / "EditorTags.json", root / "Assets" / "Editor" / "Tags" / "EditorTags.json");
+    return root;
+}
+
+}  // namespace
+
+TEST(GameProcess, OpensTitledScreenSizedWindowAndExitsCleanlyWhenClosed)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+
+    const fs::path root = fs::temp_directory_path() / ("marrowgale-run-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    MakeWorkingCopy(root);
+    const fs::path appData = root / "appdata";
+    fs::create_directories(appData);
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (chdir(root.c_str()) != 0) _exit(90);
+        setenv("APPDATA", appData.c_str(), 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        execl(MG_GAME_BINARY, MG_GAME_BINARY, static_cast<char*>(nullptr));
+        _exit(91);
+    }
+
+    Window window = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!window && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        window = FindWindowNamed(display, DefaultRootWindow(display), "Marrowgale");
+    }
+    ASSERT_NE(window, 0u) << "no window titled Marrowgale";
+
+    // The frame loop places the window at the screen's size every frame.
+    const int screenW = DisplayWidth(display, DefaultScreen(display));
+    const int screenH = DisplayHeight(display, DefaultScreen(display));
+    XWindowAttributes attributes{};
+    bool sized = false;
+    while (!sized && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        XGetWindowAttributes(display, window, &attributes);
+        sized = attributes.width == screenW && attributes.height == screenH;
+    }
+    EXPECT_TRUE(sized) << attributes.width << "x" << attributes.height << " on " << screenW << "x" << screenH;
+
+    EXPECT_TRUE(fs::is_directory(appData / "Torvel_engine" / "Quillmarsh" / "Data" / "Config"));
+    EXPECT_TRUE(fs::is_directory(appData / "Torvel_engine" / "Quillmarsh" / "Data" / "Game_Data"));
+
+    fs::remove(root / "Assets" / "Editor" / "Tags" / "EditorTags.json");
+    SendClose(display, window);
+    int status = -1;
+    bool ended = false;
+    const auto exitDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!ended && std::chrono::steady_clock::now() < exitDeadline) {
+        ended = waitpid(child, &status, WNOHANG) == child;
+        if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (!ended) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+    }
+    XCloseDisplay(display);
+    ASSERT_TRUE(ended) << "the program did not end after its window was closed";
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    std::ifstream tags(root / "Assets" / "Editor" / "Tags" / "EditorTags.json");
+    std::stringstream text;
+    text << tags.rdbuf();
+    EXPECT_EQ(text.str().rfind("{\n    \"EDITORTAGS\": [\n        \"\",\n        \"Player\"", 0), 0u) << text.str();
+    fs::remove_all(root);
+}

@@ -1,0 +1,277 @@
+// Scene, prefab, configuration and tag files, in a temporary working directory.
+#include "engine/scene/Serializer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Application.h"
+#include "engine/core/CoreEngine.h"
+#include "engine/core/EngineLog.h"
+#include "engine/core/FileSystem.h"
+#include "engine/ecs/ComponentManager.h"
+#include "engine/ecs/EntityManager.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "support/TempAssetTree.h"
+
+using namespace ENGINE;
+
+namespace {
+
+bool Logged(const std::string& line)
+{
+    return std::find(EngineLog.begin(), EngineLog.end(), line) != EngineLog.end();
+}
+
+class SerializerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        static testsupport::TempAssetTree tree;  // before the engine: its file index lives here
+        this->tree = &tree;
+        engine = CoreEngine::GetEngine();
+        entities = engine->m_entityManager;
+        for (int id = 0; id < kMaxEntities; ++id)
+            if (entities->GetEntity(id)->IsActive()) entities->DeleteEntity(entities->GetEntity(id));
+        EngineLog.clear();
+    }
+
+    Entity* MakeEntity(const std::string& name, const std::string& tag, float x)
+    {
+        Entity* e = entities->CreateEntity();
+        e->SetName(name);
+        e->SetTag(tag);
+        entities->_CreateComponent(e, ComponentType::TRANSFORM);
+        e->GetTransform()->SetPosition(x, 0.0f, 0.0f);
+        return e;
+    }
+
+    Scene MakeScene(const std::string& name)
+    {
+        return Scene(name, "Assets\\Scene\\" + name + ".json", name + ".json", 0);
+    }
+
+    testsupport::TempAssetTree* tree = nullptr;
+    CoreEngine* engine = nullptr;
+    EntityManager* entities = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SerializerTest, SceneSaveSkipsGameTagsAndLoadReindexes)
+{
+    for (int i = 0; i < 7; ++i) MakeEntity("E" + std::to_string(i), i == 3 ? "GT_Hat" : (i == 5 ? "GT" : "Player"), float(i));
+    Scene scene = MakeScene("Level");
+    ASSERT_TRUE(Serializer::GetInstance()->_SaveScene(scene));
+
+    rapidjson::Document saved;
+    ASSERT_TRUE(Json::Parse(saved, tree->Read("Assets/Scene/Level.json")));
+    ASSERT_EQ(saved["ENTITY"].Size(), 6u);
+    EXPECT_STREQ(saved["SCENE_NAME"].GetString(), "Level");
+    EXPECT_STREQ(saved["SCENE_PATH"].GetString(), "Assets\\Scene\\Level.json");
+
+    for (int id = 0; id < 7; ++id) entities->DeleteEntity(entities->GetEntity(id));
+    ASSERT_TRUE(Serializer::GetInstance()->_LoadScene(scene));
+    EXPECT_EQ(entities->GetEntity(3)->GetName(), "E4");  // the former entity 4
+    EXPECT_FLOAT_EQ(entities->GetEntity(3)->GetTransform()->GetPosX(), 4.0f);
+    EXPECT_EQ(entities->GetEntity(4)->GetTag(), "GT");
+    EXPECT_TRUE(entities->GetEntity(5)->IsActive());
+    EXPECT_FALSE(entities->GetEntity(6)->IsActive());
+}
+
+TEST_F(SerializerTest, TwoSavesInARowGiveIdenticalFiles)
+{
+    MakeEntity("Main Camera", "", 0.1f);
+    MakeEntity("Thing", "Player", 1e-7f);
+    Scene scene = MakeScene("Twice");
+    ASSERT_TRUE(Serializer::GetInstance()->_SaveScene(scene));
+    const std::string first = tree->Read("Assets/Scene/Twice.json");
+    ASSERT_TRUE(Serializer::GetInstance()->_LoadScene(scene));
+    ASSERT_TRUE(Serializer::GetInstance()->_SaveScene(scene));
+    EXPECT_EQ(tree->Read("Assets/Scene/Twice.json"), first);
+    EXPECT_NE(first.find("\n    \"ENTITY\": ["), std::string::npos) << "four-blank indent";
+}
+
+TEST_F(SerializerTest, LoadFailuresLogAndReturnFalseWithoutTouchingEntities)
+{
+    Entity* kept = MakeEntity("Kept", "", 2.0f);
+    Scene missing = MakeScene("Nowhere");
+    EXPECT_FALSE(Serializer::GetInstance()->_LoadScene(missing));
+    EXPECT_TRUE(Logged("Serializer::_LoadScene: Nowhere.json failed to load."));
+
+    tree->Write("Assets/Scene/Broken.json", "{ \"ENTITY\": [ ");
+    Scene broken = MakeScene("Broken");
+    EXPECT_FALSE(Serializer::GetInstance()->_LoadScene(broken));
+    EXPECT_TRUE(Logged("Serializer::_DeserializeEntity: Document ParseError"));
+    EXPECT_TRUE(Logged("Failed to Deserialize Scene: Broken.json."));
+
+    tree->Write("Assets/Scene/Empty.json", "{ \"SCENE_NAME\": \"Empty\" }");
+    Scene empty = MakeScene("Empty");
+    EXPECT_TRUE(Serializer::GetInstance()->_LoadScene(empty));
+    EXPECT_TRUE(Logged("No entities to deserialize."));
+    EXPECT_EQ(kept->GetName(), "Kept");
+    EXPECT_TRUE(kept->IsActive());
+}
+
+TEST_F(SerializerTest, SceneFileNamesAndPathsFromAFileMustStayInsideTheTree)
+{
+    tree->Write("Assets/Scene/Sneaky.json",
+                R"({"SCENE_NAME": "..\\..\\x", "SCENE_PATH": "..\\..\\etc\\passwd", "SCENE_FILE": "/x.json", "ENTITY": []})");
+    Scene scene = MakeScene("Sneaky");
+    EXPECT_TRUE(Serializer::GetInstance()->_LoadScene(scene));
+    EXPECT_EQ(scene.GetName(), "Sneaky");
+    EXPECT_EQ(scene.GetPath(), "Assets\\Scene\\Sneaky.json");
+    EXPECT_EQ(scene.GetFile(), "Sneaky.json");
+}
+
+TEST_F(SerializerTest, MoreEntitiesThanThePoolLoadsTheFirstOnesAndLogsOnce)
+{
+    std::string text = R"({"ENTITY": [)";
+    for (int i = 0; i < kMaxEntities + 3; ++i) text += std::string(i ? "," : "") + R"({"NAME": "N", "IS_ACTIVE": true})";
+    text += "]}";
+    tree->Write("Assets/Scene/Crowd.json", text);
+    Scene scene = MakeScene("Crowd");
+    EXPECT_TRUE(Serializer::GetInstance()->_LoadScene(scene));
+    EXPECT_TRUE(entities->GetEntity(kMaxEntities - 1)->IsActive());
+    EXPECT_EQ(std::count_if(EngineLog.begin(), EngineLog.end(),
+                            [](const std::string& l) { return l.find("more than") != std::string::npos; }),
+              1);
+}
+
+TEST_F(SerializerTest, SaveThatCannotWriteReportsFailureInsteadOfSuccess)
+{
+    // A folder where the scene file should be: the file can never be created.
+    std::filesystem::create_directories(tree->Root() / "Assets/Scene/Blocked.json");
+    FileSystem::GetInstance()->ScanDirectory("Assets");
+    SceneManager* scenes = SceneManager::GetSceneMgr();
+    scenes->_AddScene("Blocked");
+    scenes->m_curr = scenes->m_allocatedScenes["Blocked"].get();
+    EngineLog.clear();
+    scenes->_SaveScene();
+    EXPECT_TRUE(Logged("Scene could not be saved."));
+    EXPECT_TRUE(Logged("Failed to Save Scene!"));
+    EXPECT_FALSE(Logged("Blocked.json has been Saved."));
+}
+
+TEST_F(SerializerTest, SaveAsWritesTheNewFileAndRefusesUnsafeNames)
+{
+    MakeEntity("Main Camera", "", 0.0f);
+    SceneManager* scenes = SceneManager::GetSceneMgr();
+    tree->Write("Assets/Scene/Start.json", R"({"ENTITY": []})");
+    scenes->_AddScene("Start");
+    Scene* start = scenes->m_allocatedScenes["Start"].get();
+    scenes->m_curr = start;
+
+    for (const char* bad : {"", "..\\escape", "a/b", "QUIT", "RESTART", ".hidden"}) {
+        scenes->_SaveAsScene(bad);
+        EXPECT_NE(scenes->Name("Next"), bad);
+    }
+    for (const char* file : {"Assets/Scene/.json", "Assets/escape.json", "Assets/Scene/a", "Assets/Scene/QUIT.json",
+                             "Assets/Scene/RESTART.json", "Assets/Scene/.hidden.json"})
+        EXPECT_FALSE(std::filesystem::exists(tree->Root() / file)) << file;
+
+    scenes->_SaveAsScene("Copy");
+    EXPECT_TRUE(std::filesystem::is_regular_file(tree->Root() / "Assets/Scene/Copy.json"));
+    EXPECT_EQ(start->GetName(), "Start");
+    EXPECT_EQ(start->GetPath(), "Assets\\Scene\\Start.json");
+    EXPECT_EQ(scenes->Name("Next"), "Copy");
+    ASSERT_TRUE(scenes->HasScene("Copy"));
+
+    // Adding a name again updates its scene in place: the current one stays valid.
+    scenes->m_curr = scenes->m_allocatedScenes["Copy"].get();
+    Scene* before = scenes->m_curr;
+    scenes->_AddScene("Copy");
+    EXPECT_EQ(scenes->m_allocatedScenes["Copy"].get(), before);
+    EXPECT_EQ(scenes->m_curr->GetFile(), "Copy.json");
+}
+
+TEST_F(SerializerTest, PrefabRoundTripAndUnsafeOrMissingNames)
+{
+    Entity* source = MakeEntity("Bird", "Player", 3.5f);
+    ASSERT_TRUE(Serializer::GetInstance()->SerializePrefab("BirdPrefab", source));
+    EXPECT_TRUE(std::filesystem::is_regular_file(tree->Root() / "Assets/Prefab/BirdPrefab.prefab"));
+    EXPECT_EQ(tree->Read("Assets/Prefab/BirdPrefab.prefab").rfind("{\n    \"ARCHETYPE\": {", 0), 0u);
+
+    Entity* copy = entities->CreateEntity();
+    Serializer::GetInstance()->DeserializePrefab("BirdPrefab", copy);
+    EXPECT_EQ(copy->GetName(), "Bird");
+    ASSERT_NE(copy->GetTransform(), nullptr);
+    EXPECT_FLOAT_EQ(copy->GetTransform()->GetPosX(), 3.5f);
+
+    EXPECT_FALSE(Serializer::GetInstance()->SerializePrefab("..\\Escape", source));
+    EXPECT_FALSE(std::filesystem::exists(tree->Root() / "Escape.prefab"));
+
+    Entity* fresh = entities->CreateEntity();
+    EngineLog.clear();
+    Serializer::GetInstance()->DeserializePrefab("NoSuchPrefab", fresh);
+    EXPECT_TRUE(Logged("DeserializePrefab(): File failed to open."));
+    EXPECT_TRUE(fresh->IsActive());
+
+    tree->Write("Assets/Prefab/Bad.prefab", R"({"ARCHETYPE":{"TRANSFORM":5,"SCRIPTS":{}}})");
+    Serializer::GetInstance()->DeserializePrefab("Bad", fresh);  // must not crash
+}
+
+TEST_F(SerializerTest, ConfigurationKeysAndTheirTypes)
+{
+    const struct {
+        const char* text;
+        bool applied;
+        int width, height;
+    } cases[] = {
+        {R"({"WIN_WIDTH": 1280, "WIN_HEIGHT": 720})", true, 1280, 720},
+        {R"({"WIN_WIDTH": 1280})", false, 1280, 100},
+        {R"({"WIN_WIDTH": 1280.0, "WIN_HEIGHT": 720})", false, 100, 100},
+        {R"({"WIN_TITLE": 5})", false, 100, 100},
+        {R"({"CONSOLE_TITLE": "C"})", true, 100, 100},
+        {R"({"WIN_WIDTH": 0, "WIN_HEIGHT": -5})", true, 100, 100},
+        {R"([1, 2])", false, 100, 100},
+    };
+    for (const auto& c : cases) {
+        WindowWidth = WindowHeight = 100;
+        rapidjson::Document document;
+        ASSERT_TRUE(Json::Parse(document, c.text));
+        EXPECT_EQ(Serializer::GetInstance()->ApplyConfig(document), c.applied) << c.text;
+        EXPECT_EQ(WindowWidth, c.width) << c.text;
+        EXPECT_EQ(WindowHeight, c.height) << c.text;
+    }
+
+    // A config whose apply fails does not fall back to the default file.
+    WindowWidth = WindowHeight = 100;
+    tree->Write("Assets/Config/Config.json", R"({"WIN_WIDTH": 1280})");
+    tree->Write("Assets/Config/DefaultConfig.json", R"({"WIN_WIDTH": 640, "WIN_HEIGHT": 480})");
+    EXPECT_TRUE(Serializer::GetInstance()->LoadConfig());
+    EXPECT_EQ(WindowWidth, 1280);
+    EXPECT_EQ(WindowHeight, 100);
+
+    // A broken config does.
+    tree->Write("Assets/Config/Config.json", "{ nope");
+    EXPECT_TRUE(Serializer::GetInstance()->LoadConfig());
+    EXPECT_EQ(WindowWidth, 640);
+    EXPECT_EQ(WindowHeight, 480);
+}
+
+TEST_F(SerializerTest, TagFileRoundTripStaysWhereTheTagsWereRead)
+{
+    tree->Write("Assets/Editor/Tags/EditorTags.json", R"({"EDITORTAGS": ["Enemy", "Player"]})");
+    FileSystem::GetInstance()->ScanDirectory("Assets");
+    FileSystem::GetInstance()->SetCurrentFolder("Assets");
+    Serializer::GetInstance()->DeserializeTag();
+    EXPECT_NE(std::find(TagList.begin(), TagList.end(), "Enemy"), TagList.end());
+    EXPECT_EQ(std::count(TagList.begin(), TagList.end(), "Player"), 1);
+
+    // Texture loading and the file manager move the current folder; the save
+    // still goes to the file the tags came from.
+    FileSystem::GetInstance()->SetCurrentFolder("Assets\\Scene");
+    AddTag("Boss");
+    ASSERT_TRUE(Serializer::GetInstance()->_SerializeTag());
+    const std::string text = tree->Read("Assets/Editor/Tags/EditorTags.json");
+    EXPECT_NE(text.find("        \"Boss\""), std::string::npos) << text;
+    EXPECT_FALSE(std::filesystem::exists(tree->Root() / "Assets/Scene/Editor"));
+
+    tree->Write("Assets/Editor/Tags/EditorTags.json", "{ broken");
+    EngineLog.clear();
+    Serializer::GetInstance()->DeserializeTag();
+    EXPECT_TRUE(Logged("Deserialize Tag Parsing Error.Loading Default Tags..."));
+}
