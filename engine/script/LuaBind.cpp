@@ -138,12 +138,6 @@ void PushBorrowed(lua_State* L, void* object, const void* key)
     SetTypeMetatable(L, key);
 }
 
-double CheckNumber(lua_State* L, int idx)
-{
-    if (lua_type(L, idx) != LUA_TNUMBER) TypeError(L, idx, "number");
-    return lua_tonumber(L, idx);
-}
-
 long long CheckInteger(lua_State* L, int idx, long double lo, long double hi)
 {
     const double value = CheckNumber(L, idx);
@@ -202,24 +196,30 @@ ClassBuilder::ClassBuilder(lua_State* L, const void* key, const char* name, Visi
     }
 }
 
+void ClassBuilder::PushFunction(lua_CFunction fn)
+{
+    lua_pushvalue(m_state, m_metatable);
+    lua_pushcclosure(m_state, fn, 1);
+}
+
 void ClassBuilder::AddFunction(const char* name, lua_CFunction fn)
 {
-    lua_pushcfunction(m_state, fn);
+    PushFunction(fn);
     lua_setfield(m_state, m_classTable, name);
 }
 
 void ClassBuilder::AddMeta(const char* name, lua_CFunction fn)
 {
-    lua_pushcfunction(m_state, fn);
+    PushFunction(fn);
     lua_setfield(m_state, m_metatable, name);
 }
 
 void ClassBuilder::AddProperty(const char* name, lua_CFunction getter, lua_CFunction setter)
 {
-    lua_pushcfunction(m_state, getter);
+    PushFunction(getter);
     lua_setfield(m_state, m_getters, name);
     if (setter) {
-        lua_pushcfunction(m_state, setter);
+        PushFunction(setter);
         lua_setfield(m_state, m_setters, name);
     }
 }

@@ -80,7 +80,14 @@ void PushBorrowed(lua_State* L, void* object, const void* key);
 // Sets the metatable registered under key on the value on top of the stack.
 void SetTypeMetatable(lua_State* L, const void* key);
 
-double CheckNumber(lua_State* L, int idx);
+// A number, or a string that converts to one (as luaL_checknumber).
+inline double CheckNumber(lua_State* L, int idx)
+{
+    int isNumber = 0;
+    const double value = lua_tonumberx(L, idx, &isNumber);
+    if (!isNumber) TypeError(L, idx, "number");
+    return value;
+}
 // A number within [lo, hi], truncated towards zero as Lua 5.1 does.
 long long CheckInteger(lua_State* L, int idx, long double lo, long double hi);
 bool CheckBool(lua_State* L, int idx);
@@ -105,6 +112,20 @@ template <class T>
 T* CheckPointer(lua_State* L, int idx)
 {
     return static_cast<T*>(CheckObject(L, idx, KeyOf<T>(), NameOf<T>()));
+}
+
+// The receiver (argument 1) of a function registered by Class<T>: every such
+// function carries T's metatable as upvalue 1, which saves the registry lookup
+// on the hot path of method calls.
+template <class T>
+T* CheckSelf(lua_State* L)
+{
+    if (lua_type(L, 1) == LUA_TUSERDATA && lua_getmetatable(L, 1)) {
+        const int same = lua_rawequal(L, -1, lua_upvalueindex(1));
+        lua_settop(L, -2);
+        if (same) return static_cast<T*>(static_cast<Box*>(lua_touserdata(L, 1))->object);
+    }
+    TypeError(L, 1, NameOf<T>());
 }
 
 // Pushes a copy owned by Lua.
@@ -171,7 +192,7 @@ bool Accepts(lua_State* L, int idx)
     } else if constexpr (kIsString<D>) {
         return lua_type(L, idx) == LUA_TSTRING;
     } else if constexpr (std::is_arithmetic_v<D> || std::is_enum_v<D>) {
-        return lua_type(L, idx) == LUA_TNUMBER;   // range is checked by Get
+        return lua_isnumber(L, idx) != 0;   // range is checked by Get
     } else if constexpr (std::is_pointer_v<D>) {
         return TestObject(L, idx, KeyOf<std::remove_pointer_t<D>>()) != nullptr;
     } else {
@@ -247,15 +268,15 @@ struct Signature<R (C::*)(A...) noexcept> : Signature<R (C::*)(A...)> {};
 template <class R, class C, class... A>
 struct Signature<R (C::*)(A...) const noexcept> : Signature<R (C::*)(A...)> {};
 
-template <auto F, size_t... I>
+template <class T, auto F, size_t... I>
 int Invoke(lua_State* L, std::index_sequence<I...>)
 {
     using Sig = Signature<decltype(F)>;
     using R = typename Sig::Result;
     using Args = typename Sig::Args;
     if constexpr (!std::is_void_v<typename Sig::Self>) {
-        // A member function: the receiver is argument 1 (the colon call).
-        auto* self = CheckPointer<typename Sig::Self>(L, 1);
+        // A member function (possibly of a base of T): the receiver is argument 1.
+        typename Sig::Self* self = CheckSelf<T>(L);
         if constexpr (std::is_void_v<R>) {
             (self->*F)(Get<std::tuple_element_t<I, Args>>(L, int(I) + 2)...);
             return 0;
@@ -263,7 +284,24 @@ int Invoke(lua_State* L, std::index_sequence<I...>)
             PushResult<R>(L, (self->*F)(Get<std::tuple_element_t<I, Args>>(L, int(I) + 2)...));
             return 1;
         }
+    } else if constexpr (!std::is_void_v<T>) {
+        // A free function whose first parameter is the receiver.
+        using First = std::tuple_element_t<0, Args>;
+        static_assert(std::is_same_v<Bare<std::remove_pointer_t<First>>, T>, "the receiver must come first");
+        auto* self = CheckSelf<T>(L);
+        auto&& receiver = [self]() -> decltype(auto) {
+            if constexpr (std::is_pointer_v<First>) return self;
+            else return static_cast<T&>(*self);
+        }();
+        if constexpr (std::is_void_v<R>) {
+            F(receiver, Get<std::tuple_element_t<I + 1, Args>>(L, int(I) + 2)...);
+            return 0;
+        } else {
+            PushResult<R>(L, F(receiver, Get<std::tuple_element_t<I + 1, Args>>(L, int(I) + 2)...));
+            return 1;
+        }
     } else {
+        // A static function: arguments from 1.
         if constexpr (std::is_void_v<R>) {
             F(Get<std::tuple_element_t<I, Args>>(L, int(I) + 1)...);
             return 0;
@@ -291,13 +329,23 @@ int Guarded(lua_State* L, Body&& body)
     return lua_error(L);
 }
 
-// The lua_CFunction for F: a member function (receiver first), a static
-// function, or a free function whose first parameter is the receiver.
-template <auto F>
-int Call(lua_State* L)
+template <class T, auto F>
+constexpr size_t kLuaArgCount = std::tuple_size_v<typename Signature<decltype(F)>::Args> -
+                                (!std::is_void_v<T> && std::is_void_v<typename Signature<decltype(F)>::Self> ? 1 : 0);
+
+// The lua_CFunction for F called on a T: a member function of T or of a base,
+// or a free function whose first parameter is the T.
+template <class T, auto F>
+int Method(lua_State* L)
 {
-    using Args = typename Signature<decltype(F)>::Args;
-    return Guarded(L, [L] { return Invoke<F>(L, std::make_index_sequence<std::tuple_size_v<Args>>{}); });
+    return Guarded(L, [L] { return Invoke<T, F>(L, std::make_index_sequence<kLuaArgCount<T, F>>{}); });
+}
+
+// The lua_CFunction for a static or free function F.
+template <auto F>
+int Function(lua_State* L)
+{
+    return Guarded(L, [L] { return Invoke<void, F>(L, std::make_index_sequence<kLuaArgCount<void, F>>{}); });
 }
 
 // The parameter type of a setter: the last parameter of F.
@@ -311,11 +359,11 @@ using SetterValue = std::tuple_element_t<std::tuple_size_v<typename Signature<de
 
 // A property setter, called from __newindex as set(self, value, key). Checks the value
 // first so that the message names the property instead of an internal function.
-template <auto F>
-int CallSetter(lua_State* L)
+template <class T, auto F>
+int Setter(lua_State* L)
 {
     if (!Accepts<SetterValue<F>>(L, 2)) SetterTypeError(L, ExpectedName<SetterValue<F>>());
-    return Call<F>(L);
+    return Method<T, F>(L);
 }
 
 template <auto Member>
@@ -326,30 +374,31 @@ struct FieldTraits<Member> {
     using Type = M;
 };
 
-template <auto Member>
+template <class T, auto Member>
 int GetField(lua_State* L)
 {
     using FT = FieldTraits<Member>;
-    auto* self = CheckPointer<typename FT::Class>(L, 1);
+    typename FT::Class* self = CheckSelf<T>(L);
     // A copy, also for bound types: a borrowed pointer into the object could
     // outlive it when the object is owned by Lua.
     PushResult<typename FT::Type>(L, self->*Member);
     return 1;
 }
 
-template <auto Member>
+template <class T, auto Member>
 int SetField(lua_State* L)
 {
     using FT = FieldTraits<Member>;
     using M = typename FT::Type;
     if (!Accepts<M>(L, 2)) SetterTypeError(L, ExpectedName<M>());
-    auto* self = CheckPointer<typename FT::Class>(L, 1);
+    typename FT::Class* self = CheckSelf<T>(L);
     return Guarded(L, [&] {
         self->*Member = Get<M>(L, 2);
         return 0;
     });
 }
 
+// __gc: destroys objects owned by Lua; borrowed engine objects are left alone.
 template <class T>
 int Collect(lua_State* L)
 {
@@ -383,7 +432,8 @@ public:
     ClassBuilder(const ClassBuilder&) = delete;
     ClassBuilder& operator=(const ClassBuilder&) = delete;
 
-    // class.name = fn (methods and static functions alike).
+    // class.name = fn (methods and static functions alike). Every function is a
+    // closure over the instance metatable (see CheckSelf).
     void AddFunction(const char* name, lua_CFunction fn);
     // Instance metatable entry (operators, __gc, __tostring).
     void AddMeta(const char* name, lua_CFunction fn);
@@ -394,6 +444,8 @@ public:
     lua_State* State() const { return m_state; }
 
 private:
+    void PushFunction(lua_CFunction fn);
+
     lua_State* m_state;
     const char* m_name;
     int m_classTable = 0;   // absolute stack slots while building
@@ -418,14 +470,14 @@ public:
     template <auto F>
     Class& Method(const char* name)
     {
-        m_builder.AddFunction(name, &Call<F>);
+        m_builder.AddFunction(name, &LuaBind::Method<T, F>);
         return *this;
     }
     // A static or free function, called with a dot.
     template <auto F>
     Class& Static(const char* name)
     {
-        m_builder.AddFunction(name, &Call<F>);
+        m_builder.AddFunction(name, &Function<F>);
         return *this;
     }
     // A hand-written function in the class table.
@@ -437,26 +489,27 @@ public:
     template <auto Getter, auto Setter>
     Class& Property(const char* name)
     {
-        m_builder.AddProperty(name, &Call<Getter>, &CallSetter<Setter>);
+        m_builder.AddProperty(name, &LuaBind::Method<T, Getter>, &LuaBind::Setter<T, Setter>);
         return *this;
     }
     template <auto Getter>
     Class& ReadOnly(const char* name)
     {
-        m_builder.AddProperty(name, &Call<Getter>, nullptr);
+        m_builder.AddProperty(name, &LuaBind::Method<T, Getter>, nullptr);
         return *this;
     }
     template <auto Member>
     Class& Field(const char* name)
     {
-        m_builder.AddProperty(name, &GetField<Member>, &SetField<Member>);
+        m_builder.AddProperty(name, &GetField<T, Member>, &SetField<T, Member>);
         return *this;
     }
-    // An operator or other metamethod bound to a function.
+    // An operator or other metamethod bound to a function; every operand is
+    // checked by its parameter type.
     template <auto F>
     Class& Meta(const char* name)
     {
-        m_builder.AddMeta(name, &Call<F>);
+        m_builder.AddMeta(name, &Function<F>);
         return *this;
     }
     Class& RawMeta(const char* name, lua_CFunction fn)
