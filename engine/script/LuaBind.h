@@ -20,6 +20,7 @@
 #include <exception>
 #include <limits>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -128,16 +129,20 @@ T* CheckSelf(lua_State* L)
     TypeError(L, 1, NameOf<T>());
 }
 
-// Pushes a copy owned by Lua.
-template <class T>
-void PushCopy(lua_State* L, T value)
+// Pushes a new T owned by Lua, built in place from `args`.
+template <class T, class... A>
+T* PushOwned(lua_State* L, A&&... args)
 {
-    auto* box = static_cast<OwnedBox<T>*>(lua_newuserdata(L, sizeof(OwnedBox<T>)));
     static_assert(alignof(OwnedBox<T>) <= alignof(std::max_align_t), "over-aligned usertype");
-    T* object = new (box->storage) T(std::move(value));
+    auto* box = static_cast<OwnedBox<T>*>(lua_newuserdata(L, sizeof(OwnedBox<T>)));
+    box->box.object = nullptr;
+    box->box.owned = false;
+    // The metatable first: if it is missing the error leaves an empty box behind.
+    SetTypeMetatable(L, KeyOf<T>());
+    T* object = new (box->storage) T(std::forward<A>(args)...);
     box->box.object = object;
     box->box.owned = true;
-    SetTypeMetatable(L, KeyOf<T>());
+    return object;
 }
 
 // The range of integer type I that a long long can also hold.
@@ -152,6 +157,11 @@ constexpr long double IntegerHigh()
     return std::min<long double>(std::numeric_limits<I>::max(), std::numeric_limits<long long>::max());
 }
 
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+
 // Reads argument idx as a parameter of type P (the bound function's own
 // parameter type). References and pointers to bound types refer to the object
 // inside the userdata, so a function that modifies its argument modifies it.
@@ -159,7 +169,11 @@ template <class P>
 decltype(auto) Get(lua_State* L, int idx)
 {
     using D = Bare<P>;
-    if constexpr (std::is_same_v<D, bool>) {
+    if constexpr (IsOptional<D>::value) {
+        // A trailing argument that may be left out (a C++ default argument).
+        if (lua_isnoneornil(L, idx)) return D();
+        return D(Get<typename D::value_type>(L, idx));
+    } else if constexpr (std::is_same_v<D, bool>) {
         return CheckBool(L, idx);
     } else if constexpr (std::is_same_v<D, std::string>) {
         return std::string(CheckString(L, idx));
@@ -187,7 +201,9 @@ template <class P>
 bool Accepts(lua_State* L, int idx)
 {
     using D = Bare<P>;
-    if constexpr (std::is_same_v<D, bool>) {
+    if constexpr (IsOptional<D>::value) {
+        return lua_isnoneornil(L, idx) || Accepts<typename D::value_type>(L, idx);
+    } else if constexpr (std::is_same_v<D, bool>) {
         return lua_type(L, idx) == LUA_TBOOLEAN;
     } else if constexpr (kIsString<D>) {
         return lua_type(L, idx) == LUA_TSTRING;
@@ -204,7 +220,8 @@ template <class P>
 const char* ExpectedName()
 {
     using D = Bare<P>;
-    if constexpr (std::is_same_v<D, bool>) return "boolean";
+    if constexpr (IsOptional<D>::value) return ExpectedName<typename D::value_type>();
+    else if constexpr (std::is_same_v<D, bool>) return "boolean";
     else if constexpr (kIsString<D>) return "string";
     else if constexpr (std::is_arithmetic_v<D> || std::is_enum_v<D>) return "number";
     else if constexpr (std::is_pointer_v<D>) return NameOf<std::remove_pointer_t<D>>();
@@ -237,7 +254,7 @@ void PushResult(lua_State* L, V&& value)
         PushBorrowed(L, const_cast<D*>(&value), KeyOf<D>());
     } else {
         static_assert(kIsUserType<D>, "unsupported result type");
-        PushCopy<D>(L, std::forward<V>(value));
+        PushOwned<D>(L, std::forward<V>(value));
     }
 }
 
@@ -414,7 +431,7 @@ template <class T>
 int Construct(lua_State* L)
 {
     return Guarded(L, [L] {
-        PushCopy<T>(L, T());
+        PushOwned<T>(L);
         return 1;
     });
 }

@@ -1,0 +1,21 @@
+#pragma once
+// The names Lua scripts see: the plain tables "Debug" and "Core" and the
+// usertypes of the engine's classes, registered into the globals of a state in
+// a fixed order (see RegisterLuaApi). The bindings add no behaviour of their
+// own: each name calls the engine operation of the same name.
+#include <lua.hpp>
+
+namespace ENGINE {
+
+// Registers everything, in order: "Debug"; "Engine", "Physics", "Editor",
+// "Serializer", "GraphicsMgr", "File", "Script", then "Core"; "Vec2";
+// "EntityMgr", "Entity"; "Transform", "RigidBody", "Collider", "Graphics",
+// "Animator", "Camera", "Text"; "AudioSys"; "Time"; "SceneMgr".
+void RegisterLuaApi(lua_State* L);
+
+// The pieces, for the order above (LuaApi*.cpp).
+void RegisterDebug(lua_State* L);
+void RegisterVec2(lua_State* L);
+void RegisterAudio(lua_State* L);
+
+}  // namespace ENGINE

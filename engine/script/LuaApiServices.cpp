@@ -1,0 +1,39 @@
+// Lua bindings of the engine services: audio, time and the scene manager.
+#include "engine/audio/AudioSystem.h"
+#include "engine/script/LuaApi.h"
+#include "engine/script/LuaBind.h"
+
+namespace ENGINE {
+
+namespace {
+
+// The volume argument may be left out, as in C++.
+int PlaySound(AudioSystem& audio, const std::string& name, std::optional<float> volume)
+{
+    return audio.PlaySound(name, volume.value_or(1.0f));
+}
+
+// The manager stays the audio system's: Lua may read the pointer, not replace it.
+AudioManager* GetAudioMgr(const AudioSystem& audio) { return audio.AudioMgr.get(); }
+
+}  // namespace
+
+void RegisterAudio(lua_State* L)
+{
+    LuaBind::Class<AudioManager>(L, "AudioManager", LuaBind::Class<AudioManager>::Visibility::Hidden);
+
+    LuaBind::Class<AudioSystem>(L, "AudioSys")
+        .ReadOnly<&GetAudioMgr>("AudioMgr")
+        .Method<&AudioSystem::LoadSound>("LoadSound")
+        .Method<&AudioSystem::UnloadSound>("UnloadSound")
+        .Method<&PlaySound>("PlaySound")
+        .Method<&AudioSystem::StopChannel>("StopChannel")
+        .Method<&AudioSystem::StopAllChannel>("StopAllChannel")
+        .Method<&AudioSystem::SetChannelVolume>("SetChannelVolume")
+        .Method<&AudioSystem::IsPlaying>("IsPlaying")
+        .Static<&AudioSystem::dbToVolume>("dbToVolume")
+        .Static<&AudioSystem::VolumeTodb>("VolumeTodb")
+        .New();
+}
+
+}  // namespace ENGINE

@@ -1,0 +1,123 @@
+#include "engine/script/ScriptRuntime.h"
+
+#include "engine/core/EngineLog.h"
+#include "engine/script/ScriptSystem.h"
+#include "platform/Paths.h"
+
+namespace ENGINE {
+
+namespace {
+
+void LogAndPrint(const char* line)
+{
+    ConsoleLog(line);
+    StdoutLine(line);
+}
+
+// Error handler of every script call: turns an error value that is not a
+// string into a readable message, so the report never carries a null text.
+int MessageHandler(lua_State* L)
+{
+    const std::string_view text = ScriptErrorText(L, 1);
+    lua_pushlstring(L, text.data(), text.size());
+    return 1;
+}
+
+// Pushes the handler (one function shared by every instance).
+LuaRef SharedHandler(lua_State* L)
+{
+    lua_pushlightuserdata(L, reinterpret_cast<void*>(&MessageHandler));
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (!lua_isfunction(L, -1)) {
+        lua_pop(L, 1);
+        lua_pushcfunction(L, &MessageHandler);
+        lua_pushlightuserdata(L, reinterpret_cast<void*>(&MessageHandler));
+        lua_pushvalue(L, -2);
+        lua_rawset(L, LUA_REGISTRYINDEX);
+    }
+    return LuaRef::Pop(L);
+}
+
+// Calls the function on top of the stack under the handler; reports a failure.
+void CallProtected(lua_State* L, const LuaRef& handler)
+{
+    handler.Push(L);
+    lua_insert(L, -2);
+    const int status = lua_pcall(L, 0, 0, -2);
+    if (status != 0) {
+        ReportScriptError(status, ScriptErrorText(L, -1));
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);   // the handler
+}
+
+}  // namespace
+
+void ScriptRuntime::Load(const std::string& path, int entityId)
+{
+    lua_State* L = ScriptSystem::State();
+    const int top = lua_gettop(L);
+    const std::string osPath = platform::ToOsPath(path);
+    if (luaL_loadfilex(L, osPath.c_str(), "bt") != 0) {
+        lua_settop(L, top);
+        LogAndPrint("Script failed to load.");
+        return;
+    }
+    const int chunk = top + 1;
+
+    lua_newtable(L);             // the environment
+    lua_createtable(L, 0, 1);    // its metatable: reads fall back to the globals
+    lua_pushvalue(L, LUA_GLOBALSINDEX);
+    lua_setfield(L, -2, "__index");
+    lua_setmetatable(L, -2);
+    lua_pushvalue(L, -1);
+    m_environment = LuaRef::Pop(L);   // releases the previous one
+    lua_setfenv(L, chunk);
+
+    if (!m_handler.IsSet()) m_handler = SharedHandler(L);
+    m_handler.Push(L);
+    lua_insert(L, chunk);
+    if (lua_pcall(L, 0, 0, chunk) != 0) {
+        lua_settop(L, top);
+        LogAndPrint("Script failed to run.");
+        return;
+    }
+    lua_settop(L, top);
+
+    m_environment.Push(L);
+    lua_createtable(L, 0, 1);
+    lua_pushinteger(L, entityId);
+    lua_setfield(L, -2, "ID");
+    lua_setfield(L, -2, "ScriptEntity");
+    lua_getfield(L, -1, "Update");
+    if (lua_isfunction(L, -1))
+        m_update = LuaRef::Pop(L);
+    else {
+        lua_pop(L, 1);
+        m_update.Reset();
+    }
+    lua_settop(L, top);
+
+    CallFunction("Main");
+}
+
+void ScriptRuntime::CallFunction(const char* name)
+{
+    if (!m_environment.IsSet()) return;
+    lua_State* L = ScriptSystem::State();
+    const int top = lua_gettop(L);
+    m_environment.Push(L);
+    lua_getfield(L, -1, name);
+    if (lua_isfunction(L, -1)) CallProtected(L, m_handler);
+    lua_settop(L, top);
+}
+
+void ScriptRuntime::CallUpdate()
+{
+    if (!m_update.IsSet()) return;
+    lua_State* L = ScriptSystem::State();
+    m_update.Push(L);
+    CallProtected(L, m_handler);
+}
+
+}  // namespace ENGINE

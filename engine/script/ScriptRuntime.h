@@ -1,0 +1,38 @@
+#pragma once
+// The Lua side of one script instance: its environment, its Update and the
+// message handler its calls run under. Move-only, since each reference is
+// released exactly once, when the instance goes.
+#include "engine/script/LuaRef.h"
+
+#include <string>
+
+namespace ENGINE {
+
+class ScriptRuntime {
+public:
+    // Loads the file at `path` (engine form, '\' or '/'), text or precompiled,
+    // into a fresh environment whose reads fall back to the globals, and runs
+    // it. Then sets ScriptEntity = {ID = entityId}, takes the environment's
+    // Update and calls Main. A file that does not load keeps the previous
+    // environment and Update ("Script failed to load."); a chunk that fails
+    // while running stops the load there ("Script failed to run.").
+    void Load(const std::string& path, int entityId);
+
+    // Calls the environment's function `name` with no arguments, protected, and
+    // reports an error; nothing when it is not a function.
+    void CallFunction(const char* name);
+
+    // Calls the Update taken at the last load, when it is a function.
+    void CallUpdate();
+
+    bool HasUpdate() const { return m_update.IsSet(); }
+    bool IsLoaded() const { return m_environment.IsSet(); }
+    const LuaRef& Environment() const { return m_environment; }
+
+private:
+    LuaRef m_environment;
+    LuaRef m_update;
+    LuaRef m_handler;
+};
+
+}  // namespace ENGINE

@@ -1,0 +1,233 @@
+// Loading and calling scripts on the engine's Lua state: environments, the
+// load and run failures, and error reports.
+#include "engine/script/ScriptRuntime.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "ScriptFixture.h"
+#include "engine/script/ScriptSystem.h"
+
+namespace {
+
+using namespace ENGINE;
+using ENGINE::testing::CountLog;
+using ENGINE::testing::LogHas;
+using ENGINE::testing::LogText;
+using ENGINE::testing::ScriptFolder;
+
+class ScriptRuntimeTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ScriptSystem().Init(); }
+    void SetUp() override { EngineLog.clear(); }
+    void TearDown() override { EXPECT_EQ(lua_gettop(ScriptSystem::State()), 0) << "stack left unbalanced"; }
+
+    ScriptFolder m_folder;
+};
+
+TEST_F(ScriptRuntimeTest, OnlyTheChosenLibrariesAreOpenAndTheJitRunsOutOfReach)
+{
+    ScriptRuntime script;
+    script.Load(m_folder.Write("libs.lua",
+                               "function Main()\n"
+                               "  for _, name in ipairs({'string', 'io', 'math', 'table', 'coroutine'}) do\n"
+                               "    Debug.Log(name .. ' ' .. type(_G[name]))\n"
+                               "  end\n"
+                               "  for _, name in ipairs({'jit', 'debug', 'os', 'package', 'require', 'bit', 'ffi'}) do\n"
+                               "    Debug.Log(name .. ' ' .. type(_G[name]))\n"
+                               "  end\n"
+                               "end\n"),
+                0);
+    for (const char* open : {"string table", "io table", "math table", "table table", "coroutine table"})
+        EXPECT_TRUE(LogHas(open)) << open << "\n" << LogText();
+    for (const char* closed : {"jit nil", "debug nil", "os nil", "package nil", "require nil", "bit nil", "ffi nil"})
+        EXPECT_TRUE(LogHas(closed)) << closed << "\n" << LogText();
+
+    // The compiler itself is on: ask the library the scripts cannot reach.
+    lua_State* L = ScriptSystem::State();
+    lua_getfield(L, LUA_REGISTRYINDEX, "_LOADED");
+    lua_getfield(L, -1, "jit");
+    lua_getfield(L, -1, "status");
+    ASSERT_EQ(lua_pcall(L, 0, 1, 0), 0);
+    EXPECT_TRUE(lua_toboolean(L, -1));
+    lua_settop(L, 0);
+}
+
+TEST_F(ScriptRuntimeTest, DebugLogValFormatsWithSixDecimals)
+{
+    ScriptRuntime script;
+    script.Load(m_folder.Write("val.lua", "Debug.LogVal(1.5) Debug.LogVal(-2) Debug.Log('plain')"), 0);
+    EXPECT_EQ(EngineLog, (std::vector<std::string>{"1.500000", "-2.000000", "plain"}));
+}
+
+TEST_F(ScriptRuntimeTest, TopLevelGlobalsStayInTheirOwnEnvironment)
+{
+    ScriptRuntime first, second;
+    first.Load(m_folder.Write("a.lua", "x = 1\nfunction Main() Debug.Log('a sees ' .. tostring(x)) end"), 0);
+    second.Load(m_folder.Write("b.lua", "function Main() Debug.Log('b sees ' .. tostring(x)) end"), 1);
+    EXPECT_TRUE(LogHas("a sees 1"));
+    EXPECT_TRUE(LogHas("b sees nil"));
+
+    lua_State* L = ScriptSystem::State();
+    lua_getglobal(L, "x");
+    EXPECT_TRUE(lua_isnil(L, -1)) << "a script's top-level global leaked into the shared globals";
+    lua_pop(L, 1);
+}
+
+TEST_F(ScriptRuntimeTest, ScriptEntityIsSetAfterTheChunkRuns)
+{
+    ScriptRuntime script;
+    script.Load(m_folder.Write("id.lua", "function Main() Debug.LogVal(ScriptEntity.ID) end"), 42);
+    EXPECT_EQ(EngineLog, (std::vector<std::string>{"42.000000"}));
+
+    EngineLog.clear();
+    ::testing::internal::CaptureStdout();
+    ScriptRuntime early;
+    early.Load(m_folder.Write("early.lua", "local id = ScriptEntity.ID\nfunction Main() Debug.Log('main ran') end"), 7);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Script failed to run.\n");
+    EXPECT_EQ(EngineLog, (std::vector<std::string>{"Script failed to run."}));
+    EXPECT_FALSE(early.HasUpdate());
+}
+
+TEST_F(ScriptRuntimeTest, FilesThatDoNotLoadKeepThePreviousScript)
+{
+    ScriptRuntime script;
+    const std::string path = m_folder.Write("keep.lua", "function Update() Debug.Log('old update') end");
+    script.Load(path, 0);
+    ASSERT_TRUE(script.HasUpdate());
+
+    struct Case {
+        const char* what;
+        std::string path;
+    };
+    const Case cases[] = {
+        {"syntax error", m_folder.Write("broken.lua", "function Update( Debug.Log('x') end")},
+        {"missing file", m_folder.PathOf("absent.lua")},
+        {"a folder", m_folder.Root().string() + "\\Assets\\Script"},
+        {"default name", m_folder.PathOf("NamelessScript")},
+    };
+    for (const Case& c : cases) {
+        EngineLog.clear();
+        ::testing::internal::CaptureStdout();
+        script.Load(c.path, 0);
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Script failed to load.\n") << c.what;
+        EXPECT_EQ(EngineLog, (std::vector<std::string>{"Script failed to load."})) << c.what;
+
+        EngineLog.clear();
+        script.CallUpdate();
+        EXPECT_EQ(EngineLog, (std::vector<std::string>{"old update"})) << c.what;
+    }
+}
+
+TEST_F(ScriptRuntimeTest, ARuntimeErrorInUpdateIsReportedAtEveryCall)
+{
+    ScriptRuntime script;
+    script.Load(m_folder.Write("fail.lua", "function Update()\n  error('boom')\nend"), 0);
+    for (int step = 1; step <= 3; ++step) {
+        script.CallUpdate();
+        EXPECT_EQ(CountLog("Error: runtime\nDescription: "), step);
+    }
+    EXPECT_EQ(EngineLog.back().rfind("Error: runtime\nDescription: ", 0), 0u);
+    EXPECT_NE(EngineLog.back().find("fail.lua:2: boom"), std::string::npos) << EngineLog.back();
+}
+
+TEST_F(ScriptRuntimeTest, ErrorValuesThatAreNotStringsStillGiveAMessage)
+{
+    ScriptRuntime script;
+    script.Load(m_folder.Write("table.lua", "function Main() error({}) end\nfunction Update() error(nil) end"), 0);
+    script.CallUpdate();
+    EXPECT_EQ(EngineLog, (std::vector<std::string>{"Error: runtime\nDescription: (error object is not a string)",
+                                                   "Error: runtime\nDescription: (error object is not a string)"}));
+}
+
+TEST_F(ScriptRuntimeTest, MainRunsOncePerLoadAndAScriptWithoutUpdateDoesNothingPerStep)
+{
+    ScriptRuntime script;
+    const std::string path = m_folder.Write("main.lua", "Debug.Log('chunk')\nfunction Main() Debug.Log('main') end");
+    script.Load(path, 0);
+    script.Load(path, 0);
+    EXPECT_FALSE(script.HasUpdate());
+    script.CallUpdate();
+    EXPECT_EQ(EngineLog, (std::vector<std::string>{"chunk", "main", "chunk", "main"}));
+}
+
+TEST_F(ScriptRuntimeTest, EachLoadStartsFromAFreshEnvironment)
+{
+    ScriptRuntime script;
+    const std::string path =
+        m_folder.Write("count.lua", "count = (count or 0) + 1\nfunction Main() Debug.LogVal(count) end");
+    script.Load(path, 0);
+    script.Load(path, 0);
+    EXPECT_EQ(EngineLog, (std::vector<std::string>{"1.000000", "1.000000"}));
+}
+
+TEST_F(ScriptRuntimeTest, UpdateKeepsItsStateBetweenCalls)
+{
+    ScriptRuntime script;
+    script.Load(m_folder.Write("steps.lua", "local n = 0\nfunction Update() n = n + 1 Debug.LogVal(n) end"), 0);
+    script.CallUpdate();
+    script.CallUpdate();
+    EXPECT_EQ(EngineLog, (std::vector<std::string>{"1.000000", "2.000000"}));
+}
+
+TEST_F(ScriptRuntimeTest, PrecompiledChunksLoadToo)
+{
+    lua_State* L = ScriptSystem::State();
+    ASSERT_EQ(luaL_loadstring(L, "function Main() Debug.Log('from bytecode') end"), 0);
+    std::string bytes;
+    lua_dump(
+        L,
+        [](lua_State*, const void* p, size_t size, void* out) {
+            static_cast<std::string*>(out)->append(static_cast<const char*>(p), size);
+            return 0;
+        },
+        &bytes);
+    lua_pop(L, 1);
+
+    ScriptRuntime script;
+    script.Load(m_folder.Write("compiled.luac", bytes), 0);
+    EXPECT_EQ(EngineLog, (std::vector<std::string>{"from bytecode"}));
+}
+
+TEST_F(ScriptRuntimeTest, InstancesMoveTheirReferences)
+{
+    ScriptRuntime first;
+    first.Load(m_folder.Write("moved.lua", "function Update() Debug.Log('moved update') end"), 0);
+    ScriptRuntime second = std::move(first);
+    EXPECT_FALSE(first.IsLoaded());
+    EXPECT_FALSE(first.HasUpdate());
+    first.CallUpdate();   // an empty instance does nothing
+    second.CallUpdate();
+    EXPECT_EQ(EngineLog, (std::vector<std::string>{"moved update"}));
+}
+
+TEST(ScriptErrorReportTest, NamesEveryStatus)
+{
+    struct Case {
+        int status;
+        const char* name;
+    };
+    const Case cases[] = {{2, "runtime"},
+                          {3, "syntax"},
+                          {4, "memory"},
+                          {5, "handler"},
+                          {6, "file"},
+                          {7, "gc"},
+                          {-1, "CRITICAL_EXCEPTION_FAILURE"},
+                          {8, "CRITICAL_INDETERMINATE_STATE_FAILURE"},
+                          {-7, "CRITICAL_INDETERMINATE_STATE_FAILURE"}};
+    for (const Case& c : cases) {
+        EngineLog.clear();
+        ReportScriptError(c.status, "what went wrong");
+        EXPECT_EQ(EngineLog, (std::vector<std::string>{std::string("Error: ") + c.name + "\nDescription: what went wrong"}));
+    }
+    EngineLog.clear();
+    ReportScriptError(0, "fine");
+    ReportScriptError(1, "yielded");
+    EXPECT_TRUE(EngineLog.empty());
+    EXPECT_STREQ(ScriptStatusName(0), "ok");
+    EXPECT_STREQ(ScriptStatusName(1), "yielded");
+}
+
+}  // namespace
