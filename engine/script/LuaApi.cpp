@@ -30,6 +30,7 @@ void RegisterLuaApi(lua_State* L)
 {
     RegisterDebug(L);
     RegisterAudio(L);
+    RegisterTime(L);
 }
 
 }  // namespace ENGINE

@@ -17,5 +17,6 @@ void RegisterLuaApi(lua_State* L);
 void RegisterDebug(lua_State* L);
 void RegisterVec2(lua_State* L);
 void RegisterAudio(lua_State* L);
+void RegisterTime(lua_State* L);
 
 }  // namespace ENGINE

@@ -1,5 +1,6 @@
 // Lua bindings of the engine services: audio, time and the scene manager.
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/EngineTime.h"
 #include "engine/script/LuaApi.h"
 #include "engine/script/LuaBind.h"
 
@@ -34,6 +35,13 @@ void RegisterAudio(lua_State* L)
         .Static<&AudioSystem::dbToVolume>("dbToVolume")
         .Static<&AudioSystem::VolumeTodb>("VolumeTodb")
         .New();
+}
+
+void RegisterTime(lua_State* L)
+{
+    LuaBind::Class<EngineTime>(L, "Time")
+        .Method<&EngineTime::GetDT>("GetDT")
+        .Method<&EngineTime::GetStep>("GetStep");
 }
 
 }  // namespace ENGINE
