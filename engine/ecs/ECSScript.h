@@ -1,11 +1,13 @@
 #pragma once
 // The Lua scripts attached to an entity, as data: one ScriptInstance per
 // script in attachment order, and the component's "SCRIPT_ID". Component type
-// SCRIPTS. Loading and running the scripts belongs to the script system.
+// SCRIPTS. Loading and running the scripts belongs to the script system
+// (ScriptRuntime).
 #include <string>
 #include <vector>
 
 #include "engine/ecs/Component.h"
+#include "engine/script/ScriptRuntime.h"
 
 namespace ENGINE {
 
@@ -24,6 +26,15 @@ public:
     int m_entityId = -1;                    // handed to the script as ScriptEntity.ID
     std::string m_path = "no path";         // the file loaded
     bool m_enabled = true;                  // stored, not consulted
+
+    // The Lua side (engine/script): load m_path for m_entityId (its Main runs),
+    // and call a function of the script's environment by name.
+    void Load() { m_lua.Load(m_path, m_entityId); }
+    void CallFunction(const std::string& name) { m_lua.CallFunction(name.c_str()); }
+
+    // The environment and Update references. Move-only, so an instance is moved,
+    // never copied, and each reference is released once, with the instance.
+    ScriptRuntime m_lua;
 };
 
 class ECSScript : public Component {

@@ -34,6 +34,8 @@ EntityManager::~EntityManager()
 
 EntityManager* EntityManager::GetInstance() { return s_instance; }
 
+void EntityManager::SetInstance(EntityManager* manager) { s_instance = manager; }
+
 void EntityManager::InitEntityPool()
 {
     m_entities = std::make_unique<std::array<Entity, kMaxEntities>>();

@@ -27,6 +27,8 @@ public:
 
     // The manager built last (null before one exists).
     static EntityManager* GetInstance();
+    // Gives the process-wide place back (a script's own manager must not keep it).
+    static void SetInstance(EntityManager* manager);
 
     // The pools that _CreateComponent attaches from.
     void SetComponentManager(ComponentManager* components) { m_components = components; }

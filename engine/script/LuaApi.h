@@ -1,8 +1,8 @@
 #pragma once
 // The names Lua scripts see: the plain tables "Debug" and "Core" and the
 // usertypes of the engine's classes, registered into the globals of a state in
-// a fixed order (see RegisterLuaApi). The bindings add no behaviour of their
-// own: each name calls the engine operation of the same name.
+// a fixed order. The bindings add no behaviour of their own: each name calls
+// the engine operation of the same name (the few exceptions say why).
 #include <lua.hpp>
 
 namespace ENGINE {
@@ -13,10 +13,12 @@ namespace ENGINE {
 // "Animator", "Camera", "Text"; "AudioSys"; "Time"; "SceneMgr".
 void RegisterLuaApi(lua_State* L);
 
-// The pieces, for the order above (LuaApi*.cpp).
+// The pieces, in that order (LuaApi.cpp, LuaApiEntities.cpp, LuaApiServices.cpp).
 void RegisterDebug(lua_State* L);
-void RegisterVec2(lua_State* L);
+void RegisterEntities(lua_State* L);
+void RegisterComponents(lua_State* L);
 void RegisterAudio(lua_State* L);
 void RegisterTime(lua_State* L);
+void RegisterSceneMgr(lua_State* L);
 
 }  // namespace ENGINE

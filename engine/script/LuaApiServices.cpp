@@ -1,6 +1,7 @@
 // Lua bindings of the engine services: audio, time and the scene manager.
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/EngineTime.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/script/LuaApi.h"
 #include "engine/script/LuaBind.h"
 
@@ -42,6 +43,14 @@ void RegisterTime(lua_State* L)
     LuaBind::Class<EngineTime>(L, "Time")
         .Method<&EngineTime::GetDT>("GetDT")
         .Method<&EngineTime::GetStep>("GetStep");
+}
+
+void RegisterSceneMgr(lua_State* L)
+{
+    LuaBind::Class<SceneManager>(L, "SceneMgr")
+        .Static<&SceneManager::GetSceneMgr>("GetSceneMgr")
+        .Method<&SceneManager::PlayScene>("PlayScene")
+        .Method<&SceneManager::NextScene>("NextScene");
 }
 
 }  // namespace ENGINE

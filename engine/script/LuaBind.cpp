@@ -122,7 +122,15 @@ void SetTypeMetatable(lua_State* L, const void* key)
 {
     lua_pushlightuserdata(L, const_cast<void*>(key));
     lua_rawget(L, LUA_REGISTRYINDEX);
-    if (!lua_istable(L, -1)) luaL_error(L, "LuaBind: a value of an unregistered type was returned");
+    if (!lua_istable(L, -1)) {
+        // A type pushed before its registration (the "Core" table comes before
+        // most usertypes): its metatable starts empty and the class fills it.
+        lua_pop(L, 1);
+        lua_newtable(L);
+        lua_pushlightuserdata(L, const_cast<void*>(key));
+        lua_pushvalue(L, -2);
+        lua_rawset(L, LUA_REGISTRYINDEX);
+    }
     lua_setmetatable(L, -2);
 }
 
@@ -162,13 +170,18 @@ std::string_view CheckString(lua_State* L, int idx)
 ClassBuilder::ClassBuilder(lua_State* L, const void* key, const char* name, Visibility visibility)
     : m_state(L), m_name(name)
 {
-    // Registering a type again (a second Init) refills its tables in place, so
-    // objects already handed out keep a metatable that is still the type's.
+    // Registering a type again (a second Init), or one whose objects were pushed
+    // before, fills its existing metatable, so objects already handed out keep a
+    // metatable that is still the type's.
     lua_pushlightuserdata(L, const_cast<void*>(key));
     lua_rawget(L, LUA_REGISTRYINDEX);
     if (lua_istable(L, -1)) {
         m_metatable = lua_gettop(L);
         lua_getfield(L, m_metatable, "__metatable");
+        if (!lua_istable(L, -1)) {
+            lua_pop(L, 1);
+            lua_newtable(L);
+        }
         m_classTable = lua_gettop(L);
     } else {
         lua_pop(L, 1);

@@ -419,10 +419,13 @@ int SetField(lua_State* L)
 template <class T>
 int Collect(lua_State* L)
 {
-    auto* box = static_cast<Box*>(lua_touserdata(L, 1));
-    if (box && box->owned) {
-        box->owned = false;
-        static_cast<T*>(box->object)->~T();
+    // A type Lua cannot destroy (the engine root) is never owned by Lua either.
+    if constexpr (std::is_destructible_v<T>) {
+        auto* box = static_cast<Box*>(lua_touserdata(L, 1));
+        if (box && box->owned) {
+            box->owned = false;
+            static_cast<T*>(box->object)->~T();
+        }
     }
     return 0;
 }

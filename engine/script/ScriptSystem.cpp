@@ -2,7 +2,11 @@
 
 #include <string>
 
+#include "engine/core/CoreEngine.h"
 #include "engine/core/EngineLog.h"
+#include "engine/ecs/ECSScript.h"
+#include "engine/ecs/EntityManager.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/script/LuaApi.h"
 #include "engine/script/LuaRef.h"
 
@@ -39,12 +43,59 @@ void ScriptSystem::Init()
     lua_pushnil(L);
     lua_setglobal(L, LUA_JITLIBNAME);
 
-    RegisterLuaApi(L);
+    const int status = lua_cpcall(
+        L,
+        [](lua_State* state) {
+            RegisterLuaApi(state);
+            return 0;
+        },
+        nullptr);
+    if (status != 0) {
+        ConsoleLog(std::string("ScriptSystem::Init: the Lua API could not be registered: ") +
+                   std::string(ScriptErrorText(L, -1)));
+        lua_pop(L, 1);
+    }
 }
 
-void ScriptSystem::Update() {}
+namespace {
 
-void ScriptSystem::ReloadAllScripts() {}
+// Every script of every active entity, in id and attachment order. Indexes, not
+// iterators: nothing a script can reach changes the lists, but a stale iterator
+// would be the worst way to find out.
+template <class Visit>
+void ForEachScript(Visit visit)
+{
+    EntityManager* entities = CoreEngine::GetEngine()->m_entityManager;
+    if (!entities) return;
+    for (int id = 0; id < kMaxEntities; ++id) {
+        Entity* entity = entities->GetEntity(id);
+        if (!entity || !entity->IsActive()) continue;
+        ECSScript* scripts = entity->GetScript();
+        if (!scripts) continue;
+        for (size_t i = 0; i < scripts->GetScripts().size(); ++i) visit(scripts->GetScripts()[i]);
+    }
+}
+
+}  // namespace
+
+void ScriptSystem::Update()
+{
+    switch (SceneManager::GetSceneMgr()->PlayState) {
+    case PLAYING:
+        ForEachScript([](ScriptInstance& script) { script.m_lua.CallUpdate(); });
+        break;
+    case STOPPED:
+        ReloadAllScripts();
+        break;
+    default:
+        break;
+    }
+}
+
+void ScriptSystem::ReloadAllScripts()
+{
+    ForEachScript([](ScriptInstance& script) { script.Load(); });
+}
 
 const char* ScriptStatusName(int status)
 {
