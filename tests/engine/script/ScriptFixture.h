@@ -1,61 +1,100 @@
 #pragma once
-// Scripts written to a temporary Assets/Script folder and loaded on the
-// engine's one Lua state, with the engine log cleared for each test.
+// What the script tests share: one temporary asset tree as the working
+// directory (scripts go to its Assets/Script), the engine with its Lua API
+// registered once, and helpers to attach scripts to entities and to read the
+// engine log.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/core/CoreEngine.h"
 #include "engine/core/EngineLog.h"
+#include "engine/ecs/ComponentManager.h"
+#include "engine/ecs/EntityManager.h"
 #include "engine/script/ScriptSystem.h"
+#include "platform/Paths.h"
+#include "support/TempAssetTree.h"
 
-namespace ENGINE::testing {
+namespace scripttest {
 
-class ScriptFolder {
-public:
-    ScriptFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "mg-script-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        m_root = pattern;
-        std::filesystem::create_directories(m_root / "Assets" / "Script");
+inline testsupport::TempAssetTree& AssetTree()
+{
+    static testsupport::TempAssetTree tree;
+    return tree;
+}
+
+// The asset tree first (the engine's file index reads the working directory
+// when it is built), then the engine and the Lua API, once per test program.
+inline ENGINE::CoreEngine* StartScripting()
+{
+    static ENGINE::CoreEngine* engine = [] {
+        AssetTree();
+        ENGINE::CoreEngine* e = ENGINE::CoreEngine::GetEngine();
+        e->m_scriptSystem->Init();
+        return e;
+    }();
+    return engine;
+}
+
+// The path the scene readers build for a script name: working directory +
+// "\Assets\Script\" + name.
+inline std::string ScriptPath(const std::string& name)
+{
+    return platform::WorkingDirectory() + "\\Assets\\Script\\" + name;
+}
+
+inline std::string WriteScript(const std::string& name, const std::string& text)
+{
+    AssetTree().Write("Assets\\Script\\" + name, text);
+    return ScriptPath(name);
+}
+
+// An active entity with the given components and, when `scripts` is not empty,
+// a script component holding those scripts (not loaded yet).
+inline ENGINE::Entity* MakeEntity(const std::vector<ENGINE::ComponentType>& components,
+                                  const std::vector<std::string>& scripts = {})
+{
+    ENGINE::EntityManager* entities = StartScripting()->m_entityManager;
+    ENGINE::Entity* entity = entities->CreateEntity();
+    for (ENGINE::ComponentType type : components) entities->_CreateComponent(entity, type);
+    if (!scripts.empty()) {
+        entities->_CreateComponent(entity, ENGINE::ComponentType::SCRIPTS);
+        for (const std::string& name : scripts) {
+            ENGINE::ScriptInstance instance;
+            instance.m_name = name;
+            instance.m_entityId = entity->GetId();
+            instance.m_path = ScriptPath(name);
+            entity->GetScript()->GetScripts().push_back(std::move(instance));
+        }
     }
-    ~ScriptFolder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(m_root, ec);
-    }
-    ScriptFolder(const ScriptFolder&) = delete;
-    ScriptFolder& operator=(const ScriptFolder&) = delete;
+    return entity;
+}
 
-    // Writes Assets/Script/<name> and returns its engine path: the folder's
-    // root + "\Assets\Script\" + name, as the readers build it.
-    std::string Write(const std::string& name, const std::string& text) const
-    {
-        std::ofstream(m_root / "Assets" / "Script" / name, std::ios::binary) << text;
-        return PathOf(name);
+// Every entity back to free, without components or scripts.
+inline void ClearEntities()
+{
+    ENGINE::EntityManager* entities = StartScripting()->m_entityManager;
+    for (ENGINE::Entity& entity : entities->GetEntities()) {
+        if (ENGINE::ECSScript* scripts = entity.GetScript()) scripts->GetScripts().clear();
+        if (entity.IsActive()) entities->DeleteEntity(&entity);
+        for (int type = 0; type < ENGINE::kComponentTypeCount; ++type)
+            entity.RemoveComponent(static_cast<ENGINE::ComponentType>(type));
     }
-    std::string PathOf(const std::string& name) const { return m_root.string() + "\\Assets\\Script\\" + name; }
-    std::filesystem::path Root() const { return m_root; }
-
-private:
-    std::filesystem::path m_root;
-};
+}
 
 // Lines of the engine log that contain `text`.
 inline int CountLog(const std::string& text)
 {
     int count = 0;
-    for (const std::string& line : EngineLog)
+    for (const std::string& line : ENGINE::EngineLog)
         if (line.find(text) != std::string::npos) ++count;
     return count;
 }
 
 inline bool LogHas(const std::string& line)
 {
-    for (const std::string& entry : EngineLog)
+    for (const std::string& entry : ENGINE::EngineLog)
         if (entry == line) return true;
     return false;
 }
@@ -63,8 +102,8 @@ inline bool LogHas(const std::string& line)
 inline std::string LogText()
 {
     std::string all;
-    for (const std::string& line : EngineLog) all += line + "\n";
+    for (const std::string& line : ENGINE::EngineLog) all += line + "\n";
     return all;
 }
 
-}  // namespace ENGINE::testing
+}  // namespace scripttest

@@ -12,24 +12,23 @@
 namespace {
 
 using namespace ENGINE;
-using ENGINE::testing::CountLog;
-using ENGINE::testing::LogHas;
-using ENGINE::testing::LogText;
-using ENGINE::testing::ScriptFolder;
+using scripttest::CountLog;
+using scripttest::LogHas;
+using scripttest::LogText;
+using scripttest::ScriptPath;
+using scripttest::WriteScript;
 
 class ScriptRuntimeTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ScriptSystem().Init(); }
+    static void SetUpTestSuite() { scripttest::StartScripting(); }
     void SetUp() override { EngineLog.clear(); }
     void TearDown() override { EXPECT_EQ(lua_gettop(ScriptSystem::State()), 0) << "stack left unbalanced"; }
-
-    ScriptFolder m_folder;
 };
 
 TEST_F(ScriptRuntimeTest, OnlyTheChosenLibrariesAreOpenAndTheJitRunsOutOfReach)
 {
     ScriptRuntime script;
-    script.Load(m_folder.Write("libs.lua",
+    script.Load(WriteScript("libs.lua",
                                "function Main()\n"
                                "  for _, name in ipairs({'string', 'io', 'math', 'table', 'coroutine'}) do\n"
                                "    Debug.Log(name .. ' ' .. type(_G[name]))\n"
@@ -57,15 +56,15 @@ TEST_F(ScriptRuntimeTest, OnlyTheChosenLibrariesAreOpenAndTheJitRunsOutOfReach)
 TEST_F(ScriptRuntimeTest, DebugLogValFormatsWithSixDecimals)
 {
     ScriptRuntime script;
-    script.Load(m_folder.Write("val.lua", "Debug.LogVal(1.5) Debug.LogVal(-2) Debug.Log('plain')"), 0);
+    script.Load(WriteScript("val.lua", "Debug.LogVal(1.5) Debug.LogVal(-2) Debug.Log('plain')"), 0);
     EXPECT_EQ(EngineLog, (std::vector<std::string>{"1.500000", "-2.000000", "plain"}));
 }
 
 TEST_F(ScriptRuntimeTest, TopLevelGlobalsStayInTheirOwnEnvironment)
 {
     ScriptRuntime first, second;
-    first.Load(m_folder.Write("a.lua", "x = 1\nfunction Main() Debug.Log('a sees ' .. tostring(x)) end"), 0);
-    second.Load(m_folder.Write("b.lua", "function Main() Debug.Log('b sees ' .. tostring(x)) end"), 1);
+    first.Load(WriteScript("a.lua", "x = 1\nfunction Main() Debug.Log('a sees ' .. tostring(x)) end"), 0);
+    second.Load(WriteScript("b.lua", "function Main() Debug.Log('b sees ' .. tostring(x)) end"), 1);
     EXPECT_TRUE(LogHas("a sees 1"));
     EXPECT_TRUE(LogHas("b sees nil"));
 
@@ -78,13 +77,13 @@ TEST_F(ScriptRuntimeTest, TopLevelGlobalsStayInTheirOwnEnvironment)
 TEST_F(ScriptRuntimeTest, ScriptEntityIsSetAfterTheChunkRuns)
 {
     ScriptRuntime script;
-    script.Load(m_folder.Write("id.lua", "function Main() Debug.LogVal(ScriptEntity.ID) end"), 42);
+    script.Load(WriteScript("id.lua", "function Main() Debug.LogVal(ScriptEntity.ID) end"), 42);
     EXPECT_EQ(EngineLog, (std::vector<std::string>{"42.000000"}));
 
     EngineLog.clear();
     ::testing::internal::CaptureStdout();
     ScriptRuntime early;
-    early.Load(m_folder.Write("early.lua", "local id = ScriptEntity.ID\nfunction Main() Debug.Log('main ran') end"), 7);
+    early.Load(WriteScript("early.lua", "local id = ScriptEntity.ID\nfunction Main() Debug.Log('main ran') end"), 7);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Script failed to run.\n");
     EXPECT_EQ(EngineLog, (std::vector<std::string>{"Script failed to run."}));
     EXPECT_FALSE(early.HasUpdate());
@@ -93,7 +92,7 @@ TEST_F(ScriptRuntimeTest, ScriptEntityIsSetAfterTheChunkRuns)
 TEST_F(ScriptRuntimeTest, FilesThatDoNotLoadKeepThePreviousScript)
 {
     ScriptRuntime script;
-    const std::string path = m_folder.Write("keep.lua", "function Update() Debug.Log('old update') end");
+    const std::string path = WriteScript("keep.lua", "function Update() Debug.Log('old update') end");
     script.Load(path, 0);
     ASSERT_TRUE(script.HasUpdate());
 
@@ -102,10 +101,10 @@ TEST_F(ScriptRuntimeTest, FilesThatDoNotLoadKeepThePreviousScript)
         std::string path;
     };
     const Case cases[] = {
-        {"syntax error", m_folder.Write("broken.lua", "function Update( Debug.Log('x') end")},
-        {"missing file", m_folder.PathOf("absent.lua")},
-        {"a folder", m_folder.Root().string() + "\\Assets\\Script"},
-        {"default name", m_folder.PathOf("NamelessScript")},
+        {"syntax error", WriteScript("broken.lua", "function Update( Debug.Log('x') end")},
+        {"missing file", ScriptPath("absent.lua")},
+        {"a folder", platform::WorkingDirectory() + "\\Assets\\Script"},
+        {"default name", ScriptPath("NamelessScript")},
     };
     for (const Case& c : cases) {
         EngineLog.clear();
@@ -123,7 +122,7 @@ TEST_F(ScriptRuntimeTest, FilesThatDoNotLoadKeepThePreviousScript)
 TEST_F(ScriptRuntimeTest, ARuntimeErrorInUpdateIsReportedAtEveryCall)
 {
     ScriptRuntime script;
-    script.Load(m_folder.Write("fail.lua", "function Update()\n  error('boom')\nend"), 0);
+    script.Load(WriteScript("fail.lua", "function Update()\n  error('boom')\nend"), 0);
     for (int step = 1; step <= 3; ++step) {
         script.CallUpdate();
         EXPECT_EQ(CountLog("Error: runtime\nDescription: "), step);
@@ -135,7 +134,7 @@ TEST_F(ScriptRuntimeTest, ARuntimeErrorInUpdateIsReportedAtEveryCall)
 TEST_F(ScriptRuntimeTest, ErrorValuesThatAreNotStringsStillGiveAMessage)
 {
     ScriptRuntime script;
-    script.Load(m_folder.Write("table.lua", "function Main() error({}) end\nfunction Update() error(nil) end"), 0);
+    script.Load(WriteScript("table.lua", "function Main() error({}) end\nfunction Update() error(nil) end"), 0);
     script.CallUpdate();
     EXPECT_EQ(EngineLog, (std::vector<std::string>{"Error: runtime\nDescription: (error object is not a string)",
                                                    "Error: runtime\nDescription: (error object is not a string)"}));
@@ -144,7 +143,7 @@ TEST_F(ScriptRuntimeTest, ErrorValuesThatAreNotStringsStillGiveAMessage)
 TEST_F(ScriptRuntimeTest, MainRunsOncePerLoadAndAScriptWithoutUpdateDoesNothingPerStep)
 {
     ScriptRuntime script;
-    const std::string path = m_folder.Write("main.lua", "Debug.Log('chunk')\nfunction Main() Debug.Log('main') end");
+    const std::string path = WriteScript("main.lua", "Debug.Log('chunk')\nfunction Main() Debug.Log('main') end");
     script.Load(path, 0);
     script.Load(path, 0);
     EXPECT_FALSE(script.HasUpdate());
@@ -156,7 +155,7 @@ TEST_F(ScriptRuntimeTest, EachLoadStartsFromAFreshEnvironment)
 {
     ScriptRuntime script;
     const std::string path =
-        m_folder.Write("count.lua", "count = (count or 0) + 1\nfunction Main() Debug.LogVal(count) end");
+        WriteScript("count.lua", "count = (count or 0) + 1\nfunction Main() Debug.LogVal(count) end");
     script.Load(path, 0);
     script.Load(path, 0);
     EXPECT_EQ(EngineLog, (std::vector<std::string>{"1.000000", "1.000000"}));
@@ -165,7 +164,7 @@ TEST_F(ScriptRuntimeTest, EachLoadStartsFromAFreshEnvironment)
 TEST_F(ScriptRuntimeTest, UpdateKeepsItsStateBetweenCalls)
 {
     ScriptRuntime script;
-    script.Load(m_folder.Write("steps.lua", "local n = 0\nfunction Update() n = n + 1 Debug.LogVal(n) end"), 0);
+    script.Load(WriteScript("steps.lua", "local n = 0\nfunction Update() n = n + 1 Debug.LogVal(n) end"), 0);
     script.CallUpdate();
     script.CallUpdate();
     EXPECT_EQ(EngineLog, (std::vector<std::string>{"1.000000", "2.000000"}));
@@ -186,14 +185,14 @@ TEST_F(ScriptRuntimeTest, PrecompiledChunksLoadToo)
     lua_pop(L, 1);
 
     ScriptRuntime script;
-    script.Load(m_folder.Write("compiled.luac", bytes), 0);
+    script.Load(WriteScript("compiled.luac", bytes), 0);
     EXPECT_EQ(EngineLog, (std::vector<std::string>{"from bytecode"}));
 }
 
 TEST_F(ScriptRuntimeTest, InstancesMoveTheirReferences)
 {
     ScriptRuntime first;
-    first.Load(m_folder.Write("moved.lua", "function Update() Debug.Log('moved update') end"), 0);
+    first.Load(WriteScript("moved.lua", "function Update() Debug.Log('moved update') end"), 0);
     ScriptRuntime second = std::move(first);
     EXPECT_FALSE(first.IsLoaded());
     EXPECT_FALSE(first.HasUpdate());
