@@ -31,7 +31,7 @@ namespace ENGINE::LuaBind {
 
 // Header of every bound object's userdata.
 struct Box {
-    void* object;   // never null
+    void* object;   // null only while a Lua-owned object is being built
     bool owned;     // the object lives in this userdata and __gc destroys it
 };
 
@@ -137,7 +137,8 @@ T* PushOwned(lua_State* L, A&&... args)
     auto* box = static_cast<OwnedBox<T>*>(lua_newuserdata(L, sizeof(OwnedBox<T>)));
     box->box.object = nullptr;
     box->box.owned = false;
-    // The metatable first: if it is missing the error leaves an empty box behind.
+    // The metatable first: a Lua error there must not leave a built object
+    // without the __gc that would destroy it.
     SetTypeMetatable(L, KeyOf<T>());
     T* object = new (box->storage) T(std::forward<A>(args)...);
     box->box.object = object;
