@@ -13,7 +13,7 @@ namespace ENGINE {
 // "Animator", "Camera", "Text"; "AudioSys"; "Time"; "SceneMgr".
 void RegisterLuaApi(lua_State* L);
 
-// The pieces, in that order (LuaApi.cpp, LuaApiEntities.cpp, LuaApiServices.cpp).
+// The registration steps, in that order (LuaApi.cpp, LuaApiEntities.cpp, LuaApiServices.cpp).
 void RegisterDebug(lua_State* L);
 void RegisterEntities(lua_State* L);
 void RegisterComponents(lua_State* L);
