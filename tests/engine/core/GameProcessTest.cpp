@@ -22,7 +22,30 @@ namespace fs = std::filesystem;
 
 namespace {
 
-Window FindWindowNamed(Display* display, Window root, const std::string& name)
+// Other tests open and close windows on the same display: a window may vanish
+// between listing it and asking for its name. Ignore those errors instead of
+// letting Xlib end the process.
+int IgnoreXErrors(Display*, XErrorEvent*) { return 0; }
+
+long WindowPid(Display* display, Window window)
+{
+    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
+    if (pidAtom == None) return -1;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    long pid = -1;
+    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) == Success &&
+        data && count == 1 && format == 32)
+        pid = long(*reinterpret_cast<unsigned long*>(data));
+    if (data) XFree(data);
+    return pid;
+}
+
+// The window of process pid titled name (SDL marks its windows with their pid).
+Window FindWindowNamed(Display* display, Window root, const std::string& name, long pid)
 {
     Window rootReturn, parent, *children = nullptr;
     unsigned count = 0;
@@ -31,10 +54,10 @@ Window FindWindowNamed(Display* display, Window root, const std::string& name)
     for (unsigned i = 0; i < count && !found; ++i) {
         char* title = nullptr;
         if (XFetchName(display, children[i], &title) && title) {
-            if (name == title) found = children[i];
+            if (name == title && WindowPid(display, children[i]) == pid) found = children[i];
             XFree(title);
         }
-        if (!found) found = FindWindowNamed(display, children[i], name);
+        if (!found) found = FindWindowNamed(display, children[i], name, pid);
     }
     if (children) XFree(children);
     return found;
@@ -71,6 +94,7 @@ TEST(GameProcess, OpensTitledScreenSizedWindowAndExitsCleanlyWhenClosed)
 {
     Display* display = XOpenDisplay(nullptr);
     if (!display) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    XSetErrorHandler(IgnoreXErrors);
 
     const fs::path root = fs::temp_directory_path() / ("marrowgale-run-" + std::to_string(getpid()));
     fs::remove_all(root);
@@ -92,7 +116,7 @@ TEST(GameProcess, OpensTitledScreenSizedWindowAndExitsCleanlyWhenClosed)
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!window && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        window = FindWindowNamed(display, DefaultRootWindow(display), "Marrowgale");
+        window = FindWindowNamed(display, DefaultRootWindow(display), "Marrowgale", long(child));
     }
     ASSERT_NE(window, 0u) << "no window titled Marrowgale";
 
