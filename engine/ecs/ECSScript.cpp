@@ -15,25 +15,26 @@ const Json::Value* ScriptEntry(const Json::Value* entityObject, int j)
 
 }  // namespace
 
+std::string ScriptFolder() { return platform::WorkingDirectory() + "\\" + "Assets\\Script\\"; }
+
 void ScriptInstance::ReadFromEntity(const Json::Value& document, int i, int j)
 {
-    if (const Json::Value* entry = ScriptEntry(SceneEntityObject(document, i), j)) Read(*entry);
+    if (const Json::Value* entry = ScriptEntry(SceneEntityObject(document, i), j)) Read(*entry, ScriptFolder());
 }
 
 void ScriptInstance::ReadFromArchetype(const Json::Value& document, int j)
 {
-    if (const Json::Value* entry = ScriptEntry(PrefabEntityObject(document), j)) Read(*entry);
+    if (const Json::Value* entry = ScriptEntry(PrefabEntityObject(document), j)) Read(*entry, ScriptFolder());
 }
 
 // A name that would leave the script folder ("..\x.lua", a rooted path) gets
 // no path, so loading it fails like any missing script.
-void ScriptInstance::Read(const Json::Value& entry)
+void ScriptInstance::Read(const Json::Value& entry, const std::string& scriptFolder)
 {
     Json::ReadString(entry, "SCRIPT_NAME", m_name);
     Json::ReadInt(entry, "SCRIPT_ID", m_id);
     Json::ReadInt(entry, "SCRIPT_ENT_ID", m_entityId);
-    if (platform::IsSafeRelativePath(m_name))
-        m_path = platform::WorkingDirectory() + "\\" + "Assets\\Script\\" + m_name;
+    if (platform::IsSafeRelativePath(m_name)) m_path = scriptFolder + m_name;
 }
 
 void ECSScript::_Serialize(JsonWriter& writer) const
@@ -63,9 +64,10 @@ void ECSScript::Read(const Json::Value* entityObject)
     const Json::Value* scripts = Json::FindArray(*entityObject, "SCRIPTS");
     if (!scripts) return;
     m_scripts.reserve(scripts->Size());
+    const std::string folder = scripts->Empty() ? std::string() : ScriptFolder();
     for (const Json::Value& entry : scripts->GetArray()) {
         ScriptInstance script;
-        script.Read(entry);
+        script.Read(entry, folder);
         m_scripts.push_back(std::move(script));
     }
 }

@@ -23,20 +23,29 @@ std::string ParseErrorText(const Document& document)
            rapidjson::GetParseError_En(document.GetParseError());
 }
 
-const Value* Find(const Value& object, const char* key)
+// RapidJSON's FindMember (the first member of that name) without building a key
+// value and calling memcmp per member: a scene load looks up about a hundred
+// keys per entity, all of them short.
+const Value* Find(const Value& object, std::string_view key)
 {
     if (!object.IsObject()) return nullptr;
-    const auto it = object.FindMember(key);
-    return it == object.MemberEnd() ? nullptr : &it->value;
+    for (const auto& member : object.GetObject()) {
+        if (member.name.GetStringLength() != key.size()) continue;
+        const char* name = member.name.GetString();
+        size_t i = 0;
+        while (i < key.size() && name[i] == key[i]) ++i;
+        if (i == key.size()) return &member.value;
+    }
+    return nullptr;
 }
 
-const Value* FindObject(const Value& object, const char* key)
+const Value* FindObject(const Value& object, std::string_view key)
 {
     const Value* member = Find(object, key);
     return member && member->IsObject() ? member : nullptr;
 }
 
-const Value* FindArray(const Value& object, const char* key)
+const Value* FindArray(const Value& object, std::string_view key)
 {
     const Value* member = Find(object, key);
     return member && member->IsArray() ? member : nullptr;
@@ -60,13 +69,13 @@ bool NumberToFloat(const Value& value, float& out)
 
 }  // namespace
 
-bool ReadFloat(const Value& object, const char* key, float& out)
+bool ReadFloat(const Value& object, std::string_view key, float& out)
 {
     const Value* member = Find(object, key);
     return member && IsDecimal(*member) && NumberToFloat(*member, out);
 }
 
-bool ReadInt(const Value& object, const char* key, int& out)
+bool ReadInt(const Value& object, std::string_view key, int& out)
 {
     const Value* member = Find(object, key);
     if (!member || !member->IsInt()) return false;
@@ -74,7 +83,7 @@ bool ReadInt(const Value& object, const char* key, int& out)
     return true;
 }
 
-bool ReadBool(const Value& object, const char* key, bool& out)
+bool ReadBool(const Value& object, std::string_view key, bool& out)
 {
     const Value* member = Find(object, key);
     if (!member || !member->IsBool()) return false;
@@ -82,7 +91,7 @@ bool ReadBool(const Value& object, const char* key, bool& out)
     return true;
 }
 
-bool ReadString(const Value& object, const char* key, std::string& out)
+bool ReadString(const Value& object, std::string_view key, std::string& out)
 {
     const Value* member = Find(object, key);
     if (!member || !member->IsString()) return false;
@@ -90,7 +99,7 @@ bool ReadString(const Value& object, const char* key, std::string& out)
     return true;
 }
 
-bool ReadVector(const Value& object, const char* key, Vector2D& out)
+bool ReadVector(const Value& object, std::string_view key, Vector2D& out)
 {
     const Value* member = FindArray(object, key);
     if (!member || member->Size() != 3) return false;

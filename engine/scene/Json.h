@@ -51,20 +51,20 @@ std::string ParseErrorText(const Document& document);
 
 // The member of object named key; null when object is not an object or has no
 // such member. The two variants also require the member's type.
-const Value* Find(const Value& object, const char* key);
-const Value* FindObject(const Value& object, const char* key);
-const Value* FindArray(const Value& object, const char* key);
+const Value* Find(const Value& object, std::string_view key);
+const Value* FindObject(const Value& object, std::string_view key);
+const Value* FindArray(const Value& object, std::string_view key);
 
 // A number written with a fraction or an exponent (2.0, 2e0), not 2.
 bool IsDecimal(const Value& value);
 
 // Typed reads: when the member is present and of the expected type its value
 // goes into out and the result is true; otherwise out is left alone.
-bool ReadFloat(const Value& object, const char* key, float& out);      // decimals within float range
-bool ReadInt(const Value& object, const char* key, int& out);          // integer literals within int
-bool ReadBool(const Value& object, const char* key, bool& out);        // true / false
-bool ReadString(const Value& object, const char* key, std::string& out);
-bool ReadVector(const Value& object, const char* key, Vector2D& out);  // [x, y, z]: three numbers of any form
+bool ReadFloat(const Value& object, std::string_view key, float& out);      // decimals within float range
+bool ReadInt(const Value& object, std::string_view key, int& out);          // integer literals within int
+bool ReadBool(const Value& object, std::string_view key, bool& out);        // true / false
+bool ReadString(const Value& object, std::string_view key, std::string& out);
+bool ReadVector(const Value& object, std::string_view key, Vector2D& out);  // [x, y, z]: three numbers of any form
 
 // Writes a finite d as the writer does into buffer (at least kNumberBufferSize
 // chars, not terminated) and returns the length.
