@@ -53,9 +53,8 @@ void FillScene(World& world)
     }
 }
 
-std::string WriteScene(World& world)
+void WriteScene(World& world, JsonWriter& writer)
 {
-    JsonWriter writer;
     writer.StartObject();
     writer.Key("SCENE_NAME").String("Bench");
     writer.Key("SCENE_PATH").String("Assets\\Scene\\Bench.json");
@@ -65,7 +64,6 @@ std::string WriteScene(World& world)
         if (e.IsActive()) world.entities.SerializeEntity(e, writer);
     writer.EndArray();
     writer.EndObject();
-    return std::string(writer.Text());
 }
 
 const std::string& SceneText()
@@ -73,7 +71,9 @@ const std::string& SceneText()
     static const std::string text = [] {
         auto world = std::make_unique<World>();
         FillScene(*world);
-        return WriteScene(*world);
+        JsonWriter writer;
+        WriteScene(*world, writer);
+        return std::string(writer.Text());
     }();
     return text;
 }
@@ -129,9 +129,10 @@ void BM_SerializeScene(benchmark::State& state)
     FillScene(*world);
     size_t bytes = 0;
     for (auto _ : state) {
-        const std::string text = WriteScene(*world);
-        bytes = text.size();
-        benchmark::DoNotOptimize(text.data());
+        JsonWriter writer;
+        WriteScene(*world, writer);
+        bytes = writer.Text().size();
+        benchmark::DoNotOptimize(writer.Text().data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
     state.counters["MB"] = static_cast<double>(bytes) / 1e6;
@@ -167,6 +168,20 @@ void BM_DeserializeScene(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_DeserializeScene)->Unit(benchmark::kMillisecond);
+
+// The walk over a parsed document alone: what deserializing adds to the parse.
+void BM_ReadParsedScene(benchmark::State& state)
+{
+    Json::Document doc;
+    Json::Parse(doc, SceneText());
+    auto world = std::make_unique<World>();
+    const Json::Value& array = doc["ENTITY"];
+    for (auto _ : state) {
+        for (rapidjson::SizeType i = 0; i < array.Size(); ++i)
+            world->entities.DeserializeEntity(world->entities.GetEntity(static_cast<int>(i)), doc, static_cast<int>(i));
+    }
+}
+BENCHMARK(BM_ReadParsedScene)->Unit(benchmark::kMillisecond);
 
 void BM_RawRapidJsonParseScene(benchmark::State& state)
 {

@@ -15,6 +15,12 @@ const Json::Value* ScriptEntry(const Json::Value* entityObject, int j)
 
 }  // namespace
 
+const Json::FieldTable<ScriptInstance, 3> ScriptInstance::kFields = {{
+    {"SCRIPT_NAME", &ScriptInstance::m_name},
+    {"SCRIPT_ID", &ScriptInstance::m_id},
+    {"SCRIPT_ENT_ID", &ScriptInstance::m_entityId},
+}};
+
 std::string ScriptFolder() { return platform::WorkingDirectory() + "\\" + "Assets\\Script\\"; }
 
 void ScriptInstance::ReadFromEntity(const Json::Value& document, int i, int j)
@@ -31,9 +37,7 @@ void ScriptInstance::ReadFromArchetype(const Json::Value& document, int j)
 // no path, so loading it fails like any missing script.
 void ScriptInstance::Read(const Json::Value& entry, const std::string& scriptFolder)
 {
-    Json::ReadString(entry, "SCRIPT_NAME", m_name);
-    Json::ReadInt(entry, "SCRIPT_ID", m_id);
-    Json::ReadInt(entry, "SCRIPT_ENT_ID", m_entityId);
+    Json::ReadFields(entry, *this, kFields);
     if (platform::IsSafeRelativePath(m_name)) m_path = scriptFolder + m_name;
 }
 
@@ -47,11 +51,7 @@ void ECSScript::_Serialize(JsonWriter& writer) const
     }
     writer.StartArray();
     for (const ScriptInstance& script : m_scripts) {
-        writer.StartObject();
-        writer.Key("SCRIPT_NAME").String(script.m_name);
-        writer.Key("SCRIPT_ID").Int(script.m_id);
-        writer.Key("SCRIPT_ENT_ID").Int(script.m_entityId);
-        writer.EndObject();
+        writer.StartObject().Fields(script, ScriptInstance::kFields).EndObject();
     }
     writer.EndArray();
 }
@@ -59,7 +59,7 @@ void ECSScript::_Serialize(JsonWriter& writer) const
 void ECSScript::Read(const Json::Value* entityObject)
 {
     if (!entityObject) return;
-    Json::ReadInt(*entityObject, "SCRIPT_ID", m_scriptId);
+    Json::Read(*entityObject, "SCRIPT_ID", m_scriptId);
     m_scripts.clear();
     const Json::Value* scripts = Json::FindArray(*entityObject, "SCRIPTS");
     if (!scripts) return;

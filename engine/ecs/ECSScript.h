@@ -22,6 +22,9 @@ public:
     // when present and of that type; then the path: scriptFolder + the name.
     void Read(const Json::Value& entry, const std::string& scriptFolder);
 
+    // The members of one "SCRIPTS" entry, in written order.
+    static const Json::FieldTable<ScriptInstance, 3> kFields;
+
     std::string m_name = "NamelessScript";  // file name with its extension
     int m_id = -1;
     int m_entityId = -1;                    // handed to the script as ScriptEntity.ID

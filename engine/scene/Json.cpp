@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "engine/core/EngineLog.h"
-#include "engine/ecs/Vector2D.h"
 
 namespace ENGINE {
 namespace Json {
@@ -23,19 +22,11 @@ std::string ParseErrorText(const Document& document)
            rapidjson::GetParseError_En(document.GetParseError());
 }
 
-// RapidJSON's FindMember (the first member of that name) without building a key
-// value and calling memcmp per member: a scene load looks up about a hundred
-// keys per entity, all of them short.
 const Value* Find(const Value& object, std::string_view key)
 {
     if (!object.IsObject()) return nullptr;
-    for (const auto& member : object.GetObject()) {
-        if (member.name.GetStringLength() != key.size()) continue;
-        const char* name = member.name.GetString();
-        size_t i = 0;
-        while (i < key.size() && name[i] == key[i]) ++i;
-        if (i == key.size()) return &member.value;
-    }
+    for (const auto& member : object.GetObject())
+        if (NameIs(member.name, key)) return &member.value;
     return nullptr;
 }
 
@@ -69,45 +60,35 @@ bool NumberToFloat(const Value& value, float& out)
 
 }  // namespace
 
-bool ReadFloat(const Value& object, std::string_view key, float& out)
-{
-    const Value* member = Find(object, key);
-    return member && IsDecimal(*member) && NumberToFloat(*member, out);
-}
+bool Take(const Value& value, float& out) { return IsDecimal(value) && NumberToFloat(value, out); }
 
-bool ReadInt(const Value& object, std::string_view key, int& out)
+bool Take(const Value& value, int& out)
 {
-    const Value* member = Find(object, key);
-    if (!member || !member->IsInt()) return false;
-    out = member->GetInt();
+    if (!value.IsInt()) return false;
+    out = value.GetInt();
     return true;
 }
 
-bool ReadBool(const Value& object, std::string_view key, bool& out)
+bool Take(const Value& value, bool& out)
 {
-    const Value* member = Find(object, key);
-    if (!member || !member->IsBool()) return false;
-    out = member->GetBool();
+    if (!value.IsBool()) return false;
+    out = value.GetBool();
     return true;
 }
 
-bool ReadString(const Value& object, std::string_view key, std::string& out)
+bool Take(const Value& value, std::string& out)
 {
-    const Value* member = Find(object, key);
-    if (!member || !member->IsString()) return false;
-    out.assign(member->GetString(), member->GetStringLength());
+    if (!value.IsString()) return false;
+    out.assign(value.GetString(), value.GetStringLength());
     return true;
 }
 
-bool ReadVector(const Value& object, std::string_view key, Vector2D& out)
+bool Take(const Value& value, Vector2D& out)
 {
-    const Value* member = FindArray(object, key);
-    if (!member || member->Size() != 3) return false;
+    if (!value.IsArray() || value.Size() != 3) return false;
     float xyz[3];
-    for (rapidjson::SizeType i = 0; i < 3; ++i) {
-        const Value& element = (*member)[i];
-        if (!element.IsNumber() || !NumberToFloat(element, xyz[i])) return false;
-    }
+    for (rapidjson::SizeType i = 0; i < 3; ++i)
+        if (!value[i].IsNumber() || !NumberToFloat(value[i], xyz[i])) return false;
     out = Vector2D(xyz[0], xyz[1], xyz[2]);
     return true;
 }

@@ -89,31 +89,31 @@ TEST(Json, TypedReadsTakeAMemberOnlyWhenItHasTheExpectedForm)
         switch (c.kind) {
         case Float: {
             float f = 0.0f;
-            EXPECT_EQ(Json::ReadFloat(doc, "K", f), c.taken);
+            EXPECT_EQ(Json::Read(doc, "K", f), c.taken);
             EXPECT_EQ(f, c.expected);
             break;
         }
         case Int: {
             int i = 0;
-            EXPECT_EQ(Json::ReadInt(doc, "K", i), c.taken);
+            EXPECT_EQ(Json::Read(doc, "K", i), c.taken);
             EXPECT_EQ(i, static_cast<int>(c.expected));
             break;
         }
         case Bool: {
             bool b = false;
-            EXPECT_EQ(Json::ReadBool(doc, "K", b), c.taken);
+            EXPECT_EQ(Json::Read(doc, "K", b), c.taken);
             EXPECT_EQ(b, c.expected != 0);
             break;
         }
         case Vector: {
             Vector2D v(0.0f, 0.0f, 0.0f);
-            EXPECT_EQ(Json::ReadVector(doc, "K", v), c.taken);
+            EXPECT_EQ(Json::Read(doc, "K", v), c.taken);
             EXPECT_EQ(v.X, c.expected);
             break;
         }
         case String: {
             std::string s = "kept";
-            EXPECT_EQ(Json::ReadString(doc, "K", s), c.taken);
+            EXPECT_EQ(Json::Read(doc, "K", s), c.taken);
             EXPECT_EQ(s, c.taken ? "abc" : "kept");
             break;
         }
@@ -121,8 +121,8 @@ TEST(Json, TypedReadsTakeAMemberOnlyWhenItHasTheExpectedForm)
     }
     // No member, and a document that is not an object at all.
     float f = 7.0f;
-    EXPECT_FALSE(Json::ReadFloat(ParseJson("{}"), "K", f));
-    EXPECT_FALSE(Json::ReadFloat(ParseJson("[1.0]"), "K", f));
+    EXPECT_FALSE(Json::Read(ParseJson("{}"), "K", f));
+    EXPECT_FALSE(Json::Read(ParseJson("[1.0]"), "K", f));
     EXPECT_EQ(f, 7.0f);
 }
 
@@ -211,4 +211,81 @@ TEST(Json, ParseErrorsAreReportedWithTheirOffset)
     EXPECT_EQ(Json::ParseErrorText(doc).rfind("offset 6: ", 0), 0u) << Json::ParseErrorText(doc);
     EXPECT_FALSE(Json::Parse(doc, ""));
     EXPECT_TRUE(Json::Parse(doc, "{}"));
+}
+
+namespace {
+
+struct Record {
+    float size = 1.0f;
+    int count = 0;
+    bool on = false;
+    std::string name = "none";
+    Vector2D where;
+};
+
+const Json::FieldTable<Record, 5> kRecordFields = {{
+    {"SIZE", &Record::size},
+    {"COUNT", &Record::count},
+    {"ON", &Record::on},
+    {"NAME", &Record::name},
+    {"WHERE", &Record::where},
+}};
+
+}  // namespace
+
+TEST(Json, FieldTablesReadLikeOneLookupPerKeyInAnyMemberOrder)
+{
+    struct Case {
+        const char* text;
+        float size;
+        int count;
+        const char* name;
+    };
+    const Case cases[] = {
+        {R"({"SIZE": 2.0, "COUNT": 3, "NAME": "a"})", 2.0f, 3, "a"},
+        {R"({"NAME": "a", "OTHER": 1, "COUNT": 3, "SIZE": 2.0})", 2.0f, 3, "a"},
+        {R"({"SIZE": 2, "COUNT": 3.0, "NAME": 4})", 1.0f, 0, "none"},  // each of the wrong form
+        {R"({"COUNT": 1, "COUNT": 2})", 1.0f, 1, "none"},             // the first of two counts
+        {R"({"COUNT": "x", "COUNT": 2})", 1.0f, 0, "none"},           // even when it is mistyped
+        {R"({"size": 2.0, "SIZE ": 3.0})", 1.0f, 0, "none"},          // names compare exactly
+        {R"([])", 1.0f, 0, "none"},
+    };
+    for (const Case& c : cases) {
+        Record r;
+        Json::ReadFields(ParseJson(c.text), r, kRecordFields);
+        EXPECT_EQ(r.size, c.size) << c.text;
+        EXPECT_EQ(r.count, c.count) << c.text;
+        EXPECT_EQ(r.name, c.name) << c.text;
+        // The same as one Find per key.
+        Record one;
+        const Json::Document doc = ParseJson(c.text);
+        Json::Read(doc, "SIZE", one.size);
+        Json::Read(doc, "COUNT", one.count);
+        Json::Read(doc, "NAME", one.name);
+        EXPECT_EQ(one.size, r.size) << c.text;
+        EXPECT_EQ(one.count, r.count) << c.text;
+        EXPECT_EQ(one.name, r.name) << c.text;
+    }
+}
+
+TEST(Json, FieldTablesWriteInTableOrderAndReadBack)
+{
+    Record r;
+    r.size = 0.5f;
+    r.count = -2;
+    r.on = true;
+    r.name = std::string("ab\0cd", 5);  // strings are written up to the first NUL
+    r.where = Vector2D(1, 2, 3);
+    JsonWriter w;
+    w.StartObject().Fields(r, kRecordFields).EndObject();
+    ASSERT_TRUE(w.Ok());
+    EXPECT_EQ(w.Text(), "{\n    \"SIZE\": 0.5,\n    \"COUNT\": -2,\n    \"ON\": true,\n    \"NAME\": \"ab\",\n"
+                        "    \"WHERE\": [\n        1.0,\n        2.0,\n        3.0\n    ]\n}");
+    Record back;
+    Json::ReadFields(ParseJson(w.Text()), back, kRecordFields);
+    EXPECT_EQ(back.size, 0.5f);
+    EXPECT_EQ(back.count, -2);
+    EXPECT_TRUE(back.on);
+    EXPECT_EQ(back.name, "ab");
+    EXPECT_EQ(back.where.Z, 3.0f);
 }
