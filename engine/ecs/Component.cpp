@@ -1,19 +1,6 @@
 #include "engine/ecs/Component.h"
 
-#include <array>
-
 namespace ENGINE {
-
-namespace {
-constexpr std::array<const char*, kComponentTypeCount> kComponentKeys = {
-    "TRANSFORM", "GRAPHICS", "RIGID_BODY", "COLLIDER", "CAMERA", "SCRIPTS", "ANIMATION", "TEXTING", "AI",
-};
-}  // namespace
-
-const char* ComponentKey(ComponentType type)
-{
-    return IsComponentType(type) ? kComponentKeys[ToIndex(type)] : nullptr;
-}
 
 const Json::Value* SceneEntityObject(const Json::Value& document, int index)
 {

@@ -1,6 +1,8 @@
 #pragma once
 // The base of every component kind, the nine component types and the lookups
 // the component readers share.
+#include <array>
+
 #include "engine/scene/Json.h"
 
 namespace ENGINE {
@@ -30,8 +32,16 @@ constexpr bool IsComponentType(ComponentType type)
     return ToIndex(type) >= 0 && ToIndex(type) < kComponentTypeCount;
 }
 
-// The JSON key of a type ("TRANSFORM" ... "AI"); null outside 0 to 8.
-const char* ComponentKey(ComponentType type);
+// The JSON keys of the types, in ComponentType order.
+inline constexpr std::array<const char*, kComponentTypeCount> kComponentKeys = {
+    "TRANSFORM", "GRAPHICS", "RIGID_BODY", "COLLIDER", "CAMERA", "SCRIPTS", "ANIMATION", "TEXTING", "AI",
+};
+
+// The JSON key of a type; null outside 0 to 8.
+inline const char* ComponentKey(ComponentType type)
+{
+    return IsComponentType(type) ? kComponentKeys[ToIndex(type)] : nullptr;
+}
 
 // Four operations in slot order. There is no virtual destructor on purpose:
 // records are destroyed through their own class by the pool that holds them,

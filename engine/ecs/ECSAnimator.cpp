@@ -9,6 +9,17 @@ enum TexCoord { U0, V0, U1, V1, U2, V2, U3, V3 };
 int Product(int a, int b) { return static_cast<int>(static_cast<long long>(a) * b); }
 }  // namespace
 
+const Json::FieldTable<ECSAnimator, 8> ECSAnimator::kFields = {{
+    {"ANIMATIONLOOP", &ECSAnimator::m_loop},
+    {"FRAMES_WIDTH", &ECSAnimator::m_framesAcross},
+    {"FRAMES_HEIGHT", &ECSAnimator::m_framesDown},
+    {"ANIMATOR_TIMER", &ECSAnimator::m_frameTime},
+    {"TEXTURE_OFFSET_X", &ECSAnimator::m_columnStep},
+    {"TEXTURE_OFFSET_Y", &ECSAnimator::m_rowStep},
+    {"FRAMES_TOTAL", &ECSAnimator::m_totalFrames},
+    {"FRAMES_MISSING", &ECSAnimator::m_missingFrames},
+}};
+
 void ECSAnimator::SetLoop(bool loop)
 {
     m_loop = loop;
@@ -54,30 +65,13 @@ void ECSAnimator::Reset()
 
 void ECSAnimator::_Serialize(JsonWriter& writer) const
 {
-    writer.Key("ANIMATION").StartObject();
-    writer.Key("ANIMATIONLOOP").Bool(m_loop);
-    writer.Key("FRAMES_WIDTH").Int(m_framesAcross);
-    writer.Key("FRAMES_HEIGHT").Int(m_framesDown);
-    writer.Key("ANIMATOR_TIMER").Float(m_frameTime);
-    writer.Key("TEXTURE_OFFSET_X").Float(m_columnStep);
-    writer.Key("TEXTURE_OFFSET_Y").Float(m_rowStep);
-    writer.Key("FRAMES_TOTAL").Int(m_totalFrames);
-    writer.Key("FRAMES_MISSING").Int(m_missingFrames);
-    writer.EndObject();
+    writer.Key("ANIMATION").StartObject().Fields(*this, kFields).EndObject();
 }
 
 // The values go straight into the fields: nothing is recomputed or rewound.
 void ECSAnimator::Read(const Json::Value* object)
 {
-    if (!object) return;
-    Json::ReadBool(*object, "ANIMATIONLOOP", m_loop);
-    Json::ReadInt(*object, "FRAMES_WIDTH", m_framesAcross);
-    Json::ReadInt(*object, "FRAMES_HEIGHT", m_framesDown);
-    Json::ReadFloat(*object, "ANIMATOR_TIMER", m_frameTime);
-    Json::ReadFloat(*object, "TEXTURE_OFFSET_X", m_columnStep);
-    Json::ReadFloat(*object, "TEXTURE_OFFSET_Y", m_rowStep);
-    Json::ReadInt(*object, "FRAMES_TOTAL", m_totalFrames);
-    Json::ReadInt(*object, "FRAMES_MISSING", m_missingFrames);
+    if (object) Json::ReadFields(*object, *this, kFields);
 }
 
 void ECSAnimator::_Deserialize(const Json::Value& document, int index)

@@ -53,6 +53,9 @@ public:
 private:
     void Read(const Json::Value* object);
 
+    // The members of "ANIMATION", in written order.
+    static const Json::FieldTable<ECSAnimator, 8> kFields;
+
     bool m_loop = true;
     bool m_rowFlag = false;
     int m_framesAcross = 1;

@@ -2,6 +2,11 @@
 
 namespace ENGINE {
 
+const Json::FieldTable<ECSCamera, 2> ECSCamera::kFields = {{
+    {"CAMERA_ZOOM", &ECSCamera::m_zoom},
+    {"COLOUR", &ECSCamera::m_color},
+}};
+
 void ECSCamera::Reset()
 {
     m_main = false;
@@ -11,17 +16,12 @@ void ECSCamera::Reset()
 
 void ECSCamera::_Serialize(JsonWriter& writer) const
 {
-    writer.Key("CAMERA").StartObject();
-    writer.Key("CAMERA_ZOOM").Float(m_zoom);
-    writer.Key("COLOUR").Vector(m_color);
-    writer.EndObject();
+    writer.Key("CAMERA").StartObject().Fields(*this, kFields).EndObject();
 }
 
 void ECSCamera::Read(const Json::Value* object)
 {
-    if (!object) return;
-    Json::ReadFloat(*object, "CAMERA_ZOOM", m_zoom);
-    Json::ReadVector(*object, "COLOUR", m_color);
+    if (object) Json::ReadFields(*object, *this, kFields);
 }
 
 void ECSCamera::_Deserialize(const Json::Value& document, int index)

@@ -28,6 +28,9 @@ public:
 private:
     void Read(const Json::Value* object);
 
+    // The members of "CAMERA", in written order.
+    static const Json::FieldTable<ECSCamera, 2> kFields;
+
     bool m_main = false;
     float m_zoom = 5.0f;
     Vector2D m_color{0.2f, 0.3f, 0.3f};

@@ -4,6 +4,15 @@
 
 namespace ENGINE {
 
+const Json::FieldTable<ECSCollider, 6> ECSCollider::kFields = {{
+    {"GLOBALPOSITION", &ECSCollider::m_globalPosition},
+    {"COLLIDER_X", &ECSCollider::m_width},
+    {"COLLIDER_Y", &ECSCollider::m_height},
+    {"OFFSET_X", &ECSCollider::m_offsetX},
+    {"OFFSET_Y", &ECSCollider::m_offsetY},
+    {"ROTATION", &ECSCollider::m_rotation},
+}};
+
 ECSCollider::ECSCollider() { SetColliderType(ColliderType::Circle); }
 
 void ECSCollider::SetColliderType(ColliderType type)
@@ -49,27 +58,16 @@ void ECSCollider::_Serialize(JsonWriter& writer) const
     const double type = m_shape ? static_cast<double>(static_cast<int>(m_shape->GetType())) : 0.0;
     writer.Key("COLLIDER").StartObject();
     writer.Key("COLLIDERTYPE").Double(type);
-    writer.Key("GLOBALPOSITION").Vector(m_globalPosition);
-    writer.Key("COLLIDER_X").Float(m_width);
-    writer.Key("COLLIDER_Y").Float(m_height);
-    writer.Key("OFFSET_X").Float(m_offsetX);
-    writer.Key("OFFSET_Y").Float(m_offsetY);
-    writer.Key("ROTATION").Float(m_rotation);
-    writer.EndObject();
+    writer.Fields(*this, kFields).EndObject();
 }
 
 // The type comes last so that the shape is built from the values just read.
 void ECSCollider::Read(const Json::Value* object)
 {
     if (!object) return;
-    Json::ReadVector(*object, "GLOBALPOSITION", m_globalPosition);
-    Json::ReadFloat(*object, "COLLIDER_X", m_width);
-    Json::ReadFloat(*object, "COLLIDER_Y", m_height);
-    Json::ReadFloat(*object, "OFFSET_X", m_offsetX);
-    Json::ReadFloat(*object, "OFFSET_Y", m_offsetY);
-    Json::ReadFloat(*object, "ROTATION", m_rotation);
+    Json::ReadFields(*object, *this, kFields);
     float type = -1.0f;
-    if (!Json::ReadFloat(*object, "COLLIDERTYPE", type)) return;
+    if (!Json::Read(*object, "COLLIDERTYPE", type)) return;
     const float truncated = std::trunc(type);
     if (truncated == 0.0f || truncated == 1.0f || truncated == 2.0f)
         SetColliderType(static_cast<ColliderType>(static_cast<int>(truncated)));

@@ -60,6 +60,9 @@ public:
 private:
     void Read(const Json::Value* object);
 
+    // The members of "COLLIDER" after "COLLIDERTYPE", in written order.
+    static const Json::FieldTable<ECSCollider, 6> kFields;
+
     std::string m_debugTexName = "BoundingCircle";
     Vector2D m_globalPosition{0.0f, 0.0f, 0.0f};
     float m_width = 1.0f;

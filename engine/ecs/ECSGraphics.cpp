@@ -5,6 +5,16 @@
 
 namespace ENGINE {
 
+const Json::FieldTable<ECSGraphics, 7> ECSGraphics::kFields = {{
+    {"COLOUR", &ECSGraphics::m_color},
+    {"FLIP_X", &ECSGraphics::m_flipX},
+    {"FLIP_Y", &ECSGraphics::m_flipY},
+    {"Z_INDEX", &ECSGraphics::m_zIndex},
+    {"LAYER_ORDER", &ECSGraphics::m_layer},
+    {"TEXTURE_HEIGHT", &ECSGraphics::m_texHeight},
+    {"TEXTURE_WIDTH", &ECSGraphics::m_texWidth},
+}};
+
 ECSGraphics::~ECSGraphics() { ReleaseTexture(); }
 
 void ECSGraphics::ReleaseTexture()
@@ -28,11 +38,11 @@ void ECSGraphics::SetTexture(std::string name)
 
 int ECSGraphics::GetLayerTypeNumber() const
 {
-    switch (m_layer) {
+    switch (static_cast<LayerType>(m_layer)) {
     case LayerType::BACKGROUND:
     case LayerType::GAMEOBJECTS:
     case LayerType::FOREGROUND:
-    case LayerType::UI: return static_cast<int>(m_layer);
+    case LayerType::UI: return m_layer;
     default: return static_cast<int>(LayerType::DEFAULT);
     }
 }
@@ -51,7 +61,7 @@ void ECSGraphics::Reset()
     m_color = {1.0f, 1.0f, 1.0f};
     m_flipX = false;
     m_flipY = false;
-    m_layer = LayerType::DEFAULT;
+    m_layer = static_cast<int>(LayerType::DEFAULT);
     m_zIndex = 0;
 }
 
@@ -65,14 +75,7 @@ void ECSGraphics::_Serialize(JsonWriter& writer) const
         writer.Key("TYPE").String("ResTexture");
         writer.Key("ALPHA").Bool(true);
     }
-    writer.Key("COLOUR").Vector(m_color);
-    writer.Key("FLIP_X").Bool(m_flipX);
-    writer.Key("FLIP_Y").Bool(m_flipY);
-    writer.Key("Z_INDEX").Int(m_zIndex);
-    writer.Key("LAYER_ORDER").Int(static_cast<int>(m_layer));
-    writer.Key("TEXTURE_HEIGHT").Int(m_texHeight);
-    writer.Key("TEXTURE_WIDTH").Int(m_texWidth);
-    writer.EndObject();
+    writer.Fields(*this, kFields).EndObject();
 }
 
 // Width and height are not taken from the texture here: the file's own
@@ -80,7 +83,7 @@ void ECSGraphics::_Serialize(JsonWriter& writer) const
 void ECSGraphics::Read(const Json::Value* object, bool fromPrefab)
 {
     if (!object) return;
-    if (Json::ReadString(*object, "TEXTURE_NAME", m_texName)) {
+    if (Json::Read(*object, "TEXTURE_NAME", m_texName)) {
         // A record read over a live one (a prefab dropped on an entity) may
         // hold a texture: take the new reference, then let the old one go.
         ResTexture* fresh = TextureSeam::LoadRecord(*object);
@@ -94,14 +97,7 @@ void ECSGraphics::Read(const Json::Value* object, bool fromPrefab)
             if (fromPrefab) m_texName = "NONE";
         }
     }
-    Json::ReadVector(*object, "COLOUR", m_color);
-    Json::ReadBool(*object, "FLIP_X", m_flipX);
-    Json::ReadBool(*object, "FLIP_Y", m_flipY);
-    Json::ReadInt(*object, "Z_INDEX", m_zIndex);
-    int layer = static_cast<int>(m_layer);
-    if (Json::ReadInt(*object, "LAYER_ORDER", layer)) m_layer = static_cast<LayerType>(layer);
-    Json::ReadInt(*object, "TEXTURE_HEIGHT", m_texHeight);
-    Json::ReadInt(*object, "TEXTURE_WIDTH", m_texWidth);
+    Json::ReadFields(*object, *this, kFields);
 }
 
 void ECSGraphics::_Deserialize(const Json::Value& document, int index)

@@ -45,8 +45,8 @@ public:
     void SetFlipY(bool flip) { m_flipY = flip; }
     int GetZIndex() const { return m_zIndex; }
     void SetZIndex(int z) { m_zIndex = z; }
-    LayerType GetLayerType() const { return m_layer; }  // as stored, unchecked
-    void SetLayerType(LayerType layer) { m_layer = layer; }
+    LayerType GetLayerType() const { return static_cast<LayerType>(m_layer); }  // as stored, unchecked
+    void SetLayerType(LayerType layer) { m_layer = static_cast<int>(layer); }
     // The renderer's sort key: the stored layer when it is 0, 2, 3 or 4, else 1.
     int GetLayerTypeNumber() const;
     int GetTextureWidth() const { return m_texWidth; }
@@ -66,12 +66,15 @@ private:
     void Read(const Json::Value* object, bool fromPrefab);
     void ReleaseTexture();
 
+    // The members of "GRAPHICS" after the texture record, in written order.
+    static const Json::FieldTable<ECSGraphics, 7> kFields;
+
     std::string m_texName = "NONE";
     ResTexture* m_texture = nullptr;
     Vector2D m_color{1.0f, 1.0f, 1.0f};
     bool m_flipX = false;
     bool m_flipY = false;
-    LayerType m_layer = LayerType::DEFAULT;
+    int m_layer = static_cast<int>(LayerType::DEFAULT);  // a LayerType, possibly out of range
     int m_zIndex = 0;
     int m_texWidth = 0;
     int m_texHeight = 0;

@@ -2,6 +2,16 @@
 
 namespace ENGINE {
 
+const Json::FieldTable<ECSRigidBody, 7> ECSRigidBody::kFields = {{
+    {"VELOCITY", &ECSRigidBody::m_velocity},
+    {"FORCE", &ECSRigidBody::m_force},
+    {"RESULTANT_FORCE", &ECSRigidBody::m_resultantForce},
+    {"FRICTION", &ECSRigidBody::m_friction},
+    {"MASS", &ECSRigidBody::m_mass},
+    {"DYNAMIC", &ECSRigidBody::m_dynamic},
+    {"GRAVITY", &ECSRigidBody::m_gravity},
+}};
+
 void ECSRigidBody::Reset()
 {
     m_velocity = {0.0f, 0.0f, 0.0f};
@@ -13,30 +23,14 @@ void ECSRigidBody::Reset()
     m_dynamic = false;
 }
 
-// The acceleration is an input for one step and is not stored.
 void ECSRigidBody::_Serialize(JsonWriter& writer) const
 {
-    writer.Key("RIGID_BODY").StartObject();
-    writer.Key("VELOCITY").Vector(m_velocity);
-    writer.Key("FORCE").Vector(m_force);
-    writer.Key("RESULTANT_FORCE").Vector(m_resultantForce);
-    writer.Key("FRICTION").Vector(m_friction);
-    writer.Key("MASS").Float(m_mass);
-    writer.Key("DYNAMIC").Bool(m_dynamic);
-    writer.Key("GRAVITY").Bool(m_gravity);
-    writer.EndObject();
+    writer.Key("RIGID_BODY").StartObject().Fields(*this, kFields).EndObject();
 }
 
 void ECSRigidBody::Read(const Json::Value* object)
 {
-    if (!object) return;
-    Json::ReadVector(*object, "VELOCITY", m_velocity);
-    Json::ReadVector(*object, "FORCE", m_force);
-    Json::ReadVector(*object, "RESULTANT_FORCE", m_resultantForce);
-    Json::ReadVector(*object, "FRICTION", m_friction);
-    Json::ReadFloat(*object, "MASS", m_mass);
-    Json::ReadBool(*object, "DYNAMIC", m_dynamic);
-    Json::ReadBool(*object, "GRAVITY", m_gravity);
+    if (object) Json::ReadFields(*object, *this, kFields);
 }
 
 void ECSRigidBody::_Deserialize(const Json::Value& document, int index)

@@ -63,6 +63,10 @@ public:
 private:
     void Read(const Json::Value* object);
 
+    // The members of "RIGID_BODY", in written order; the acceleration is an
+    // input for one step and is not stored.
+    static const Json::FieldTable<ECSRigidBody, 7> kFields;
+
     // Set here rather than left to a zero-filled pool: the value stays false.
     bool m_gravity = false;
     Vector2D m_velocity{0.0f, 0.0f, 0.0f};

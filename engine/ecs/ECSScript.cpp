@@ -15,25 +15,30 @@ const Json::Value* ScriptEntry(const Json::Value* entityObject, int j)
 
 }  // namespace
 
+const Json::FieldTable<ScriptInstance, 3> ScriptInstance::kFields = {{
+    {"SCRIPT_NAME", &ScriptInstance::m_name},
+    {"SCRIPT_ID", &ScriptInstance::m_id},
+    {"SCRIPT_ENT_ID", &ScriptInstance::m_entityId},
+}};
+
+std::string ScriptFolder() { return platform::WorkingDirectory() + "\\" + "Assets\\Script\\"; }
+
 void ScriptInstance::ReadFromEntity(const Json::Value& document, int i, int j)
 {
-    if (const Json::Value* entry = ScriptEntry(SceneEntityObject(document, i), j)) Read(*entry);
+    if (const Json::Value* entry = ScriptEntry(SceneEntityObject(document, i), j)) Read(*entry, ScriptFolder());
 }
 
 void ScriptInstance::ReadFromArchetype(const Json::Value& document, int j)
 {
-    if (const Json::Value* entry = ScriptEntry(PrefabEntityObject(document), j)) Read(*entry);
+    if (const Json::Value* entry = ScriptEntry(PrefabEntityObject(document), j)) Read(*entry, ScriptFolder());
 }
 
 // A name that would leave the script folder ("..\x.lua", a rooted path) gets
 // no path, so loading it fails like any missing script.
-void ScriptInstance::Read(const Json::Value& entry)
+void ScriptInstance::Read(const Json::Value& entry, const std::string& scriptFolder)
 {
-    Json::ReadString(entry, "SCRIPT_NAME", m_name);
-    Json::ReadInt(entry, "SCRIPT_ID", m_id);
-    Json::ReadInt(entry, "SCRIPT_ENT_ID", m_entityId);
-    if (platform::IsSafeRelativePath(m_name))
-        m_path = platform::WorkingDirectory() + "\\" + "Assets\\Script\\" + m_name;
+    Json::ReadFields(entry, *this, kFields);
+    if (platform::IsSafeRelativePath(m_name)) m_path = scriptFolder + m_name;
 }
 
 void ECSScript::_Serialize(JsonWriter& writer) const
@@ -46,11 +51,7 @@ void ECSScript::_Serialize(JsonWriter& writer) const
     }
     writer.StartArray();
     for (const ScriptInstance& script : m_scripts) {
-        writer.StartObject();
-        writer.Key("SCRIPT_NAME").String(script.m_name);
-        writer.Key("SCRIPT_ID").Int(script.m_id);
-        writer.Key("SCRIPT_ENT_ID").Int(script.m_entityId);
-        writer.EndObject();
+        writer.StartObject().Fields(script, ScriptInstance::kFields).EndObject();
     }
     writer.EndArray();
 }
@@ -58,14 +59,15 @@ void ECSScript::_Serialize(JsonWriter& writer) const
 void ECSScript::Read(const Json::Value* entityObject)
 {
     if (!entityObject) return;
-    Json::ReadInt(*entityObject, "SCRIPT_ID", m_scriptId);
+    Json::Read(*entityObject, "SCRIPT_ID", m_scriptId);
     m_scripts.clear();
     const Json::Value* scripts = Json::FindArray(*entityObject, "SCRIPTS");
     if (!scripts) return;
     m_scripts.reserve(scripts->Size());
+    const std::string folder = scripts->Empty() ? std::string() : ScriptFolder();
     for (const Json::Value& entry : scripts->GetArray()) {
         ScriptInstance script;
-        script.Read(entry);
+        script.Read(entry, folder);
         m_scripts.push_back(std::move(script));
     }
 }

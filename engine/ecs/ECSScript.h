@@ -11,6 +11,9 @@
 
 namespace ENGINE {
 
+// Where scripts are loaded from: the working directory + "\Assets\Script\".
+std::string ScriptFolder();
+
 class ScriptInstance {
 public:
     // Fills this instance from entry j of "SCRIPTS" in element i of a scene's
@@ -18,8 +21,11 @@ public:
     void ReadFromEntity(const Json::Value& document, int i, int j);
     void ReadFromArchetype(const Json::Value& document, int j);
     // "SCRIPT_NAME" (string), "SCRIPT_ID" and "SCRIPT_ENT_ID" (integers), each
-    // when present and of that type; then the path from the name.
-    void Read(const Json::Value& entry);
+    // when present and of that type; then the path: scriptFolder + the name.
+    void Read(const Json::Value& entry, const std::string& scriptFolder);
+
+    // The members of one "SCRIPTS" entry, in written order.
+    static const Json::FieldTable<ScriptInstance, 3> kFields;
 
     std::string m_name = "NamelessScript";  // file name with its extension
     int m_id = -1;

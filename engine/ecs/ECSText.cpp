@@ -1,8 +1,12 @@
 #include "engine/ecs/ECSText.h"
 
-#include <string_view>
-
 namespace ENGINE {
+
+const Json::FieldTable<ECSText, 3> ECSText::kFields = {{
+    {"TEXT_INPUT", &ECSText::m_text},  // written up to its first NUL
+    {"TEXT_SIZE", &ECSText::m_size},
+    {"TEXT_COLOUR", &ECSText::m_color},
+}};
 
 void ECSText::Reset()
 {
@@ -13,20 +17,12 @@ void ECSText::Reset()
 
 void ECSText::_Serialize(JsonWriter& writer) const
 {
-    const std::string_view shown(m_text.c_str());  // up to the first NUL
-    writer.Key("TEXTING").StartObject();
-    writer.Key("TEXT_INPUT").String(shown);
-    writer.Key("TEXT_SIZE").Float(m_size);
-    writer.Key("TEXT_COLOUR").Vector(m_color);
-    writer.EndObject();
+    writer.Key("TEXTING").StartObject().Fields(*this, kFields).EndObject();
 }
 
 void ECSText::Read(const Json::Value* object)
 {
-    if (!object) return;
-    Json::ReadString(*object, "TEXT_INPUT", m_text);
-    Json::ReadFloat(*object, "TEXT_SIZE", m_size);
-    Json::ReadVector(*object, "TEXT_COLOUR", m_color);
+    if (object) Json::ReadFields(*object, *this, kFields);
 }
 
 void ECSText::_Deserialize(const Json::Value& document, int index)

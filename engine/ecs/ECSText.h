@@ -29,6 +29,9 @@ public:
 private:
     void Read(const Json::Value* object);
 
+    // The members of "TEXTING", in written order.
+    static const Json::FieldTable<ECSText, 3> kFields;
+
     std::string m_text = std::string(1, '\0');
     float m_size = 1.0f;
     Vector2D m_color{1.0f, 1.0f, 1.0f};

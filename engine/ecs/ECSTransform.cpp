@@ -2,6 +2,12 @@
 
 namespace ENGINE {
 
+const Json::FieldTable<ECSTransform, 3> ECSTransform::kFields = {{
+    {"POSITION", &ECSTransform::m_position},
+    {"ROTATION", &ECSTransform::m_rotation},
+    {"SCALE", &ECSTransform::m_scale},
+}};
+
 void ECSTransform::Reset()
 {
     m_position = {0.0f, 0.0f, 0.0f};
@@ -11,20 +17,13 @@ void ECSTransform::Reset()
 
 void ECSTransform::_Serialize(JsonWriter& writer) const
 {
-    writer.Key("TRANSFORM").StartObject();
-    writer.Key("POSITION").Vector(m_position);
-    writer.Key("ROTATION").Vector(m_rotation);
-    writer.Key("SCALE").Vector(m_scale);
-    writer.EndObject();
+    writer.Key("TRANSFORM").StartObject().Fields(*this, kFields).EndObject();
 }
 
 // Nothing is reset first: what the file does not give keeps the record's value.
 void ECSTransform::Read(const Json::Value* object)
 {
-    if (!object) return;
-    Json::ReadVector(*object, "POSITION", m_position);
-    Json::ReadVector(*object, "ROTATION", m_rotation);
-    Json::ReadVector(*object, "SCALE", m_scale);
+    if (object) Json::ReadFields(*object, *this, kFields);
 }
 
 void ECSTransform::_Deserialize(const Json::Value& document, int index)

@@ -44,6 +44,9 @@ public:
 private:
     void Read(const Json::Value* object);
 
+    // The members of "TRANSFORM", in written order.
+    static const Json::FieldTable<ECSTransform, 3> kFields;
+
     Vector2D m_position{0.0f, 0.0f, 0.0f};
     Vector2D m_rotation{0.0f, 0.0f, 0.0f};
     Vector2D m_scale{1.0f, 1.0f, 0.0f};

@@ -192,16 +192,23 @@ void EntityManager::_CreateComponent(Entity* entity, ComponentType type)
 }
 
 // Types are handled in order, so a collider after a null rigid body attaches
-// the rigid body again (with the values its record has).
+// the rigid body again (with the values its record has). The members are found
+// in one pass; each component then reads its own object.
 void EntityManager::ReadEntity(Entity& entity, const Json::Value& object, const Json::Value& document, int index,
                                bool fromPrefab)
 {
-    Json::ReadString(object, "NAME", entity.m_name);
-    Json::ReadBool(object, "IS_ACTIVE", entity.m_active);
-    Json::ReadString(object, "TAG", entity.m_tag);
+    constexpr const char* kOwnKeys[] = {"NAME", "IS_ACTIVE", "TAG"};
+    constexpr size_t kOwn = std::size(kOwnKeys);
+    std::array<const Json::Value*, kOwn + kComponentTypeCount> found;
+    Json::FindFirst(object, [&](size_t i) { return std::string_view(i < kOwn ? kOwnKeys[i] : kComponentKeys[i - kOwn]); },
+                    found);
+    if (found[0]) Json::Take(*found[0], entity.m_name);
+    if (found[1]) Json::Take(*found[1], entity.m_active);
+    if (found[2]) Json::Take(*found[2], entity.m_tag);
     for (int t = 0; t < kComponentTypeCount; ++t) {
         const auto type = static_cast<ComponentType>(t);
-        if (IsAbsent(&object, type)) {
+        const Json::Value* member = found[kOwn + t];
+        if (!member || member->IsNull()) {
             entity.m_components[t] = nullptr;
             continue;
         }

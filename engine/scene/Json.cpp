@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "engine/core/EngineLog.h"
-#include "engine/ecs/Vector2D.h"
 
 namespace ENGINE {
 namespace Json {
@@ -23,20 +22,21 @@ std::string ParseErrorText(const Document& document)
            rapidjson::GetParseError_En(document.GetParseError());
 }
 
-const Value* Find(const Value& object, const char* key)
+const Value* Find(const Value& object, std::string_view key)
 {
     if (!object.IsObject()) return nullptr;
-    const auto it = object.FindMember(key);
-    return it == object.MemberEnd() ? nullptr : &it->value;
+    for (const auto& member : object.GetObject())
+        if (NameIs(member.name, key)) return &member.value;
+    return nullptr;
 }
 
-const Value* FindObject(const Value& object, const char* key)
+const Value* FindObject(const Value& object, std::string_view key)
 {
     const Value* member = Find(object, key);
     return member && member->IsObject() ? member : nullptr;
 }
 
-const Value* FindArray(const Value& object, const char* key)
+const Value* FindArray(const Value& object, std::string_view key)
 {
     const Value* member = Find(object, key);
     return member && member->IsArray() ? member : nullptr;
@@ -60,45 +60,35 @@ bool NumberToFloat(const Value& value, float& out)
 
 }  // namespace
 
-bool ReadFloat(const Value& object, const char* key, float& out)
-{
-    const Value* member = Find(object, key);
-    return member && IsDecimal(*member) && NumberToFloat(*member, out);
-}
+bool Take(const Value& value, float& out) { return IsDecimal(value) && NumberToFloat(value, out); }
 
-bool ReadInt(const Value& object, const char* key, int& out)
+bool Take(const Value& value, int& out)
 {
-    const Value* member = Find(object, key);
-    if (!member || !member->IsInt()) return false;
-    out = member->GetInt();
+    if (!value.IsInt()) return false;
+    out = value.GetInt();
     return true;
 }
 
-bool ReadBool(const Value& object, const char* key, bool& out)
+bool Take(const Value& value, bool& out)
 {
-    const Value* member = Find(object, key);
-    if (!member || !member->IsBool()) return false;
-    out = member->GetBool();
+    if (!value.IsBool()) return false;
+    out = value.GetBool();
     return true;
 }
 
-bool ReadString(const Value& object, const char* key, std::string& out)
+bool Take(const Value& value, std::string& out)
 {
-    const Value* member = Find(object, key);
-    if (!member || !member->IsString()) return false;
-    out.assign(member->GetString(), member->GetStringLength());
+    if (!value.IsString()) return false;
+    out.assign(value.GetString(), value.GetStringLength());
     return true;
 }
 
-bool ReadVector(const Value& object, const char* key, Vector2D& out)
+bool Take(const Value& value, Vector2D& out)
 {
-    const Value* member = FindArray(object, key);
-    if (!member || member->Size() != 3) return false;
+    if (!value.IsArray() || value.Size() != 3) return false;
     float xyz[3];
-    for (rapidjson::SizeType i = 0; i < 3; ++i) {
-        const Value& element = (*member)[i];
-        if (!element.IsNumber() || !NumberToFloat(element, xyz[i])) return false;
-    }
+    for (rapidjson::SizeType i = 0; i < 3; ++i)
+        if (!value[i].IsNumber() || !NumberToFloat(value[i], xyz[i])) return false;
     out = Vector2D(xyz[0], xyz[1], xyz[2]);
     return true;
 }

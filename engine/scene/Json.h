@@ -14,9 +14,15 @@
 #error "Include RapidJSON only through engine/scene/Json.h"
 #endif
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <variant>
+
+#include "engine/ecs/Vector2D.h"
 
 namespace ENGINE {
 class JsonAssertion : public std::logic_error {
@@ -34,9 +40,6 @@ public:
 #include <rapidjson/stringbuffer.h>
 
 namespace ENGINE {
-
-struct Vector2D;
-
 namespace Json {
 
 using Value = rapidjson::Value;
@@ -49,22 +52,81 @@ bool Parse(Document& document, std::string_view text);
 // "offset N: message" for the document's parse error.
 std::string ParseErrorText(const Document& document);
 
-// The member of object named key; null when object is not an object or has no
-// such member. The two variants also require the member's type.
-const Value* Find(const Value& object, const char* key);
-const Value* FindObject(const Value& object, const char* key);
-const Value* FindArray(const Value& object, const char* key);
+// The first member of object named key; null when object is not an object or
+// has no such member. The two variants also require the member's type.
+const Value* Find(const Value& object, std::string_view key);
+const Value* FindObject(const Value& object, std::string_view key);
+const Value* FindArray(const Value& object, std::string_view key);
 
 // A number written with a fraction or an exponent (2.0, 2e0), not 2.
 bool IsDecimal(const Value& value);
 
-// Typed reads: when the member is present and of the expected type its value
-// goes into out and the result is true; otherwise out is left alone.
-bool ReadFloat(const Value& object, const char* key, float& out);      // decimals within float range
-bool ReadInt(const Value& object, const char* key, int& out);          // integer literals within int
-bool ReadBool(const Value& object, const char* key, bool& out);        // true / false
-bool ReadString(const Value& object, const char* key, std::string& out);
-bool ReadVector(const Value& object, const char* key, Vector2D& out);  // [x, y, z]: three numbers of any form
+// Typed takes: when value has the form the field's type requires, it goes into
+// out and the result is true; otherwise out is left alone.
+bool Take(const Value& value, float& out);        // decimals within float range
+bool Take(const Value& value, int& out);          // integer literals within int
+bool Take(const Value& value, bool& out);         // true / false
+bool Take(const Value& value, std::string& out);  // strings
+bool Take(const Value& value, Vector2D& out);     // [x, y, z]: three numbers of any form
+
+// Find, then Take.
+template <class T>
+bool Read(const Value& object, std::string_view key, T& out)
+{
+    const Value* member = Find(object, key);
+    return member && Take(*member, out);
+}
+
+// One member of a record's JSON object: its key and the field it is read into
+// and written from. A record class keeps one table of them, in written order.
+template <class T>
+struct Field {
+    std::string_view key;
+    std::variant<float T::*, int T::*, bool T::*, std::string T::*, Vector2D T::*> member;
+};
+template <class T, size_t N>
+using FieldTable = std::array<Field<T>, N>;
+
+inline bool NameIs(const Value& name, std::string_view key)
+{
+    if (name.GetStringLength() != key.size()) return false;
+    const char* text = name.GetString();
+    for (size_t i = 0; i < key.size(); ++i)
+        if (text[i] != key[i]) return false;
+    return true;
+}
+
+// found[i] = the first member named keyOf(i), or null: what N calls of Find
+// give, in one pass over the members. Members written in key order match at the
+// first comparison.
+template <size_t N, class KeyOf>
+void FindFirst(const Value& object, KeyOf keyOf, std::array<const Value*, N>& found)
+{
+    found.fill(nullptr);
+    if (!object.IsObject()) return;
+    size_t next = 0;
+    for (const auto& member : object.GetObject()) {
+        size_t i = next;
+        for (size_t tries = 0; tries < N; ++tries, i = (i + 1 == N ? 0 : i + 1)) {
+            if (!found[i] && NameIs(member.name, keyOf(i))) {
+                found[i] = &member.value;
+                next = i + 1 == N ? 0 : i + 1;
+                break;
+            }
+        }
+    }
+}
+
+// Takes every field of the table that object holds, in table order, by the rule
+// of the field's type; the rest keep their values.
+template <class T, size_t N>
+void ReadFields(const Value& object, T& record, const FieldTable<T, N>& fields)
+{
+    std::array<const Value*, N> found;
+    FindFirst(object, [&](size_t i) { return fields[i].key; }, found);
+    for (size_t i = 0; i < N; ++i)
+        if (found[i]) std::visit([&](auto member) { Take(*found[i], record.*member); }, fields[i].member);
+}
 
 // Writes a finite d as the writer does into buffer (at least kNumberBufferSize
 // chars, not terminated) and returns the length.
@@ -101,12 +163,29 @@ public:
     // A parsed value, written again with the number form above.
     JsonWriter& Write(const Json::Value& value);
 
+    // Every field of the table as key: value, in table order; strings up to
+    // their first NUL character.
+    template <class T, size_t N>
+    JsonWriter& Fields(const T& record, const Json::FieldTable<T, N>& fields)
+    {
+        for (const auto& field : fields) {
+            Key(field.key);
+            std::visit([&](auto member) { Put(record.*member); }, field.member);
+        }
+        return *this;
+    }
+
     bool Ok() const { return !m_failed && m_writer.IsComplete(); }
     bool Failed() const { return m_failed; }
     std::string_view Text() const { return {m_buffer.GetString(), m_buffer.GetSize()}; }
 
 private:
     JsonWriter& Check(bool result);
+    void Put(float value) { Float(value); }
+    void Put(int value) { Int(value); }
+    void Put(bool value) { Bool(value); }
+    void Put(const std::string& value) { String(value.c_str()); }
+    void Put(const Vector2D& value) { Vector(value); }
 
     rapidjson::StringBuffer m_buffer;
     rapidjson::PrettyWriter<rapidjson::StringBuffer> m_writer;
