@@ -127,9 +127,9 @@ bool Serializer::_LoadScene(Scene& scene)
     if (document.IsObject()) {
         // These end up in file paths: only plain names and paths inside the tree.
         std::string value;
-        if (Json::ReadString(document, "SCENE_NAME", value) && platform::IsPlainName(value)) scene.SetName(value);
-        if (Json::ReadString(document, "SCENE_PATH", value) && platform::IsSafeRelativePath(value)) scene.SetPath(value);
-        if (Json::ReadString(document, "SCENE_FILE", value) && platform::IsPlainName(value)) scene.SetFile(value);
+        if (Json::Read(document, "SCENE_NAME", value) && platform::IsPlainName(value)) scene.SetName(value);
+        if (Json::Read(document, "SCENE_PATH", value) && platform::IsSafeRelativePath(value)) scene.SetPath(value);
+        if (Json::Read(document, "SCENE_FILE", value) && platform::IsPlainName(value)) scene.SetFile(value);
         DeserializeEntities(Entities(), document);
         CoreEngine::GetEngine()->m_scriptSystem->ReloadAllScripts();
     }
