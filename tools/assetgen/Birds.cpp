@@ -811,6 +811,12 @@ void DrawFrame(Canvas& cell, const TextureEntry& e, int frame) {
 
 Color BirdColour(int bird, int which) { return BirdCol(bird, which); }
 
+Color BirdSignature(int bird) {
+    // the colour a bird is known by on boards, banners and flags
+    const int which[7] = {0, 0, 0, 0, 5, 4, 0};
+    return Shade(BirdCol(bird, which[std::clamp(bird, 0, 6)]), bird == 0 ? 1.1f : 1.0f);
+}
+
 void DrawTipare(Canvas& cv, const Xf& xf, bool fake) {
     // A woven flax headband, seen from the front, with a feather standing up behind.
     const Color flax = fake ? Hex(0xb8a070) : Hex(0xf2c232);
@@ -839,6 +845,29 @@ void DrawTipare(Canvas& cv, const Xf& xf, bool fake) {
         cv.Fill(EllipseShape({-20, -10}, 12, 3, -10), xf, Paint::Of(Hex(0xffffff, 0.55f)));
 }
 
+void DrawBirdBust(Canvas& cv, int bird, Vec centre, float radius, bool happy) {
+    // the head and shoulders, large, clipped to a disc
+    const Species& sp = kSpecies[bird];
+    const float s = radius / 52.0f * 1.8f;
+    const Vec focus = {sp.head.x - 4, sp.head.y + 14};
+    Canvas layer(cv.W(), cv.H());
+    Pose p;
+    if (happy) {
+        p.eye = Eye::Happy;
+        p.beakOpen = 0.6f;
+    }
+    DrawBird(layer, Xf::At(centre.x - focus.x * s, centre.y + 4 * s - focus.y * s, s), bird, p, false);
+    const Shape disc = CircleShape(centre, radius);
+    for (int y = 0; y < layer.H(); ++y)
+        for (int x = 0; x < layer.W(); ++x) {
+            const float cov = std::clamp(0.5f - disc.Sdf({float(x) + 0.5f, float(y) + 0.5f}), 0.0f, 1.0f);
+            float* px = layer.Px(x, y);
+            for (int c = 0; c < 4; ++c)
+                px[c] *= cov;
+        }
+    cv.Draw(layer, 0, 0);
+}
+
 void DrawBirdStanding(Canvas& cv, int bird, const Xf& xf, bool hat, bool cheering, int frame) {
     Pose p;
     if (cheering)
@@ -860,7 +889,7 @@ void PaintBird(const TextureEntry& e, Canvas& out) {
             const float k = float(cell.W()) / 128.0f;
             const Xf base = Xf::At(0, 0, k);
             const float u = float(f) / float(n - 1);
-            const Color bg = Shade(BirdCol(bird, 4), 1.15f);
+            const Color bg = Shade(BirdSignature(bird), 1.15f);
             const Shape disc = CircleShape({64, 64}, 60);
             cell.Fill(disc, base, Paint::Of(kInk), 2.0f);
             cell.Fill(disc, base, Paint::RadialOf({64, 64}, 60, Hex(0xfff6c0), Hex(0xf0b030)));
@@ -900,30 +929,10 @@ void PaintBird(const TextureEntry& e, Canvas& out) {
             out.Fill(CircleShape({64, 60}, 63), xf, Paint::RadialOf({64, 60}, 63, Hex(0xfff0a0, 0.9f), Hex(0xffd040, 0.0f)));
         out.Fill(disc, xf, Paint::Of(kInk), 7);
         out.Fill(disc, xf, Paint::Of(ring), 5);
-        const Color bg = bird < 0 ? Hex(0x8a5cc8) : Shade(BirdCol(bird, 4), lit ? 1.25f : 1.0f);
+        const Color bg = bird < 0 ? Hex(0x8a5cc8) : Shade(BirdSignature(bird), lit ? 1.25f : 1.0f);
         out.Fill(disc, xf, Paint::RadialOf({64, 40}, 70, Shade(bg, 1.3f), Shade(bg, 0.8f)));
         if (bird >= 0) {
-            // the head and shoulders, large, inside the disc
-            const Species& sp = kSpecies[bird];
-            const float s = 1.8f;
-            const Vec focus = {sp.head.x - 4, sp.head.y + 14};
-            Canvas layer(out.W(), out.H());
-            Pose p;
-            if (lit) {
-                p.eye = Eye::Happy;
-                p.beakOpen = 0.6f;
-            }
-            DrawBird(layer, xf.Then(Xf::At(64 - focus.x * s, 64 - focus.y * s, s)), bird, p, false);
-            // keep only what lies inside the disc
-            for (int y = 0; y < layer.H(); ++y)
-                for (int x = 0; x < layer.W(); ++x) {
-                    const Vec l = xf.Invert({float(x) + 0.5f, float(y) + 0.5f});
-                    const float cov = std::clamp(0.5f - disc.Sdf(l) * k, 0.0f, 1.0f);
-                    float* px = layer.Px(x, y);
-                    for (int c = 0; c < 4; ++c)
-                        px[c] *= cov;
-                }
-            out.Draw(layer, 0, 0);
+            DrawBirdBust(out, bird, {64 * k, 60 * k}, 52 * k, lit);
         } else {
             TextStyle q = TitleStyle(64 * k);
             q.fill = Hex(0xffffff);

@@ -571,8 +571,13 @@ float RenderLine(Font& f, const std::string& text, float emPx, float boldPx, flo
         if (FT_Load_Char(f.face, ch, FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING) != 0)
             continue;
         FT_GlyphSlot g = f.face->glyph;
-        if (g->format == FT_GLYPH_FORMAT_OUTLINE && boldPx > 0)
-            FT_Outline_Embolden(&g->outline, FT_Pos(boldPx * 64.0f));
+        if (g->format == FT_GLYPH_FORMAT_OUTLINE && boldPx > 0) {
+            // Emboldening keeps the lower-left corner fixed; move it back so the
+            // glyph grows evenly on every side (outline and fill then line up).
+            const FT_Pos strength = FT_Pos(boldPx * 64.0f);
+            FT_Outline_Embolden(&g->outline, strength);
+            FT_Outline_Translate(&g->outline, -strength / 2, -strength / 2);
+        }
         if (mask) {
             if (FT_Render_Glyph(g, FT_RENDER_MODE_NORMAL) == 0) {
                 const FT_Bitmap& bm = g->bitmap;

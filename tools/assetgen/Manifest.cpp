@@ -494,6 +494,12 @@ const std::vector<SoundEntry>& Sounds() {
 
 const std::array<Rgb, 4>& PlayerColours() { return kPlayerColours; }
 
+const std::vector<std::string>& PreloadedFolders() {
+    static const std::vector<std::string> folders = {"Game_UI/Indicators", "Game_UI/Tipare", "VFX",
+                                                     "Scenes/ControlSelection", "Menu/HowToPlay", "Scenes/Option"};
+    return folders;
+}
+
 const TextureEntry* FindTexture(const std::string& name) {
     static const std::map<std::string, const TextureEntry*> index = [] {
         std::map<std::string, const TextureEntry*> m;

@@ -105,6 +105,10 @@ const std::vector<Bird>& Birds();
 const std::vector<TextureEntry>& Textures();
 const std::vector<SoundEntry>& Sounds();
 
+// The folders the engine loads at start-up (graphics start-up and the state
+// flow), below Assets/Arts: their textures are decoded before the first frame.
+const std::vector<std::string>& PreloadedFolders();
+
 // The four player colours, player 1 first (rings, auras, cursors).
 const std::array<Rgb, 4>& PlayerColours();
 

@@ -19,9 +19,12 @@ void ForEachFrame(const TextureEntry& e, Canvas& out, const std::function<void(i
 void PaintBird(const TextureEntry& e, Canvas& out);
 // A bird standing, drawn with xf (local units: a 128 x 128 cell, feet at y 120).
 void DrawBirdStanding(Canvas& cv, int bird, const Xf& xf, bool hat, bool cheering, int frame = 0);
+// The head and shoulders of a bird clipped to a disc (pixels).
+void DrawBirdBust(Canvas& cv, int bird, Vec centre, float radius, bool happy);
 // The hat on its own, centred at local (0, 0), about 100 units wide.
 void DrawTipare(Canvas& cv, const Xf& xf, bool fake);
 Color BirdColour(int bird, int which); // 0 body, 1 belly, 2 beak, 3 legs, 4 accent, 5 extra
+Color BirdSignature(int bird);          // the one colour that stands for the bird
 extern const Color kInk; // the outline colour of all the art
 
 // Game UI, menus and screens (Ui.cpp).
