@@ -100,7 +100,7 @@ Color BirdCol(int bird, int which) {
 }
 
 const float kLine = 1.7f; // outline width in local units
-const float kFit = 0.9f;  // the rig's scale inside a sheet cell
+const float kFit = 0.86f; // the rig's scale inside a sheet cell
 
 void Part(Canvas& cv, const Xf& xf, const Shape& s, const Color& c, bool outlined = true) {
     if (outlined)
@@ -530,18 +530,18 @@ Pose PoseFor(int bird, BirdAnim anim, int f, int n, uint32_t seed) {
             p.eye = Eye::Closed;
         } else if (u < 0.55f) {
             const float k = (u - 0.25f) / 0.3f;
-            p.sy = 0.8f + 0.42f * k;
-            p.sx = 1.14f - 0.24f * k;
-            p.dy = 6 - 16 * k;
+            p.sy = 0.8f + 0.34f * k;
+            p.sx = 1.14f - 0.22f * k;
+            p.dy = 6 - 12 * k;
             p.wing = 30 + 50 * k;
             p.foot[0] = {-2, 14 * k};
             p.foot[1] = {2, 16 * k};
             p.beakOpen = 0.3f * k;
         } else {
             const float k = (u - 0.55f) / 0.45f;
-            p.sy = 1.22f - 0.22f * k;
-            p.sx = 0.9f + 0.1f * k;
-            p.dy = -10 + 4 * k;
+            p.sy = 1.14f - 0.14f * k;
+            p.sx = 0.92f + 0.08f * k;
+            p.dy = -6 + 3 * k;
             p.wing = 80 - 40 * k + 20 * Wave(k * 2);
             p.foot[0] = {-6, 14 + 4 * k};
             p.foot[1] = {-2, 16 + 4 * k};
@@ -551,7 +551,7 @@ Pose PoseFor(int bird, BirdAnim anim, int f, int n, uint32_t seed) {
     case BirdAnim::Attack: {
         const float keys[6][4] = {
             // lean, headDx, beakOpen, swoosh
-            {-12, -4, 0.2f, 0}, {18, 8, 0.9f, 0.6f}, {30, 14, 1.0f, 1.0f}, {26, 12, 0.6f, 0.8f}, {12, 5, 0.2f, 0.3f}, {2, 1, 0.0f, 0}};
+            {-12, -4, 0.2f, 0}, {14, 5, 0.9f, 0.6f}, {22, 8, 1.0f, 1.0f}, {18, 7, 0.6f, 0.8f}, {9, 3, 0.2f, 0.3f}, {2, 1, 0.0f, 0}};
         const int k = std::min(f, 5);
         p.lean = keys[k][0];
         p.headDx = keys[k][1];
@@ -729,7 +729,7 @@ void DrawFrame(Canvas& cell, const TextureEntry& e, int frame) {
     const int n = e.Frames();
     // The rig fills the whole cell; shrink it a little so beaks, lunges and hats stay inside.
     const float k = float(e.cellW) / 128.0f;
-    const Xf xf = Xf::At(0, 0, k).Then(Xf::At(58 - 64 * kFit, 122 - 120 * kFit, kFit));
+    const Xf xf = Xf::At(0, 0, k).Then(Xf::At(58 - 64 * kFit, 124 - 120 * kFit, kFit));
     const Pose pose = PoseFor(bird, anim, frame, n, uint32_t(HashText(e.name)));
 
     // soft shadow on the ground
