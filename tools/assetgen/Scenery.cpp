@@ -167,13 +167,17 @@ void ForestBackground(Canvas& cv) {
 
 void CaveBackground(Canvas& cv) {
     const float w = float(cv.W()), h = float(cv.H());
-    Sky(cv, Hex(0x0c1420), Hex(0x1a2a38));
+    Sky(cv, Hex(0x101c2c), Hex(0x24384a));
     // rock walls
     cv.Paint2D(0, 0, cv.W(), cv.H(), [&](float x, float y) {
         const float n = Fbm(x * 0.006f, y * 0.006f, 5, 5);
         const float edge = std::min(x, w - x) / (w * 0.5f);
-        const float a = std::clamp((0.62f - n) * 3.0f + (0.4f - edge) * 1.5f, 0.0f, 1.0f);
-        return Color{0.13f + n * 0.08f, 0.15f + n * 0.08f, 0.19f + n * 0.08f, a};
+        // solid rock where the noise is low and near the sides, with a hard edge
+        const float rock = (0.58f - n) * 10.0f + (0.45f - edge) * 6.0f;
+        const float a = std::clamp(rock, 0.0f, 1.0f);
+        const float lit = std::clamp(1.0f - rock * 0.15f, 0.3f, 1.0f);
+        const float grain = Fbm(x * 0.03f, y * 0.03f, 6, 3);
+        return Color{(0.16f + grain * 0.12f) * lit, (0.17f + grain * 0.12f) * lit, (0.22f + grain * 0.13f) * lit, a};
     });
     // stalactites from the ceiling
     Rng rng(21);
