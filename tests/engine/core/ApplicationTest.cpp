@@ -278,3 +278,24 @@ TEST_F(ShellTest, WindowIsPlacedFullScreenOrAtEightyPercent)
     EXPECT_EQ(window.placements.back(), std::make_pair(240, 135));
     EXPECT_EQ(window.lastSize, std::make_pair(1536, 864));
 }
+
+TEST_F(ShellTest, AReleaseSeenBeforeTheWindowWentInactiveIsNotReplayed)
+{
+    // While inactive the key tables keep their last values, so the release of
+    // the last active frame stays visible; only frames that run may toggle.
+    StartAt(GS_FOREST, "Forest4P");
+    FakeWindow window;
+    SceneManager* scenes = SceneManager::GetSceneMgr();
+    int toggles = 0;
+    int last = PLAYING;
+    window.onFrame = [&](int frame) {
+        if (scenes->PlayState != last) ++toggles, last = scenes->PlayState;
+        released = (frame >= 1 && frame <= 4) ? 0x1B : 0;
+        window.active = !(frame >= 2 && frame <= 4);
+        if (frame == 6) window.exists = false;
+    };
+    Application app(window, Services());
+    app.RunSceneLoop();
+    EXPECT_EQ(toggles, 1);
+    EXPECT_EQ(last, PAUSED);
+}
