@@ -161,11 +161,12 @@ void BroadPhase::PlanGrid()
 bool BroadPhase::CellRange(const ShapeBounds& b, int& x0, int& y0, int& x1, int& y1) const
 {
     if (!Overlap(b, m_region)) return false;
+    // Clamped first, so truncation is the floor.
     auto column = [this](float x) {
-        return static_cast<int>(std::clamp(std::floor((double(x) - m_region.minX) * m_invCell), 0.0, double(m_cols - 1)));
+        return static_cast<int>(std::clamp((double(x) - m_region.minX) * m_invCell, 0.0, double(m_cols - 1)));
     };
     auto row = [this](float y) {
-        return static_cast<int>(std::clamp(std::floor((double(y) - m_region.minY) * m_invCell), 0.0, double(m_rows - 1)));
+        return static_cast<int>(std::clamp((double(y) - m_region.minY) * m_invCell, 0.0, double(m_rows - 1)));
     };
     x0 = column(b.minX);
     x1 = column(b.maxX);
@@ -187,44 +188,45 @@ void BroadPhase::FillGrid()
         return;
     }
 
-    // Which shapes go in: bounded dynamics not scanned everywhere, statics
-    // that reach the grid and are not too big for it. Code -1 marks the rest.
-    std::vector<char>& inGridDynamic = m_inGridDynamic;
-    std::vector<char>& inGridStatic = m_inGridStatic;
-    inGridDynamic.assign(nd, 1);
-    inGridStatic.assign(ns, 0);
-    for (int i : m_everywhereDynamic) inGridDynamic[i] = 0;
+    // Which shapes go in: bounded dynamics not scanned everywhere, and
+    // statics that reach the grid and are not too big for it.
+    m_inGridDynamic.assign(nd, 1);
+    m_inGridStatic.assign(ns, 0);
+    m_dynamicCells.resize(nd);
+    m_staticCells.resize(ns);
+    for (int i : m_everywhereDynamic) m_inGridDynamic[i] = 0;
+    for (int i = 0; i < nd; ++i) {
+        CellBox& box = m_dynamicCells[i];
+        if (m_inGridDynamic[i]) CellRange(m_dynamic[i], box.x0, box.y0, box.x1, box.y1);
+    }
     for (int j = 0; j < ns; ++j) {
-        const ShapeBounds& b = m_static[j];
-        int x0, y0, x1, y1;
-        if (b.everywhere) {
+        CellBox& box = m_staticCells[j];
+        if (m_static[j].everywhere) {
             m_everywhereStatic.push_back(j);
-        } else if (CellRange(b, x0, y0, x1, y1)) {
-            if (long(x1 - x0 + 1) * (y1 - y0 + 1) > kMaxStaticCells)
+        } else if (CellRange(m_static[j], box.x0, box.y0, box.x1, box.y1)) {
+            if (long(box.x1 - box.x0 + 1) * (box.y1 - box.y0 + 1) > kMaxStaticCells)
                 m_everywhereStatic.push_back(j);
             else
-                inGridStatic[j] = 1;
+                m_inGridStatic[j] = 1;
         }
     }
 
-    auto forEachCell = [&](const ShapeBounds& b, auto&& visit) {
-        int x0, y0, x1, y1;
-        if (!CellRange(b, x0, y0, x1, y1)) return;
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) visit(static_cast<long>(y) * m_cols + x);
+    auto forEachCell = [this](const CellBox& box, auto&& visit) {
+        for (int y = box.y0; y <= box.y1; ++y)
+            for (int x = box.x0; x <= box.x1; ++x) visit(static_cast<long>(y) * m_cols + x);
     };
     for (int i = 0; i < nd; ++i)
-        if (inGridDynamic[i]) forEachCell(m_dynamic[i], [&](long c) { ++m_cellStart[c + 1]; });
+        if (m_inGridDynamic[i]) forEachCell(m_dynamicCells[i], [&](long c) { ++m_cellStart[c + 1]; });
     for (int j = 0; j < ns; ++j)
-        if (inGridStatic[j]) forEachCell(m_static[j], [&](long c) { ++m_cellStart[c + 1]; });
+        if (m_inGridStatic[j]) forEachCell(m_staticCells[j], [&](long c) { ++m_cellStart[c + 1]; });
     for (long c = 0; c < cells; ++c) m_cellStart[c + 1] += m_cellStart[c];
     m_cellItems.resize(m_cellStart[cells]);
     std::vector<int>& fill = m_cellFill;
     fill.assign(m_cellStart.begin(), m_cellStart.end() - 1);
     for (int i = 0; i < nd; ++i)
-        if (inGridDynamic[i]) forEachCell(m_dynamic[i], [&](long c) { m_cellItems[fill[c]++] = 2 * i; });
+        if (m_inGridDynamic[i]) forEachCell(m_dynamicCells[i], [&](long c) { m_cellItems[fill[c]++] = 2 * i; });
     for (int j = 0; j < ns; ++j)
-        if (inGridStatic[j]) forEachCell(m_static[j], [&](long c) { m_cellItems[fill[c]++] = 2 * j + 1; });
+        if (m_inGridStatic[j]) forEachCell(m_staticCells[j], [&](long c) { m_cellItems[fill[c]++] = 2 * j + 1; });
 }
 
 void BroadPhase::Query(int i)
@@ -236,31 +238,28 @@ void BroadPhase::Query(int i)
     const std::size_t staticBegin = m_staticCandidates.size();
     const std::size_t dynamicBegin = m_dynamicCandidates.size();
 
-    const bool scanAll = std::binary_search(m_everywhereDynamic.begin(), m_everywhereDynamic.end(), i);
-    if (scanAll) {
+    if (m_cols == 0 || !m_inGridDynamic[i]) {
         for (int j = 0; j < ns; ++j)
             if (mayMeet(m_static[j])) m_staticCandidates.push_back(j);
         for (int k = i + 1; k < nd; ++k)
             if (mayMeet(m_dynamic[k])) m_dynamicCandidates.push_back(k);
     } else {
         const int mark = i + 1;
-        int x0, y0, x1, y1;
-        if (CellRange(a, x0, y0, x1, y1)) {
-            for (int y = y0; y <= y1; ++y) {
-                for (int x = x0; x <= x1; ++x) {
-                    const long c = static_cast<long>(y) * m_cols + x;
-                    for (int n = m_cellStart[c]; n < m_cellStart[c + 1]; ++n) {
-                        const int code = m_cellItems[n];
-                        const int index = code >> 1;
-                        if (code & 1) {
-                            if (m_seenStatic[index] == mark) continue;
-                            m_seenStatic[index] = mark;
-                            if (Overlap(a, m_static[index])) m_staticCandidates.push_back(index);
-                        } else {
-                            if (index <= i || m_seenDynamic[index] == mark) continue;
-                            m_seenDynamic[index] = mark;
-                            if (Overlap(a, m_dynamic[index])) m_dynamicCandidates.push_back(index);
-                        }
+        const CellBox& box = m_dynamicCells[i];
+        for (int y = box.y0; y <= box.y1; ++y) {
+            for (int x = box.x0; x <= box.x1; ++x) {
+                const long c = static_cast<long>(y) * m_cols + x;
+                for (int n = m_cellStart[c]; n < m_cellStart[c + 1]; ++n) {
+                    const int code = m_cellItems[n];
+                    const int index = code >> 1;
+                    if (code & 1) {
+                        if (m_seenStatic[index] == mark) continue;
+                        m_seenStatic[index] = mark;
+                        if (Overlap(a, m_static[index])) m_staticCandidates.push_back(index);
+                    } else {
+                        if (index <= i || m_seenDynamic[index] == mark) continue;
+                        m_seenDynamic[index] = mark;
+                        if (Overlap(a, m_dynamic[index])) m_dynamicCandidates.push_back(index);
                     }
                 }
             }

@@ -62,6 +62,11 @@ private:
     std::vector<int> m_cellFill;
     std::vector<char> m_inGridDynamic;
     std::vector<char> m_inGridStatic;
+    struct CellBox {
+        int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+    };
+    std::vector<CellBox> m_dynamicCells;
+    std::vector<CellBox> m_staticCells;
 
     // Seen marks for the query of one dynamic shape (its index + 1).
     std::vector<int> m_seenDynamic;
