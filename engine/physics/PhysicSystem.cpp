@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/EngineTime.h"
 #include "engine/ecs/ECSCollider.h"
 #include "engine/ecs/ECSRigidBody.h"
 #include "engine/ecs/ECSTransform.h"
@@ -366,20 +367,30 @@ int IndexIn(const Entity* first, const Entity* e)
 
 }  // namespace
 
+// Timed under "Physics" with stamps of its own: the step runs inside the
+// scene manager's "Scene" section, and the shared section stamps would cut
+// the scripts out of that one.
 void PhysicSystem::Update()
 {
-    EntityManager* manager = EntityManager::GetInstance();
-    if (!manager) return;
-    auto& entities = manager->GetEntities();
+    EngineTime* time = EngineTime::GetInstance();
+    std::int64_t start = 0;
+    time->Now(start);
 
-    BuildLists(entities);
-    Integrate(m_withBodies);
-    PlaceColliders();
-    ApplyForces(m_withBodies);
-    if (m_pairSearch == PairSearch::AllPairs)
-        RespondAllPairs();
-    else
-        RespondGrid(entities.data());
+    if (EntityManager* manager = EntityManager::GetInstance()) {
+        auto& entities = manager->GetEntities();
+        BuildLists(entities);
+        Integrate(m_withBodies);
+        PlaceColliders();
+        ApplyForces(m_withBodies);
+        if (m_pairSearch == PairSearch::AllPairs)
+            RespondAllPairs();
+        else
+            RespondGrid(entities.data());
+    }
+
+    std::int64_t end = 0;
+    time->Now(end);
+    time->Timing("Physics") = end - start;
 }
 
 // Both lists in id order. A collider without a rigid body is static and its

@@ -4,7 +4,9 @@
 
 #include <cmath>
 
+#include "engine/core/EngineTime.h"
 #include "engine/ecs/ComponentManager.h"
+#include "platform/Clock.h"
 #include "tests/engine/physics/PhysicsWorld.h"
 
 using namespace ENGINE;
@@ -564,6 +566,34 @@ TEST_F(PhysicSystemTest, BodiesOnTheSameSpotStayFinite)
     }
     EXPECT_NEAR(a->GetTransform()->GetPosX(), 11.0f * kDt, 1e-5f);
     EXPECT_EQ(a->GetTransform()->GetPosX(), b->GetTransform()->GetPosX());
+}
+
+// Moves 1000 ns each time it is read.
+class TickingClock final : public platform::Clock {
+public:
+    std::int64_t NowNs() override { return m_now += 1000; }
+    void WaitUntil(std::int64_t) override {}
+
+private:
+    std::int64_t m_now = 0;
+};
+
+TEST_F(PhysicSystemTest, StepIsTimedUnderPhysicsInsideTheSceneSection)
+{
+    TickingClock clock;
+    EngineTime* time = EngineTime::GetInstance();
+    struct Restore {
+        EngineTime* time;
+        ~Restore() { time->SetClock(platform::SystemClock()); }
+    } restore{time};
+    time->SetClock(clock);
+
+    time->StartSection();  // the scene manager's "Scene" section
+    world.Step();          // two readings of its own
+    time->EndSection("Scene");
+    EXPECT_EQ(time->Timing("Physics"), 1000);
+    EXPECT_EQ(time->Timing("Scene"), 3000) << "the scene section still spans the whole update";
+    EXPECT_DOUBLE_EQ(time->GetPhysicsTime(), 1e-6);
 }
 
 TEST_F(PhysicSystemTest, UpdateWithoutEntityManagerDoesNothing)
