@@ -424,7 +424,7 @@ void PhysicSystem::BuildLists(std::span<Entity> entities)
 }
 
 // Positions move with the velocities of the previous step.
-void PhysicSystem::Integrate(std::vector<Entity*>& withBodies)
+void PhysicSystem::Integrate(const std::vector<Entity*>& withBodies)
 {
     for (Entity* e : withBodies) {
         ECSTransform* t = e->GetTransform();
@@ -452,7 +452,7 @@ void PhysicSystem::PlaceColliders()
 // Force and acceleration act for one step; the resultant force stays
 // readable until the next. Friction on x applies only when above 0, friction
 // on y always (0 freezes vertical motion).
-void PhysicSystem::ApplyForces(std::vector<Entity*>& withBodies)
+void PhysicSystem::ApplyForces(const std::vector<Entity*>& withBodies)
 {
     for (Entity* e : withBodies) {
         ECSRigidBody& b = *e->GetRigidBody();

@@ -68,9 +68,9 @@ private:
     };
 
     void BuildLists(std::span<Entity> entities);
-    static void Integrate(std::vector<Entity*>& withBodies);
+    static void Integrate(const std::vector<Entity*>& withBodies);
     void PlaceColliders();
-    static void ApplyForces(std::vector<Entity*>& withBodies);
+    static void ApplyForces(const std::vector<Entity*>& withBodies);
     void RespondAllPairs();
     void RespondGrid(Entity* firstEntity);
     void EraseEndedContacts(Entity* firstEntity);

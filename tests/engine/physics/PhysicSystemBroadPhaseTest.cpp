@@ -157,10 +157,13 @@ int BuildArena(PhysicsWorld& w)
             .name = "BoundaryTop"});
     w.Make({.type = ColliderType::AABB, .x = 0, .y = 7.5f, .width = 30, .height = 1, .dynamic = false, .tag = "Wall",
             .name = "BoundaryBottom"});
-    // A background box over everything, and one that is far too big.
-    w.Make({.type = ColliderType::AABB, .x = 0, .y = 0, .width = 40, .height = 20, .dynamic = false, .tag = "GT_UI",
-            .penetratable = true});
-    w.Make({.type = ColliderType::AABB, .x = 0, .y = 0, .width = 1e6f, .height = 1e6f, .dynamic = false, .tag = "Dragonfly"});
+    // A background box over everything and one far too big for the grid;
+    // their tag lets all but "Ground" bodies pass, so they are tested and
+    // listed without flinging the arena apart.
+    w.Make({.type = ColliderType::AABB, .x = 0, .y = 0, .width = 40, .height = 20, .dynamic = false,
+            .tag = "GT_TealChicks", .penetratable = true});
+    w.Make({.type = ColliderType::AABB, .x = 0, .y = 0, .width = 1e6f, .height = 1e6f, .dynamic = false,
+            .tag = "GT_TealChicks"});
     for (int i = 0; i < 40; ++i) {
         const ColliderType type = rng.Pick({ColliderType::AABB, ColliderType::AABB, ColliderType::Circle,
                                             ColliderType::OBB, ColliderType::Point});
@@ -227,8 +230,8 @@ int BuildArena(PhysicsWorld& w)
 void DriveArena(PhysicsWorld& w, int count, int step, Rng& rng)
 {
     auto any = [&] { return w.Entities().GetEntity(rng.Below(count)); };
-    if (step % 7 == 0) {
-        Entity* e = any();
+    if (step % 7 == 0) {  // not the arena's frame (the first seven), which would fling everything
+        Entity* e = w.Entities().GetEntity(7 + rng.Below(count - 7));
         if (e->GetRigidBody()) e->GetRigidBody()->SetDynamic(!e->GetRigidBody()->IsDynamic());
     }
     if (step % 11 == 0) {

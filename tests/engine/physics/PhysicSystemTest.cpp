@@ -122,6 +122,8 @@ TEST_F(PhysicSystemTest, ListsHoldActiveCollidersInIdOrderByDynamicFlag)
     off->SetActive(false);
     Entity* noBody = world.Make({.x = 40.0f, .dynamic = true});
     noBody->RemoveComponent(ComponentType::RIGID_BODY);
+    Entity* nowhere = world.Make({.x = 50.0f, .dynamic = true});  // cannot be placed: takes no part
+    nowhere->RemoveComponent(ComponentType::TRANSFORM);
 
     world.Step();
     EXPECT_EQ(world.Physics().GetDynamicList(), (std::vector<Entity*>{a, c}));
