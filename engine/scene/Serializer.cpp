@@ -24,6 +24,16 @@ std::string PrefabPath(const std::string& name) { return "Assets\\Prefab\\" + na
 
 EntityManager& Entities() { return *CoreEngine::GetEngine()->m_entityManager; }
 
+enum class ReadResult { Ok, NotOpened, NotParsed };
+
+// Every file is read whole, then parsed; the callers log their own lines.
+ReadResult ReadDocument(const std::string& path, rapidjson::Document& document)
+{
+    std::string text;
+    if (!platform::ReadTextFile(path, text)) return ReadResult::NotOpened;
+    return Json::Parse(document, text) ? ReadResult::Ok : ReadResult::NotParsed;
+}
+
 bool SetWindowTitle(const std::string& title)
 {
     platform::Window* window = platform::GameWindow();
@@ -113,13 +123,13 @@ bool Serializer::_SaveScene(Scene& scene)
 
 bool Serializer::_LoadScene(Scene& scene)
 {
-    std::string text;
-    if (!platform::ReadTextFile(scene.GetPath(), text)) {
+    rapidjson::Document document;
+    const ReadResult read = ReadDocument(scene.GetPath(), document);
+    if (read == ReadResult::NotOpened) {
         ConsoleLog("Serializer::_LoadScene: " + scene.GetFile() + " failed to load.");
         return false;
     }
-    rapidjson::Document document;
-    if (!Json::Parse(document, text)) {
+    if (read == ReadResult::NotParsed) {
         ConsoleLog("Serializer::_DeserializeEntity: Document ParseError");
         ConsoleLog("Failed to Deserialize Scene: " + scene.GetFile() + ".");
         return false;
@@ -138,13 +148,13 @@ bool Serializer::_LoadScene(Scene& scene)
 
 bool Serializer::_SerializeEntity(Scene& scene)
 {
-    std::string text;
-    if (!platform::ReadTextFile(scene.GetPath(), text)) {
+    rapidjson::Document document;
+    const ReadResult read = ReadDocument(scene.GetPath(), document);
+    if (read == ReadResult::NotOpened) {
         ConsoleLog("Serializer::_SerializeEntity(Filepath): " + scene.GetFile() + " failed to open.");
         return false;
     }
-    rapidjson::Document document;
-    if (!Json::Parse(document, text) || !document.IsObject()) {
+    if (read == ReadResult::NotParsed || !document.IsObject()) {
         ConsoleLog("Serializer::_SerializeEntity(Filepath): Document ParseError");
         return false;
     }
@@ -217,13 +227,14 @@ bool Serializer::SerializePrefab(const std::string& name, Entity* entity)
 void Serializer::DeserializePrefab(const std::string& name, Entity* entity)
 {
     ConsoleLog("Deserializing Prefab into Entity.");
-    std::string text;
-    if (!entity || !platform::IsPlainName(name) || !platform::ReadTextFile(PrefabPath(name), text)) {
+    rapidjson::Document document;
+    const ReadResult read = entity && platform::IsPlainName(name) ? ReadDocument(PrefabPath(name), document)
+                                                                 : ReadResult::NotOpened;
+    if (read == ReadResult::NotOpened) {
         ConsoleLog("DeserializePrefab(): File failed to open.");
         return;
     }
-    rapidjson::Document document;
-    if (!Json::Parse(document, text)) {
+    if (read == ReadResult::NotParsed) {
         ConsoleLog("Parsing error. Failed to Parse Prefab file.");
         return;
     }
@@ -232,14 +243,13 @@ void Serializer::DeserializePrefab(const std::string& name, Entity* entity)
 
 bool Serializer::LoadConfig()
 {
-    std::string text;
-    const std::string path = FileSystem::GetInstance()->GetConfigFolder() + "\\Config.json";
-    if (!platform::ReadTextFile(path, text)) {
+    rapidjson::Document document;
+    const ReadResult read = ReadDocument(FileSystem::GetInstance()->GetConfigFolder() + "\\Config.json", document);
+    if (read == ReadResult::NotOpened) {
         StdoutLine("file failed to open");
         return LoadDefaultConfig();
     }
-    rapidjson::Document document;
-    if (!Json::Parse(document, text)) {
+    if (read == ReadResult::NotParsed) {
         StdoutLine("Error  : " + std::to_string(int(document.GetParseError())));
         StdoutLine("Offset : " + std::to_string(document.GetErrorOffset()));
         StdoutLine("failed to parse");
@@ -275,10 +285,9 @@ bool Serializer::ApplyConfig(const rapidjson::Document& document)
 
 bool Serializer::LoadDefaultConfig()
 {
-    std::string text;
+    // Parse errors are not tested: a missing or broken file finds no key.
     rapidjson::Document document;
-    if (!platform::ReadTextFile(kDefaultConfigPath, text) || !Json::Parse(document, text)) document.SetObject();
-    if (!document.IsObject()) document.SetObject();
+    if (ReadDocument(kDefaultConfigPath, document) != ReadResult::Ok || !document.IsObject()) document.SetObject();
 
     std::string title;
     if (document.HasMember("CONSOLE_TITLE") && document["CONSOLE_TITLE"].IsString())
@@ -319,14 +328,14 @@ bool Serializer::_SerializeTag()
 void Serializer::DeserializeTag()
 {
     if (m_tagFilePath.empty()) m_tagFilePath = TagFilePath();
-    std::string text;
-    if (!platform::ReadTextFile(m_tagFilePath, text)) {
+    rapidjson::Document document;
+    const ReadResult read = ReadDocument(m_tagFilePath, document);
+    if (read == ReadResult::NotOpened) {
         ConsoleLog("DeserializeTag(): Failed to open File. Loading Default Tags...");
         AddTag("");
         return;
     }
-    rapidjson::Document document;
-    if (!Json::Parse(document, text)) {
+    if (read == ReadResult::NotParsed) {
         ConsoleLog("Deserialize Tag Parsing Error.Loading Default Tags...");
         AddTag("");
         return;
