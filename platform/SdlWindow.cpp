@@ -186,24 +186,35 @@ void SdlWindow::CreateGLContexts(bool& shared)
 {
     if (!m_window || !(SDL_GetWindowFlags(m_window) & SDL_WINDOW_OPENGL))
         throw std::string("Error OpenGL : Pixel Format Number failed !");
+    const auto fail = [this](const char* text) {
+        SDL_GL_MakeCurrent(m_window, nullptr);
+        if (m_sharedContext) SDL_GL_DeleteContext(m_sharedContext);
+        if (m_context) SDL_GL_DeleteContext(m_context);
+        m_sharedContext = m_context = nullptr;
+        throw std::string(text);
+    };
+
     SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
     m_context = SDL_GL_CreateContext(m_window);
-    if (!m_context) throw std::string("Error OpenGL : Create Context failed !");
-    // The second context shares objects with the first (made while the first is current).
+    if (!m_context) fail("Error OpenGL : Create Context failed !");
+    // The buffers the engine relies on: a 24-bit depth and an 8-bit stencil buffer.
+    int depth = 0, stencil = 0;
+    SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depth);
+    SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &stencil);
+    if (depth < 24 || stencil < 8) fail("Error OpenGL : Set Pixel Format failed !");
+
+    // The second context shares objects with the first (made while the first is
+    // current). Without sharing, start-up goes on with an unshared second context.
     SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
     m_sharedContext = SDL_GL_CreateContext(m_window);
+    shared = m_sharedContext != nullptr;
     SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
     if (!m_sharedContext) {
-        SDL_GL_DeleteContext(m_context);
-        m_context = nullptr;
-        throw std::string("Error OpenGL : Create Context failed !");
+        SDL_GL_MakeCurrent(m_window, m_context);
+        m_sharedContext = SDL_GL_CreateContext(m_window);
+        if (!m_sharedContext) fail("Error OpenGL : Create Context failed !");
     }
-    shared = true;
-    if (SDL_GL_MakeCurrent(m_window, m_context) != 0) {
-        SDL_GL_DeleteContext(m_context);
-        m_context = nullptr;
-        throw std::string("Error OpenGL : Make Current Context failed !");
-    }
+    if (SDL_GL_MakeCurrent(m_window, m_context) != 0) fail("Error OpenGL : Make Current Context failed !");
 }
 
 namespace {
@@ -227,14 +238,14 @@ bool SdlWindow::LoadCursorFile(const std::string& enginePath, int size)
         return false;
     const int hotX = ReadU16(bytes, 10);
     const int hotY = ReadU16(bytes, 12);
-    const uint32_t offset = ReadU32(bytes, 18);
-    if (offset + 40 > bytes.size()) return false;
+    const size_t offset = ReadU32(bytes, 18);
+    if (offset > bytes.size() || bytes.size() - offset < 40) return false;
     const int width = int(ReadU32(bytes, offset + 4));
     const int height = int(ReadU32(bytes, offset + 8)) / 2;  // colour rows + mask rows
     const int bits = ReadU16(bytes, offset + 14);
     if (bits != 32 || width <= 0 || height <= 0 || width > 256 || height > 256) return false;
-    const size_t pixels = offset + ReadU32(bytes, offset);
-    if (pixels + size_t(width) * height * 4 > bytes.size()) return false;
+    const size_t pixels = offset + size_t(ReadU32(bytes, offset));
+    if (pixels > bytes.size() || bytes.size() - pixels < size_t(width) * size_t(height) * 4) return false;
 
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_BGRA32);
     if (!surface) return false;

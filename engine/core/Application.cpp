@@ -234,6 +234,11 @@ int RunGame()
         Shutdown(false);
         platform::SetGameWindow(nullptr);
         return 1;
+    } catch (const std::exception& e) {
+        StdoutLine(e.what());
+        Shutdown(false);
+        platform::SetGameWindow(nullptr);
+        return 1;
     }
     CoreEngine::GetEngine()->m_graphicManager->m_gameFullscreen = true;
     WindowWidth = window->ScreenWidth();

@@ -2,6 +2,8 @@
 
 #include <GL/glew.h>
 
+#include <string>
+
 #include "editor/Editor.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/AISystem.h"
@@ -65,21 +67,21 @@ CoreEngine::CoreEngine()
 
 CoreEngine::~CoreEngine()
 {
+    // The Serializer, SceneManager and ResourceManager accessors stay valid for
+    // late callers: they are emptied, not freed. Everything else goes in order.
     delete m_componentManager;  // its pools go in reverse type order
     delete m_entityManager;
+    EngineTime::DestroyInstance();
     delete m_editor;
     delete m_physicSystem;
     InputSystem::DestroyInstance();  // with its ControllerSystem
     delete m_graphicManager;
     delete m_openGL;
+    FileSystem::DestroyInstance();
     delete m_scriptSystem;
     delete m_audioSystem;
-    // The Serializer, SceneManager and ResourceManager accessors stay valid for
-    // late callers: they are emptied, not freed.
     m_resourceManager->UnloadAll();
     delete m_aiSystem;
-    EngineTime::DestroyInstance();
-    FileSystem::DestroyInstance();
     if (g_engine == this) g_engine = nullptr;
 }
 
@@ -89,8 +91,9 @@ void CoreEngine::Init()
 
     glewExperimental = GL_TRUE;
     const GLenum glew = glewInit();
-    // Without a GLX display GLEW reports "no GLX display" although GL works.
-    if (glew != GLEW_OK && glew != GLEW_ERROR_NO_GLX_DISPLAY) StdoutLine("glewInit() failed");
+    // Without a GLX display GLEW reports "no GLX display" although GL works. Any
+    // other failure ends start-up like a missing context: nothing can be drawn.
+    if (glew != GLEW_OK && glew != GLEW_ERROR_NO_GLX_DISPLAY) throw std::string("glewInit() failed");
     glGetError();  // GLEW's probing leaves an error behind on core contexts
 
     m_graphicManager->Init();

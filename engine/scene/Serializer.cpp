@@ -1,5 +1,6 @@
 #include "engine/scene/Serializer.h"
 
+#include <new>
 #include <string>
 
 #include "engine/core/Application.h"
@@ -46,7 +47,11 @@ bool SetWindowTitle(const std::string& title)
 
 Serializer* Serializer::GetInstance()
 {
-    static Serializer* instance = new Serializer();
+    static Serializer* instance = [] {
+        Serializer* made = new (std::nothrow) Serializer();
+        if (!made) StdoutLine("system Serializer failed to initialize. Aborting");
+        return made;
+    }();
     return instance;
 }
 
@@ -134,15 +139,17 @@ bool Serializer::_LoadScene(Scene& scene)
         ConsoleLog("Failed to Deserialize Scene: " + scene.GetFile() + ".");
         return false;
     }
-    if (document.IsObject()) {
-        // These end up in file paths: only plain names and paths inside the tree.
-        std::string value;
-        if (Json::Read(document, "SCENE_NAME", value) && platform::IsPlainName(value)) scene.SetName(value);
-        if (Json::Read(document, "SCENE_PATH", value) && platform::IsSafeRelativePath(value)) scene.SetPath(value);
-        if (Json::Read(document, "SCENE_FILE", value) && platform::IsPlainName(value)) scene.SetFile(value);
-        DeserializeEntities(Entities(), document);
-        CoreEngine::GetEngine()->m_scriptSystem->ReloadAllScripts();
+    if (!document.IsObject()) {
+        ConsoleLog("Serializer::_LoadScene: " + scene.GetFile() + " is not a JSON object.");
+        return false;
     }
+    // These end up in file paths: only plain names and paths inside the tree.
+    std::string value;
+    if (Json::Read(document, "SCENE_NAME", value) && platform::IsPlainName(value)) scene.SetName(value);
+    if (Json::Read(document, "SCENE_PATH", value) && platform::IsSafeRelativePath(value)) scene.SetPath(value);
+    if (Json::Read(document, "SCENE_FILE", value) && platform::IsPlainName(value)) scene.SetFile(value);
+    DeserializeEntities(Entities(), document);
+    CoreEngine::GetEngine()->m_scriptSystem->ReloadAllScripts();
     return true;
 }
 
@@ -193,7 +200,10 @@ bool Serializer::_SerializeEntity(Scene& scene)
 bool Serializer::SerializePrefab(const std::string& name, Entity* entity)
 {
     ConsoleLog("Serializing Prefab.");
-    if (!entity) return false;
+    if (!entity) {
+        ConsoleLog("SerializePrefab(): entity is null.");
+        return false;
+    }
     if (!platform::IsPlainName(name)) {
         ConsoleLog("SerializePrefab(): invalid prefab name \"" + name + "\".");
         return false;
@@ -227,9 +237,13 @@ bool Serializer::SerializePrefab(const std::string& name, Entity* entity)
 void Serializer::DeserializePrefab(const std::string& name, Entity* entity)
 {
     ConsoleLog("Deserializing Prefab into Entity.");
+    if (!entity) {
+        ConsoleLog("DeserializePrefab(): entity is null.");
+        return;
+    }
     rapidjson::Document document;
-    const ReadResult read = entity && platform::IsPlainName(name) ? ReadDocument(PrefabPath(name), document)
-                                                                 : ReadResult::NotOpened;
+    const ReadResult read = platform::IsPlainName(name) ? ReadDocument(PrefabPath(name), document)
+                                                       : ReadResult::NotOpened;
     if (read == ReadResult::NotOpened) {
         ConsoleLog("DeserializePrefab(): File failed to open.");
         return;

@@ -57,7 +57,11 @@ std::string SceneNameOfState(int id)
     return {};
 }
 
-const GameStateCallbacks& StateCallbacksOf(int id) { return kStates[id].callbacks; }
+const GameStateCallbacks& StateCallbacksOf(int id)
+{
+    static const GameStateCallbacks none = {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp};
+    return id >= 0 && id < kStateCount ? kStates[id].callbacks : none;
+}
 
 void SetStateCallbacks(int id, const GameStateCallbacks& callbacks)
 {

@@ -9,6 +9,8 @@
 
 #include "engine/core/CoreEngine.h"
 #include "engine/core/EngineLog.h"
+#include "engine/core/InputSystem.h"
+#include "support/InputDriver.h"
 #include "engine/scene/SceneManager.h"
 #include "game/states/GameStateTable.h"
 #include "platform/Window.h"
@@ -298,4 +300,26 @@ TEST_F(ShellTest, AReleaseSeenBeforeTheWindowWentInactiveIsNotReplayed)
     app.RunSceneLoop();
     EXPECT_EQ(toggles, 1);
     EXPECT_EQ(last, PAUSED);
+}
+
+TEST_F(ShellTest, HoldingEscapeNeitherPausesNorRequestsQuit)
+{
+    // The real key tables: Escape held down over several frames.
+    StartAt(GS_FOREST, "Forest4P");
+    FakeWindow window;
+    ShellServices services = Services();
+    services.engineFrame = [] { InputSystem::GetInstance()->Update(); };
+    services.keyReleased = [](int vk) { return InputSystem::GetInstance()->IsKeyReleased(vk); };
+    bool held = false;
+    window.onFrame = [&](int frame) {
+        if (frame == 0) testsupport::PressKey(0x1B);
+        if (frame == 3) held = InputSystem::GetInstance()->IsKeyHeld(0x1B);
+        if (frame == 5) window.exists = false;
+    };
+    Application app(window, services);
+    app.RunSceneLoop();
+    testsupport::ReleaseKey(0x1B);
+    EXPECT_TRUE(held);
+    EXPECT_EQ(NextStateId, GS_FOREST);
+    EXPECT_EQ(CurrentStateId, GS_FOREST);
 }

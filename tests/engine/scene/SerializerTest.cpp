@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/CoreEngine.h"
@@ -106,6 +107,11 @@ TEST_F(SerializerTest, LoadFailuresLogAndReturnFalseWithoutTouchingEntities)
     EXPECT_FALSE(Serializer::GetInstance()->_LoadScene(broken));
     EXPECT_TRUE(Logged("Serializer::_DeserializeEntity: Document ParseError"));
     EXPECT_TRUE(Logged("Failed to Deserialize Scene: Broken.json."));
+
+    tree->Write("Assets/Scene/List.json", "[1, 2]");
+    Scene list = MakeScene("List");
+    EXPECT_FALSE(Serializer::GetInstance()->_LoadScene(list));
+    EXPECT_TRUE(Logged("Serializer::_LoadScene: List.json is not a JSON object."));
 
     tree->Write("Assets/Scene/Empty.json", "{ \"SCENE_NAME\": \"Empty\" }");
     Scene empty = MakeScene("Empty");
@@ -274,4 +280,74 @@ TEST_F(SerializerTest, TagFileRoundTripStaysWhereTheTagsWereRead)
     EngineLog.clear();
     Serializer::GetInstance()->DeserializeTag();
     EXPECT_TRUE(Logged("Deserialize Tag Parsing Error.Loading Default Tags..."));
+}
+
+TEST_F(SerializerTest, RewritingTheEntityArrayKeepsEveryOtherMemberInOrder)
+{
+    tree->Write("Assets/Scene/Kept.json", R"({"SCENE_NAME": "Kept", "EXTRA": {"A": 1.5}, "ENTITY": [], "LAST": true})");
+    MakeEntity("One", "", 1.0f);
+    MakeEntity("Hat", "GT_Hat", 2.0f);
+    Scene scene = MakeScene("Kept");
+    ASSERT_TRUE(Serializer::GetInstance()->_SerializeEntity(scene));
+    EXPECT_TRUE(Logged("Entity in Scene Successfully Updated."));
+
+    rapidjson::Document written;
+    ASSERT_TRUE(Json::Parse(written, tree->Read("Assets/Scene/Kept.json")));
+    std::vector<std::string> keys;
+    for (const auto& member : written.GetObject()) keys.emplace_back(member.name.GetString());
+    EXPECT_EQ(keys, (std::vector<std::string>{"SCENE_NAME", "EXTRA", "ENTITY", "LAST"}));
+    ASSERT_EQ(written["ENTITY"].Size(), 1u);
+    EXPECT_STREQ(written["ENTITY"][0]["NAME"].GetString(), "One");
+    EXPECT_DOUBLE_EQ(written["EXTRA"]["A"].GetDouble(), 1.5);
+
+    EngineLog.clear();
+    Scene missing = MakeScene("NotThere");
+    EXPECT_FALSE(Serializer::GetInstance()->_SerializeEntity(missing));
+    tree->Write("Assets/Scene/Garbled.json", "{ oops");
+    Scene garbled = MakeScene("Garbled");
+    EXPECT_FALSE(Serializer::GetInstance()->_SerializeEntity(garbled));
+    EXPECT_TRUE(Logged("Serializer::_SerializeEntity(Filepath): Document ParseError"));
+    EXPECT_EQ(tree->Read("Assets/Scene/Garbled.json"), "{ oops") << "a file that cannot be parsed is never changed";
+}
+
+TEST_F(SerializerTest, PrefabThatCannotBeCreatedGivesUpAfterOneRetry)
+{
+    std::filesystem::create_directories(tree->Root() / "Assets/Prefab/Stuck.prefab");
+    Entity* entity = MakeEntity("Stuck", "", 0.0f);
+    EXPECT_FALSE(Serializer::GetInstance()->SerializePrefab("Stuck", entity));
+    EXPECT_TRUE(Logged("SerializePrefab(): File Does not Exist. Creating File..."));
+    EXPECT_TRUE(Logged("SerializePrefab(): File could not be created."));
+    EXPECT_FALSE(Serializer::GetInstance()->SerializePrefab("Stuck", nullptr));
+    EXPECT_TRUE(Logged("SerializePrefab(): entity is null."));
+}
+
+TEST_F(SerializerTest, SceneManagerMeetsScenesOnceAndGuardsTheDefaultScene)
+{
+    SceneManager* scenes = SceneManager::GetSceneMgr();
+    tree->Write("Assets/Scene/Splash.json", R"({"ENTITY": [{"NAME": "Main Camera", "IS_ACTIVE": true}]})");
+    tree->Write("Assets/Scene/DefaultScene.json", R"({"ENTITY": []})");
+    FileSystem::GetInstance()->ScanDirectory("Assets");
+
+    scenes->Name("Next") = "Splash";
+    scenes->_Update();
+    ASSERT_TRUE(scenes->HasScene("Splash"));
+    Scene* splash = scenes->m_curr;
+    EXPECT_EQ(splash->GetName(), "Splash");
+    EXPECT_EQ(splash->GetPath(), "Assets\\Scene\\Splash.json");
+    const int id = splash->GetId();
+
+    scenes->Name("Next") = "DefaultScene";
+    scenes->_Update();
+    EXPECT_EQ(scenes->m_curr->GetId(), id + 1);
+    EngineLog.clear();
+    scenes->_SaveScene();
+    EXPECT_TRUE(Logged("Default scene cannot be saved. Please use Save As function."));
+
+    // Meeting a scene again reads its file again into the same object.
+    scenes->Name("Next") = "Splash";
+    scenes->_Update();
+    EXPECT_EQ(scenes->m_curr, splash);
+    EXPECT_EQ(scenes->m_curr->GetId(), id);
+    EXPECT_TRUE(Logged("Scene: Splash loaded successfully."));
+    EXPECT_EQ(scenes->PlayState, PLAYING);
 }
