@@ -66,10 +66,11 @@ void ECSCollider::Read(const Json::Value* object)
 {
     if (!object) return;
     Json::ReadFields(*object, *this, kFields);
-    float type = -1.0f;
-    if (!Json::Read(*object, "COLLIDERTYPE", type)) return;
-    const float truncated = std::trunc(type);
-    if (truncated == 0.0f || truncated == 1.0f || truncated == 2.0f)
+    // Truncated from the double as written: 2.9999999999 is an OBB, not 3.
+    const Json::Value* type = Json::Find(*object, "COLLIDERTYPE");
+    if (!type || !Json::IsDecimal(*type)) return;
+    const double truncated = std::trunc(type->GetDouble());
+    if (truncated == 0.0 || truncated == 1.0 || truncated == 2.0)
         SetColliderType(static_cast<ColliderType>(static_cast<int>(truncated)));
 }
 

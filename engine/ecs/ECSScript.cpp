@@ -41,6 +41,12 @@ void ScriptInstance::Read(const Json::Value& entry, const std::string& scriptFol
     if (platform::IsSafeRelativePath(m_name)) m_path = scriptFolder + m_name;
 }
 
+void ScriptInstance::Load()
+{
+    // A refused or missing name keeps the "no path" marker, which names no file.
+    m_lua.Load(m_path == kNoPath ? std::string() : m_path, m_entityId);
+}
+
 void ECSScript::_Serialize(JsonWriter& writer) const
 {
     writer.Key("SCRIPT_ID").Int(m_scriptId);

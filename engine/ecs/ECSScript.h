@@ -30,12 +30,13 @@ public:
     std::string m_name = "NamelessScript";  // file name with its extension
     int m_id = -1;
     int m_entityId = -1;                    // handed to the script as ScriptEntity.ID
-    std::string m_path = "no path";         // the file loaded
+    static constexpr const char* kNoPath = "no path";
+    std::string m_path = kNoPath;           // the file loaded
     bool m_enabled = true;                  // stored, not consulted
 
     // The Lua side (engine/script): load m_path for m_entityId (its Main runs),
     // and call a function of the script's environment by name.
-    void Load() { m_lua.Load(m_path, m_entityId); }
+    void Load();
     void CallFunction(const std::string& name) { m_lua.CallFunction(name.c_str()); }
 
     // The environment and Update references. Move-only, so an instance is moved,

@@ -539,15 +539,17 @@ void PhysicSystem::EraseEndedContacts(Entity* firstEntity)
 {
     constexpr unsigned char kStatic = 1;
     constexpr unsigned char kDynamic = 2;
+    // Keyed by the entity's slot in the array, not its id: scripts can write ids.
+    const auto slot = [firstEntity](const Entity* e) { return IndexIn(firstEntity, e); };
     m_listKind.assign(kMaxEntities, 0);
-    for (const Body& b : m_static) m_listKind[b.entity->GetId()] = kStatic;
-    for (const Body& b : m_dynamic) m_listKind[b.entity->GetId()] = kDynamic;
+    for (const Body& b : m_static) m_listKind[slot(b.entity)] = kStatic;
+    for (const Body& b : m_dynamic) m_listKind[slot(b.entity)] = kDynamic;
 
-    // Colliding partners by entity id.
+    // Colliding partners by slot.
     m_partnerStart.assign(kMaxEntities + 1, 0);
     auto forEachHit = [&](auto&& visit) {
-        for (const Hit& h : m_staticHits) visit(m_dynamic[h.a].entity->GetId(), m_static[h.b].entity->GetId());
-        for (const Hit& h : m_dynamicHits) visit(m_dynamic[h.a].entity->GetId(), m_dynamic[h.b].entity->GetId());
+        for (const Hit& h : m_staticHits) visit(slot(m_dynamic[h.a].entity), slot(m_static[h.b].entity));
+        for (const Hit& h : m_dynamicHits) visit(slot(m_dynamic[h.a].entity), slot(m_dynamic[h.b].entity));
     };
     forEachHit([&](int a, int b) {
         ++m_partnerStart[a + 1];
@@ -565,7 +567,7 @@ void PhysicSystem::EraseEndedContacts(Entity* firstEntity)
     auto visitList = [&](const Body& x) {
         std::vector<Entity*>& list = x.collider->GetTouchList();
         if (list.empty()) return;
-        const int xid = x.entity->GetId();
+        const int xid = slot(x.entity);
         for (int n = m_partnerStart[xid]; n < m_partnerStart[xid + 1]; ++n) m_partnerMark[m_partners[n]] = xid;
         m_ended.clear();
         for (Entity* y : list) {

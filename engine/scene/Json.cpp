@@ -12,7 +12,16 @@ namespace Json {
 
 bool Parse(Document& document, std::string_view text)
 {
-    document.Parse<rapidjson::kParseFullPrecisionFlag>(text.data() ? text.data() : "", text.size());
+    // Iterative, so a deeply nested file cannot exhaust the stack; a violated
+    // RapidJSON assumption counts as a parse failure.
+    try {
+        document.Parse<rapidjson::kParseFullPrecisionFlag | rapidjson::kParseIterativeFlag>(
+            text.data() ? text.data() : "", text.size());
+    } catch (const JsonAssertion& e) {
+        ConsoleLog(std::string("Json::Parse: ") + e.what());
+        document.SetNull();
+        return false;
+    }
     return !document.HasParseError();
 }
 
@@ -85,7 +94,8 @@ bool Take(const Value& value, std::string& out)
 
 bool Take(const Value& value, Vector2D& out)
 {
-    if (!value.IsArray() || value.Size() != 3) return false;
+    // Elements 0, 1 and 2 become X, Y and Z; further elements are ignored.
+    if (!value.IsArray() || value.Size() < 3) return false;
     float xyz[3];
     for (rapidjson::SizeType i = 0; i < 3; ++i)
         if (!value[i].IsNumber() || !NumberToFloat(value[i], xyz[i])) return false;

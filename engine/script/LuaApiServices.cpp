@@ -18,6 +18,16 @@ int PlaySound(AudioSystem& audio, const std::string& name, std::optional<float> 
 // The manager stays the audio system's: Lua may read the pointer, not replace it.
 AudioManager* GetAudioMgr(const AudioSystem& audio) { return audio.AudioMgr.get(); }
 
+// The two conversions need no audio system, but scripts call them as members
+// (AudioSys:dbToVolume(-20)) as well as with a dot: skip a leading receiver.
+template <float (*Convert)(float)>
+int ConvertVolume(lua_State* L)
+{
+    const int first = lua_isuserdata(L, 1) ? 2 : 1;
+    lua_pushnumber(L, Convert(static_cast<float>(luaL_checknumber(L, first))));
+    return 1;
+}
+
 }  // namespace
 
 void RegisterAudio(lua_State* L)
@@ -33,8 +43,8 @@ void RegisterAudio(lua_State* L)
         .Method<&AudioSystem::StopAllChannel>("StopAllChannel")
         .Method<&AudioSystem::SetChannelVolume>("SetChannelVolume")
         .Method<&AudioSystem::IsPlaying>("IsPlaying")
-        .Static<&AudioSystem::dbToVolume>("dbToVolume")
-        .Static<&AudioSystem::VolumeTodb>("VolumeTodb")
+        .Raw("dbToVolume", &ConvertVolume<&AudioSystem::dbToVolume>)
+        .Raw("VolumeTodb", &ConvertVolume<&AudioSystem::VolumeTodb>)
         .New();
 }
 

@@ -58,7 +58,8 @@ void ScriptRuntime::Load(const std::string& path, int entityId)
     lua_State* L = ScriptSystem::State();
     const int top = lua_gettop(L);
     const std::string osPath = platform::ToOsPath(path);
-    if (luaL_loadfilex(L, osPath.c_str(), "bt") != 0) {
+    // An empty path would make Lua read standard input.
+    if (osPath.empty() || luaL_loadfilex(L, osPath.c_str(), "bt") != 0) {
         lua_settop(L, top);
         LogAndPrint("Script failed to load.");
         return;

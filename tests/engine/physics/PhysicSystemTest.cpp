@@ -610,3 +610,21 @@ TEST_F(PhysicSystemTest, UpdateWithoutEntityManagerDoesNothing)
 }
 
 }  // namespace
+
+TEST_F(PhysicSystemTest, IdsWrittenByScriptsDoNotMisleadThePairSearch)
+{
+    // Scripts may write Entity.Id; the step keys its tables by array slot.
+    Entity* a = world.Make({.x = 0.0f});
+    Entity* b = world.Make({.x = 0.8f});
+    Entity* c = world.Make({.x = 20.0f});
+    a->SetId(3000);
+    b->SetId(-1);
+    c->SetId(-1);
+    world.Step(2);
+    const auto& touchA = a->GetCollider()->GetTouchList();
+    EXPECT_NE(std::find(touchA.begin(), touchA.end(), b), touchA.end());
+    EXPECT_TRUE(c->GetCollider()->GetTouchList().empty());
+    b->GetTransform()->SetPosition(10.0f, 0.0f, 0.0f);
+    world.Step();
+    EXPECT_TRUE(a->GetCollider()->GetTouchList().empty());
+}

@@ -78,7 +78,7 @@ TEST(Json, TypedReadsTakeAMemberOnlyWhenItHasTheExpectedForm)
         {Int, "2.0", false, 0},       {Int, "2e0", false, 0},       {Int, "3000000000", false, 0},
         {Bool, "true", true, 1},      {Bool, "false", true, 0},     {Bool, "1", false, 0},
         {Bool, "\"true\"", false, 0}, {Vector, "[2, 2, 0]", true, 2}, {Vector, "[2.5, 2.0, 0.0]", true, 2.5f},
-        {Vector, "[1, 2]", false, 0}, {Vector, "[1, 2, 3, 4]", false, 0}, {Vector, "[1, 2, \"3\"]", false, 0},
+        {Vector, "[1, 2]", false, 0}, {Vector, "[1, 2, 3, 4]", true, 1}, {Vector, "[1, 2, \"3\"]", false, 0},
         {Vector, "5", false, 0},      {Vector, "{}", false, 0},     {String, "\"abc\"", true, 0},
         {String, "5", false, 0},
     };
@@ -288,4 +288,11 @@ TEST(Json, FieldTablesWriteInTableOrderAndReadBack)
     EXPECT_TRUE(back.on);
     EXPECT_EQ(back.name, "ab");
     EXPECT_EQ(back.where.Z, 3.0f);
+}
+
+TEST(Json, DeeplyNestedTextIsAParseErrorNotACrash)
+{
+    const std::string deep(200000, '[');
+    Json::Document document;
+    EXPECT_FALSE(Json::Parse(document, deep));
 }
