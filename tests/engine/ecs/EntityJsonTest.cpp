@@ -225,7 +225,7 @@ TEST_F(EcsWorld, ColliderTypeIsReadLastAndRebuildsOnlyForDecimalsZeroToTwo)
         {R"({"COLLIDER_X": 2.0, "COLLIDERTYPE": -0.5})", ColliderType::AABB, 2.0f, 2.0f},
         {R"({"COLLIDER_X": 2.0, "ROTATION": 30.0, "COLLIDERTYPE": 2.0})", ColliderType::OBB, 2.0f, 2.0f},
         {R"({"COLLIDER_X": 2.0, "COLLIDERTYPE": 3.0})", ColliderType::Circle, 0.5f, 2.0f},
-        {R"({"COLLIDER_X": 2.0, "COLLIDERTYPE": 2.9999999999})", ColliderType::OBB, 2.0f, 2.0f},
+        {R"({"COLLIDER_X": 2.0, "ROTATION": 30.0, "COLLIDERTYPE": 2.9999999999})", ColliderType::OBB, 2.0f, 2.0f},
         {R"({"COLLIDER_X": 2.0, "COLLIDERTYPE": 0.99999999999})", ColliderType::AABB, 2.0f, 2.0f},
         {R"({"COLLIDER_X": 2.0, "COLLIDERTYPE": 7.0})", ColliderType::Circle, 0.5f, 2.0f},
         {R"({"COLLIDER_X": 2.0, "COLLIDERTYPE": "1.0"})", ColliderType::Circle, 0.5f, 2.0f},
