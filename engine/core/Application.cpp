@@ -12,6 +12,7 @@
 #include "engine/scene/ResourceManager.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Serializer.h"
+#include "game/GameSettings.h"
 #include "game/states/GameStateTable.h"
 #include "game/states/PauseMenu.h"
 #include "platform/SdlWindow.h"
@@ -205,13 +206,14 @@ void Shutdown(bool engineInitialised)
         Serializer::GetInstance()->_SerializeTag();
     }
     CoreEngine::DestroyEngine();
+    GAME::GameSettings::DestroyInstance();
 }
 
 }  // namespace
 
 int RunGame()
 {
-    CoreEngine::GetEngine();
+    GAME::GameSettings::GetInstance();  // creates the engine first
     Serializer::GetInstance()->LoadConfig();
 
     std::string error;

@@ -1,0 +1,52 @@
+#pragma once
+// The choices the screens make for the next match (players, birds, points, hold
+// time) and the options screen's copies of the window and volume settings.
+#include <map>
+#include <string>
+
+namespace GAME {
+
+// The seven birds, shared by the whole game.
+enum CharacterType : int {
+    CT_DODO = 0,
+    CT_KIWI = 1,
+    CT_KAKAPO = 2,
+    CT_TAKAHE = 3,
+    CT_CASSOWARY = 4,
+    CT_HOIHO = 5,
+    CT_TEAL = 6,
+};
+
+// The bird's name as the game spells it ("Cassowary" for 4); empty outside 0-6.
+std::string CharacterName(int type);
+
+class GameSettings {
+public:
+    // The one object, created on first use (the engine first, whose volumes and
+    // window flag it copies).
+    static GameSettings* GetInstance();
+    // Frees the object at shutdown; a later GetInstance makes a fresh one.
+    static void DestroyInstance();
+
+    // The bird of a player number; an unset number gets Dodo, stored.
+    int GetCharacter(int player);
+    // Stores the bird named exactly so ("Dodo" ... "Teal"); any other text,
+    // "Random" among them, changes nothing.
+    void SetCharacter(int player, const std::string& name);
+
+    int m_playerCount = 2;
+    int m_scoreToWin = 3;
+    float m_holdTime = 9.0f;
+    std::map<int, int> m_characters;
+    bool m_fullscreen = true;
+    float m_sfxVolume = 1.0f;
+    float m_musicVolume = 1.0f;
+
+private:
+    GameSettings();
+};
+
+// The name of the bird that won the last match; "Dodo" until one is won.
+extern std::string WinnerName;
+
+}  // namespace GAME
