@@ -1,0 +1,476 @@
+#include "engine/graphics/Renderer.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/ecs/ECSAnimator.h"
+#include "engine/ecs/ECSCollider.h"
+#include "engine/ecs/ECSGraphics.h"
+#include "engine/ecs/ECSText.h"
+#include "engine/ecs/ECSTransform.h"
+#include "engine/ecs/Entity.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/ResShader.h"
+#include "engine/graphics/ResTexture.h"
+#include "engine/scene/ResourceManager.h"
+
+namespace ENGINE {
+
+namespace {
+
+constexpr float kDegreesToRadians = 0.017453292f;
+constexpr float kDrawStep = 0.016666f;  // animator time per draw while playing
+
+// The unit quad in model space (y down): position, then a colour per vertex.
+constexpr float kQuadVertices[] = {
+    0.5f,  0.5f,  0.1f, 1.0f, 0.0f, 0.0f,  //
+    0.5f,  -0.5f, 0.1f, 0.0f, 1.0f, 0.0f,  //
+    -0.5f, -0.5f, 0.1f, 0.0f, 0.0f, 1.0f,  //
+    -0.5f, 0.5f,  0.1f, 1.0f, 1.0f, 1.0f,  //
+};
+// The whole texture, one (u, v) per vertex: v = 0 is the image's upper edge.
+constexpr float kDefaultTexCoords[8] = {1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f};
+
+constexpr const char* kAnimationProgram = "ANIMATION";
+constexpr const char* kFontProgram = "FONTSYSTEM";
+
+// The program of that name for one use: the reference the fetch takes is
+// dropped at once (the registry keeps the program alive).
+ResShader* PeekShader(const char* name)
+{
+    ResourceManager* resources = ResourceManager::GetInstance();
+    ResShader* shader = resources->_GetShader(name);
+    if (shader) resources->_Release(shader);
+    return shader;
+}
+
+void SetViewProjection(const char* programName, const OrthographicCamera* camera)
+{
+    if (!camera) return;  // another camera number: whatever was set before
+    if (ResShader* program = PeekShader(programName)) program->SetMat4("vs_ViewProjection", camera->GetViewProjection());
+}
+
+void UseProgram(const ResShader* program)
+{
+    if (program)
+        program->Use();
+    else
+        glUseProgram(0);
+}
+
+void SetProgramMat4(const ResShader* program, const char* name, const glm::mat4& value)
+{
+    if (program) program->SetMat4(name, value);
+}
+
+// The source with "#define BATCHED" right after its #version line.
+std::string WithBatchedDefine(const std::string& source)
+{
+    const std::size_t lineEnd = source.find('\n');
+    if (source.rfind("#version", 0) != 0 || lineEnd == std::string::npos) return "#define BATCHED 1\n" + source;
+    return source.substr(0, lineEnd + 1) + "#define BATCHED 1\n" + source.substr(lineEnd + 1);
+}
+
+}  // namespace
+
+Renderer::Renderer(ResShader* program)
+    : m_program(program),
+      m_heldProgram(program),
+      m_text(std::make_unique<TextRenderer>()),
+      m_quad(kQuadVertices, kDefaultTexCoords)
+{
+}
+
+Renderer::~Renderer() { ResourceManager::GetInstance()->_Release(m_heldProgram); }
+
+void Renderer::SetCameras(const OrthographicCamera* sceneView, const OrthographicCamera* game)
+{
+    m_sceneViewCamera = sceneView;
+    m_gameCamera = game;
+}
+
+const OrthographicCamera* Renderer::GetCamera(int camera) const
+{
+    if (camera == kSceneViewCamera) return m_sceneViewCamera;
+    if (camera == kGameCamera) return m_gameCamera;
+    return nullptr;
+}
+
+void StepAnimator(ECSAnimator& animator, int playState)
+{
+    if (playState == 2) {
+        animator.Rewind();
+        return;
+    }
+    if (playState != 0) return;  // paused: the cell and the timer hold
+
+    if (animator.GetTimer() > animator.GetTime()) {
+        const int shown = animator.GetTotalFrames() - animator.GetMissingFrames();
+        if (animator.GetFrameCounter() >= shown && animator.GetLoop()) animator.Rewind();
+        if (animator.GetFrameCounter() < shown) {
+            // U0 V0 U1 V1 U2 V2 U3 V3
+            std::array<float, 8>& t = animator.GetTexCoords();
+            const float column = animator.GetTextureOffsetX();
+            const float row = animator.GetTextureOffsetY();
+            if (column != 1.0f) {
+                if (t[0] >= 1.0f) {  // past the last column: back to the first, next row
+                    t[0] = t[2] = column;
+                    t[4] = t[6] = 0.0f;
+                    animator.SetRowFlag(true);
+                } else {
+                    t[0] += column;
+                    t[2] += column;
+                    t[4] += column;
+                    t[6] += column;
+                }
+            }
+            if (column != 1.0f && animator.GetRowFlag()) {
+                if (t[1] >= 1.0f) {  // past the last row: back to the first
+                    t[1] = t[7] = row;
+                    t[3] = t[5] = 0.0f;
+                } else {
+                    t[1] += row;
+                    t[3] += row;
+                    t[5] += row;
+                    t[7] += row;
+                }
+            }
+            animator.SetRowFlag(false);
+            animator.SetFrameCounter(animator.GetFrameCounter() + 1);
+            animator.SetTimer(0.0f);
+        }
+    }
+    animator.SetTimer(animator.GetTimer() + kDrawStep);
+}
+
+glm::mat4 Renderer::SpriteModel(const Entity& entity) const
+{
+    const ECSTransform* transform = entity.GetTransform();
+    const ECSGraphics* graphics = entity.GetGraphics();
+    if (!transform) return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, 0.0f));
+    const float sx = graphics && graphics->GetFlipX() ? -transform->GetScaleX() : transform->GetScaleX();
+    const float sy = graphics && graphics->GetFlipY() ? -transform->GetScaleY() : transform->GetScaleY();
+    glm::mat4 model = glm::translate(glm::mat4(1.0f), glm::vec3(transform->GetPosX(), transform->GetPosY(), 0.0f));
+    // A turn by exactly 0 gives back the same matrix: most sprites skip the sine and cosine.
+    if (const float degrees = transform->GetRotZ(); degrees != 0.0f)
+        model = glm::rotate(model, degrees * kDegreesToRadians, glm::vec3(0.0f, 0.0f, 1.0f));
+    return glm::scale(model, glm::vec3(sx, sy, 0.0f));
+}
+
+Renderer::SpriteRows Renderer::SpriteModelRows(const Entity& entity) const
+{
+    const ECSTransform* transform = entity.GetTransform();
+    if (transform && transform->GetRotZ() == 0.0f) {
+        // Unturned, the matrix is scale and translation alone; these are the
+        // values SpriteModel's products give (up to the sign of a zero).
+        const ECSGraphics* graphics = entity.GetGraphics();
+        const float sx = graphics && graphics->GetFlipX() ? -transform->GetScaleX() : transform->GetScaleX();
+        const float sy = graphics && graphics->GetFlipY() ? -transform->GetScaleY() : transform->GetScaleY();
+        return {{sx, 0.0f, 0.0f, sy, transform->GetPosX(), transform->GetPosY()}};
+    }
+    const glm::mat4 model = SpriteModel(entity);
+    return {{model[0][0], model[0][1], model[1][0], model[1][1], model[3][0], model[3][1]}};
+}
+
+const float* Renderer::SpriteTexCoords(Entity& entity)
+{
+    ECSAnimator* animator = entity.GetAnimator();
+    if (!animator) return kDefaultTexCoords;
+    StepAnimator(*animator, m_playState);
+    return animator->GetTexCoords().data();
+}
+
+GLuint Renderer::TextureByName(const std::string& name)
+{
+    ResourceManager* resources = ResourceManager::GetInstance();
+    ResTexture* texture = resources->_Get(name);
+    if (!texture) return 0;
+    const GLuint id = texture->GetTextureId();
+    resources->_Release(texture);
+    return id;
+}
+
+void Renderer::DrawQuad(const float* texCoords)
+{
+    glBindBuffer(GL_ARRAY_BUFFER, m_quad.texCoordBuffer.Get());
+    // New storage for every draw: rewriting the storage the previous draw still
+    // reads would make the driver wait for it.
+    glBufferData(GL_ARRAY_BUFFER, sizeof(kDefaultTexCoords), texCoords, GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBindVertexArray(m_quad.vertexArray.Get());
+    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+    ++m_drawCalls;
+}
+
+void Renderer::DrawSprite(Entity& entity)
+{
+    UseProgram(m_program);
+    const glm::mat4 model = SpriteModel(entity);
+    const float* texCoords = SpriteTexCoords(entity);
+    const ECSGraphics* graphics = entity.GetGraphics();
+    SetProgramMat4(m_program, "transform", model);
+    if (m_program && graphics) {
+        const Vector2D tint = graphics->GetRGB();
+        m_program->SetVec3("aColor", tint.X, tint.Y, tint.Z);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    // A name that is not registered draws with the texture bound before.
+    if (graphics)
+        if (const GLuint texture = TextureByName(graphics->GetTexName()); texture != 0)
+            glBindTexture(GL_TEXTURE_2D, texture);
+    DrawQuad(texCoords);
+}
+
+void Renderer::DrawColliderDebug(Entity& entity)
+{
+    ECSCollider* collider = entity.GetCollider();
+    if (!collider) return;
+    UseProgram(m_program);
+    const Vector2D centre = collider->GetGlobalPosition();
+    glm::mat4 model = glm::translate(glm::mat4(1.0f), glm::vec3(centre.X, centre.Y, 0.0f));
+    const Collider* shape = collider->GetCollider();
+    const ColliderType type = shape ? shape->GetType() : ColliderType::Point;
+    if (type == ColliderType::OBB) {
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        collider->SetDebugTexName("BoundingBox");
+        model = glm::rotate(model, collider->GetRotation() * kDegreesToRadians, glm::vec3(0.0f, 0.0f, 1.0f));
+    } else if (type == ColliderType::Circle) {
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        collider->SetDebugTexName("BoundingCircle");
+    } else if (type == ColliderType::AABB) {
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        collider->SetDebugTexName("BoundingBox");
+    }
+    model = glm::scale(model, glm::vec3(collider->GetWidth(), collider->GetHeight(), 0.0f));
+
+    if (m_program) m_program->SetInt("condition", 0);
+    SetProgramMat4(m_program, "transform", model);
+    // "aColor" stays as the last sprite left it.
+    glActiveTexture(GL_TEXTURE0);
+    if (const GLuint texture = TextureByName(collider->GetDebugTexName()); texture != 0)
+        glBindTexture(GL_TEXTURE_2D, texture);
+    DrawQuad(kDefaultTexCoords);
+}
+
+bool Renderer::BuildBatchProgram()
+{
+    m_batchProgramTried = true;
+    const ResShader* animation = PeekShader(kAnimationProgram);
+    if (!animation) return false;
+    std::string vertexSource;
+    std::string fragmentSource;
+    std::string log;
+    if (!ReadShaderSource(animation->GetPath(), vertexSource) ||
+        !ReadShaderSource(animation->GetFragmentPath(), fragmentSource))
+        return false;
+    GlProgram program;
+    if (CompileShaderStage(m_batchVertexShader, GL_VERTEX_SHADER, WithBatchedDefine(vertexSource), log) != GL_TRUE ||
+        CompileShaderStage(m_batchFragmentShader, GL_FRAGMENT_SHADER, WithBatchedDefine(fragmentSource), log) != GL_TRUE ||
+        LinkShaderProgram(program, m_batchVertexShader, m_batchFragmentShader, log) != GL_TRUE)
+        return false;  // sprites go one by one then
+    m_batchViewProjection = glGetUniformLocation(program.Get(), "vs_ViewProjection");
+    m_batchProgram = std::move(program);
+
+    m_batchVertexArray.Reset(GenName(glGenVertexArrays));
+    m_batchVertexBuffer.Reset(GenName(glGenBuffers));
+    m_batchIndexBuffer.Reset(GenName(glGenBuffers));
+    glBindVertexArray(m_batchVertexArray.Get());
+    glBindBuffer(GL_ARRAY_BUFFER, m_batchVertexBuffer.Get());
+    const auto attribute = [](GLuint location, GLint size, std::size_t offset) {
+        glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), reinterpret_cast<void*>(offset));
+        glEnableVertexAttribArray(location);
+    };
+    attribute(3, 4, offsetof(BatchVertex, rows));                      // columns 0 and 1
+    attribute(4, 4, offsetof(BatchVertex, rows) + 4 * sizeof(float));  // column 3, then the texture coordinate
+    attribute(5, 3, offsetof(BatchVertex, tint));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_batchIndexBuffer.Get());
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindVertexArray(0);
+    return true;
+}
+
+void Renderer::FlushBatch()
+{
+    if (m_batch.empty()) return;
+    const std::size_t sprites = m_batch.size() / 4;
+    if (sprites > m_batchIndexCapacity) {
+        // The quad's indices once per sprite, each sprite four vertices on.
+        m_batchIndexCapacity = std::max<std::size_t>(sprites, kMaxEntities);
+        std::vector<GLuint> indices;
+        indices.reserve(m_batchIndexCapacity * 6);
+        for (std::size_t sprite = 0; sprite < m_batchIndexCapacity; ++sprite)
+            for (const GLuint index : kQuadIndices) indices.push_back(GLuint(sprite * 4) + index);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLuint)), indices.data(),
+                     GL_STATIC_DRAW);
+    }
+    // New storage for every batch: overwriting what an earlier batch of this
+    // frame still reads would make the driver finish that batch first.
+    glBindBuffer(GL_ARRAY_BUFFER, m_batchVertexBuffer.Get());
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_batch.size() * sizeof(BatchVertex)), m_batch.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glDrawElements(GL_TRIANGLES, GLsizei(sprites * 6), GL_UNSIGNED_INT, nullptr);
+    ++m_drawCalls;
+    m_batch.clear();
+}
+
+void Renderer::DrawSprites(Entity* entities, const std::vector<int>& order)
+{
+    // Batches draw the textured case only: "condition" 0, as the renderer sets it.
+    GLint condition = 0;
+    if (m_program && m_program == PeekShader(kAnimationProgram))
+        if (const GLint location = m_program->UniformLocation("condition"); location >= 0)
+            glGetUniformiv(m_program->GetProgramId(), location, &condition);
+    const bool batched = m_batching && m_program && m_program == PeekShader(kAnimationProgram) && condition == 0 &&
+                         (m_batchProgram || (!m_batchProgramTried && BuildBatchProgram()));
+    if (!batched) {
+        for (const int id : order) {
+            Entity& entity = entities[id];
+            if (!entity.IsActive() || !entity.GetGraphics()) continue;
+            glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+            DrawSprite(entity);
+        }
+        return;
+    }
+
+    // The batch program sees the camera ANIMATION was given for this pass.
+    GLfloat viewProjection[16] = {};
+    glGetUniformfv(m_program->GetProgramId(), m_program->UniformLocation("vs_ViewProjection"), viewProjection);
+    glUseProgram(m_batchProgram.Get());
+    glUniformMatrix4fv(m_batchViewProjection, 1, GL_FALSE, viewProjection);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(m_batchVertexArray.Get());
+
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    // Neighbours in the order mostly share a texture: look a name up once per run.
+    std::string lastName;
+    GLuint lastTexture = 0;
+    SpriteRows lastRows{};
+    Vector2D lastTint;
+    bool any = false;
+    for (const int id : order) {
+        Entity& entity = entities[id];
+        const ECSGraphics* graphics = entity.GetGraphics();
+        if (!entity.IsActive() || !graphics) continue;
+        const SpriteRows rows = SpriteModelRows(entity);
+        const float* texCoords = SpriteTexCoords(entity);
+        const Vector2D tint = graphics->GetRGB();
+        std::string name = graphics->GetTexName();
+        if (name != lastName || lastTexture == 0) {
+            lastTexture = TextureByName(name);
+            lastName = std::move(name);
+        }
+        // A name that is not registered keeps the texture bound before.
+        if (lastTexture != 0 && GLint(lastTexture) != bound) {
+            FlushBatch();
+            glBindTexture(GL_TEXTURE_2D, lastTexture);
+            bound = GLint(lastTexture);
+        }
+        for (int corner = 0; corner < 4; ++corner) {
+            BatchVertex& vertex = m_batch.emplace_back();
+            std::memcpy(vertex.rows, rows.values, sizeof(vertex.rows));
+            vertex.texCoord[0] = texCoords[corner * 2];
+            vertex.texCoord[1] = texCoords[corner * 2 + 1];
+            vertex.tint[0] = tint.X;
+            vertex.tint[1] = tint.Y;
+            vertex.tint[2] = tint.Z;
+        }
+        lastRows = rows;
+        lastTint = tint;
+        any = true;
+    }
+    FlushBatch();
+    glBindVertexArray(0);
+
+    // Leave ANIMATION as drawing the sprites one by one would: in use, with the
+    // last sprite's model matrix and tint (the outlines draw with that tint).
+    m_program->Use();
+    if (any) {
+        glm::mat4 lastModel(1.0f);
+        lastModel[0] = glm::vec4(lastRows.values[0], lastRows.values[1], 0.0f, 0.0f);
+        lastModel[1] = glm::vec4(lastRows.values[2], lastRows.values[3], 0.0f, 0.0f);
+        lastModel[2] = glm::vec4(0.0f);
+        lastModel[3] = glm::vec4(lastRows.values[4], lastRows.values[5], 0.0f, 1.0f);
+        glUniformMatrix4fv(m_program->UniformLocation("transform"), 1, GL_FALSE, glm::value_ptr(lastModel));
+        glUniform3f(m_program->UniformLocation("aColor"), lastTint.X, lastTint.Y, lastTint.Z);
+    }
+}
+
+bool RenderOrderLess(const Entity* entities, int a, int b)
+{
+    const Entity& first = entities[a];
+    const Entity& second = entities[b];
+    if (!first.IsActive() || !second.IsActive() || !first.GetGraphics() || !second.GetGraphics()) return false;
+    const int layerA = first.GetGraphics()->GetLayerTypeNumber();
+    const int layerB = second.GetGraphics()->GetLayerTypeNumber();
+    if (layerA == layerB) return first.GetGraphics()->GetZIndex() < second.GetGraphics()->GetZIndex();
+    return layerA < layerB;
+}
+
+namespace {
+
+// Ids fit in 12 bits, below the z-index and the layer: sorting the keys orders
+// by layer, then signed z-index, exactly as RenderOrderLess does (and breaks
+// its ties by id, which it leaves open).
+constexpr std::uint64_t kIdMask = 0xFFF;
+static_assert(kMaxEntities <= int(kIdMask) + 1);
+
+std::uint64_t SortKey(const Entity& entity)
+{
+    const ECSGraphics* graphics = entity.GetGraphics();
+    const auto layer = std::uint64_t(graphics->GetLayerTypeNumber());
+    const auto z = std::uint64_t(std::uint32_t(graphics->GetZIndex()) ^ 0x80000000u);  // signed order as unsigned
+    return (layer << 44) | (z << 12) | std::uint64_t(entity.GetId());
+}
+
+}  // namespace
+
+void DrawScene(Entity* entities, Renderer* renderer, int camera)
+{
+    if (!entities || !renderer) return;
+    // Kept between frames: no allocation per frame.
+    static thread_local std::vector<std::uint64_t> keys;
+    static thread_local std::vector<int> order;
+    keys.clear();
+    order.clear();
+    for (int id = 0; id < kMaxEntities; ++id)
+        if (entities[id].IsActive() && entities[id].GetGraphics()) keys.push_back(SortKey(entities[id]));
+    std::sort(keys.begin(), keys.end());
+    for (const std::uint64_t key : keys) order.push_back(int(key & kIdMask));
+
+    SetViewProjection(kAnimationProgram, renderer->GetCamera(camera));
+    renderer->DrawSprites(entities, order);
+
+    for (int id = 0; id < kMaxEntities; ++id) {
+        Entity& entity = entities[id];
+        if (!entity.IsActive()) continue;
+        if (camera == kSceneViewCamera && entity.GetCollider()) {
+            SetViewProjection(kAnimationProgram, renderer->GetCamera(kSceneViewCamera));
+            renderer->DrawColliderDebug(entity);
+        }
+        if (entity.GetText()) {
+            SetViewProjection(kFontProgram, renderer->GetCamera(camera));
+            const ECSText* text = entity.GetText();
+            const ECSTransform* transform = entity.GetTransform();
+            // Drawn as the file stores it: up to the first NUL (a fresh record's
+            // text is one NUL, which would otherwise show the missing-glyph box).
+            std::string input = text->GetInput();
+            input.resize(std::strlen(input.c_str()));
+            const Vector2D colour = text->GetColor();
+            renderer->GetTextRenderer().RenderText(input, transform ? transform->GetPosX() : 0.0f,
+                                                   transform ? transform->GetPosY() : 0.0f, text->GetSize(),
+                                                   colour.X, colour.Y, colour.Z);
+        }
+    }
+}
+
+}  // namespace ENGINE
