@@ -50,3 +50,20 @@ TEST_F(CoreEngineFrame, StepWhilePausedPlaysExactlyOneFrame)
         EXPECT_FALSE(scenes->m_stepRequest);
     }
 }
+
+TEST_F(CoreEngineFrame, F10ListsTheResourceReferencesOncePerPress)
+{
+    const auto dumps = [] {
+        return std::count(EngineLog.begin(), EngineLog.end(), std::string("Resource Reference"));
+    };
+    EngineLog.clear();
+    testsupport::PressKey(0x79);
+    for (int frame = 0; frame < 4; ++frame) engine->Update();  // held for four frames
+    EXPECT_EQ(dumps(), 1);
+    testsupport::ReleaseKey(0x79);
+    engine->Update();
+    testsupport::PressKey(0x79);
+    engine->Update();
+    EXPECT_EQ(dumps(), 2);
+    testsupport::ReleaseKey(0x79);
+}
