@@ -1,17 +1,80 @@
 #pragma once
-// The registry of textures and shader programs, keyed by name with reference counts.
+// The registry of GPU resources (textures and shader programs) by name, with
+// reference counts. A resource lives while its count is above 0; the entry that
+// brings it to 0 destroys it, GL object included. Several entries may share a
+// name (two folders with a file of the same name): lookups by name find the
+// oldest. Its log lines call it "ResourceMgr" or "ResourceManager".
+#include <map>
+#include <memory>
 #include <string>
+#include <unordered_map>
+
+#include "engine/graphics/Resource.h"
 
 namespace ENGINE {
+
+class ResTexture;
+class ResShader;
 
 class ResourceManager {
 public:
     static ResourceManager* GetInstance();
 
-    void LoadFolderTextures(const std::string& folder);
-    void UnloadFolderTextures(const std::string& folder);
-    void PrintReferences();
+    // Registers a resource. False when it is null, its path does not exist, or
+    // an entry of that name has the same path (that entry gains a reference);
+    // the refused resource is destroyed.
+    bool _Add(std::unique_ptr<Resource> resource);
+
+    // The first texture / shader of that name with its count raised by 1, or
+    // null. A resource of the other kind logs "ResourceMgr::_Get: casting error.".
+    ResTexture* _Get(const std::string& name);
+    ResShader* _GetShader(const std::string& name);
+
+    // Whether the name is registered; logs the name cut at its first '.'.
+    bool _Find(const std::string& name);
+
+    // Drops the reference the caller holds on this very resource; at 0 the
+    // resource is destroyed. A resource the registry does not hold is ignored.
+    void _Release(const Resource* resource);
+    // Drops one reference of the first entry of that name; at 0 logs
+    // "Removing Asset: <name>." and destroys it.
+    void _Remove(const std::string& name);
+    // Destroys the first entry of that name whatever its count.
+    void _Erase(const std::string& name);
+    // Destroys every entry, in name order.
     void UnloadAll();
+
+    // The F10 dump: "Resource Reference", "name: N, ref: C" per entry, "Resource Reference End".
+    void PrintReferences();
+
+    // The first entry of that name without touching its count, or null.
+    const Resource* Peek(const std::string& name) const;
+    std::size_t Size() const { return m_resources.size(); }
+
+    // Entry i of "BASICSHADER,ADVANCESHADER,ANIMATION,FONTSYSTEM,FRAMEBUFFER";
+    // an empty name outside 0-4.
+    static const std::string& GetShaderName(int index);
+
+    // Builds and registers "ANIMATION", "FONTSYSTEM" and "BASICSHADER".
+    bool PreGameLoadShader();
+
+    ResourceManager(const ResourceManager&) = delete;
+    ResourceManager& operator=(const ResourceManager&) = delete;
+
+private:
+    using Registry = std::multimap<std::string, std::unique_ptr<Resource>>;
+
+    ResourceManager() = default;
+
+    Registry::iterator First(const std::string& name);
+    Registry::const_iterator First(const std::string& name) const;
+    Resource* Acquire(const std::string& name, const char* typeName);
+    void Destroy(Registry::iterator entry);
+
+    Registry m_resources;
+    // Entry of each live resource, so a release never has to read the resource
+    // it is given (it may be gone already).
+    std::unordered_map<const Resource*, Registry::iterator> m_entries;
 };
 
 }  // namespace ENGINE

@@ -1,0 +1,119 @@
+#include "engine/graphics/ResShader.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/EngineLog.h"
+#include "platform/Paths.h"
+
+namespace ENGINE {
+
+namespace {
+
+constexpr GLsizei kInfoLogSize = 512;
+
+// False when the file cannot be opened or read; text gets what was read.
+bool ReadWholeFile(const std::string& path, std::string& text)
+{
+    std::ifstream in(platform::ToOsPath(path), std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    text = buffer.str();
+    return !in.bad();
+}
+
+// Compiles one stage into shader; on failure prints what and GL's log.
+void CompileStage(GlShader& shader, GLenum stage, const std::string& source, const char* failure, int& status,
+                  std::string& infoLog)
+{
+    shader.Reset(glCreateShader(stage));
+    const char* text = source.c_str();
+    glShaderSource(shader.Get(), 1, &text, nullptr);
+    glCompileShader(shader.Get());
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader.Get(), GL_COMPILE_STATUS, &ok);
+    status = ok;
+    if (ok == GL_TRUE) return;
+    char log[kInfoLogSize] = {};
+    glGetShaderInfoLog(shader.Get(), kInfoLogSize, nullptr, log);
+    infoLog = log;
+    StdoutLine(std::string(failure) + infoLog);
+}
+
+}  // namespace
+
+ResShader::ResShader(const std::string& name, const std::string& vertexPath, const std::string& fragmentPath)
+    : Resource("ResShader", name, vertexPath), m_fragmentPath(fragmentPath)
+{
+}
+
+ResShader::~ResShader() = default;
+
+void ResShader::_Serialize(JsonWriter&) const {}
+
+void ResShader::Use() const { glUseProgram(m_program.Get()); }
+
+GLint ResShader::UniformLocation(const char* name) const
+{
+    for (const auto& [known, location] : m_locations)
+        if (known == name) return location;
+    const GLint location = m_program ? glGetUniformLocation(m_program.Get(), name) : -1;
+    m_locations.emplace_back(name, location);
+    return location;
+}
+
+void ResShader::SetMat4(const char* name, const glm::mat4& value) const
+{
+    Use();
+    glUniformMatrix4fv(UniformLocation(name), 1, GL_FALSE, glm::value_ptr(value));
+}
+
+void ResShader::SetVec3(const char* name, float x, float y, float z) const
+{
+    Use();
+    glUniform3f(UniformLocation(name), x, y, z);
+}
+
+void ResShader::SetInt(const char* name, int value) const
+{
+    Use();
+    glUniform1i(UniformLocation(name), value);
+}
+
+void loadShader(ResShader& shader, const std::string& vertexPath, const std::string& fragmentPath)
+{
+    std::string vertexSource;
+    std::string fragmentSource;
+    const bool vertexRead = ReadWholeFile(vertexPath, vertexSource);
+    const bool fragmentRead = ReadWholeFile(fragmentPath, fragmentSource);
+    if (!vertexRead || !fragmentRead)
+        ConsoleLog("ERROR: Failed to load shader files (File: GraphicsLoader, Function: loadShader)");
+    CompileShaderProgram(shader, vertexSource, fragmentSource);
+}
+
+void CompileShaderProgram(ResShader& shader, const std::string& vertexSource, const std::string& fragmentSource)
+{
+    shader.m_locations.clear();
+    CompileStage(shader.m_vertexShader, GL_VERTEX_SHADER, vertexSource,
+                 "Shader::createVertexShader() function failed", shader.m_status, shader.m_infoLog);
+    CompileStage(shader.m_fragmentShader, GL_FRAGMENT_SHADER, fragmentSource,
+                 "Shader::createFragmentShader() function failed", shader.m_status, shader.m_infoLog);
+
+    shader.m_program.Reset(glCreateProgram());
+    glAttachShader(shader.m_program.Get(), shader.m_vertexShader.Get());
+    glAttachShader(shader.m_program.Get(), shader.m_fragmentShader.Get());
+    glLinkProgram(shader.m_program.Get());
+    GLint ok = GL_FALSE;
+    glGetProgramiv(shader.m_program.Get(), GL_LINK_STATUS, &ok);
+    shader.m_status = ok;
+    if (ok == GL_TRUE) return;
+    char log[kInfoLogSize] = {};
+    glGetProgramInfoLog(shader.m_program.Get(), kInfoLogSize, nullptr, log);
+    shader.m_infoLog = log;
+    StdoutLine("Shader::shaderLinking() function failed" + shader.m_infoLog);
+}
+
+}  // namespace ENGINE

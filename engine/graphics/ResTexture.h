@@ -1,0 +1,45 @@
+#pragma once
+// A texture decoded from an image file and uploaded to GL. Row 0 of the image
+// is the upper edge of the texture (v = 0): the image is not flipped, which is
+// what the renderer's y-down quad expects.
+#include <GL/glew.h>
+
+#include <string>
+
+#include "engine/graphics/GlObjects.h"
+#include "engine/graphics/Resource.h"
+
+namespace ENGINE {
+
+class ResTexture : public Resource {
+public:
+    // Decodes path (an engine path, '\' or '/') at once: four channels with the
+    // alpha flag, else three. An unreadable image logs
+    // "ResTexture: Failed to initalize texture." and leaves an empty texture.
+    ResTexture(const std::string& path, bool alpha, const std::string& name);
+    ~ResTexture() override;  // frees the GL texture
+
+    void _Serialize(JsonWriter& writer) const override;  // "ALPHA", "PATH"
+
+    GLuint GetTextureId() const { return m_texture.Get(); }
+    bool HasAlpha() const { return m_alpha; }
+    int GetWidth() const { return m_width; }
+    int GetHeight() const { return m_height; }
+    // False when the image could not be decoded.
+    bool IsLoaded() const { return m_loaded; }
+
+private:
+    GlTexture m_texture;
+    bool m_alpha = false;
+    int m_height = 0;
+    int m_width = 0;
+    GLenum m_pixelFormat = GL_RGB;
+    GLint m_internalFormat = GL_RGB;
+    GLint m_wrapS = GL_CLAMP_TO_EDGE;
+    GLint m_wrapT = GL_CLAMP_TO_EDGE;
+    GLint m_minFilter = GL_LINEAR;
+    GLint m_magFilter = GL_LINEAR;
+    bool m_loaded = false;
+};
+
+}  // namespace ENGINE
