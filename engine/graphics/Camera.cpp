@@ -1,0 +1,103 @@
+#include "engine/graphics/Camera.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/matrix_inverse.hpp>
+
+namespace ENGINE {
+
+namespace {
+
+constexpr float kDegreesToRadians = 0.017453292f;
+
+// Windows virtual-key codes of the scene-view controls.
+constexpr int kVkControl = 0x11;
+constexpr int kVkW = 'W';
+constexpr int kVkS = 'S';
+constexpr int kVkA = 'A';
+constexpr int kVkD = 'D';
+constexpr int kVkE = 'E';
+constexpr int kVkQ = 'Q';
+
+bool Held(const std::uint8_t* keyTables, int vk)
+{
+    return (keyTables[vk] & 0x80) != 0 && (keyTables[vk + 256] & 0x80) != 0;
+}
+
+}  // namespace
+
+glm::mat4 OrthographicCamera::Projection(float left, float right, float top, float bottom)
+{
+    // glm's "top" is the bound mapped to the upper edge: ours is the smaller y.
+    return glm::ortho(left, right, bottom, top, -1.0f, 1.0f);
+}
+
+OrthographicCamera::OrthographicCamera(float left, float right, float top, float bottom)
+    : m_left(left),
+      m_right(right),
+      m_top(top),
+      m_bottom(bottom),
+      m_projection(Projection(left, right, top, bottom)),
+      m_view(1.0f)
+{
+    m_viewProjection = m_projection * m_view;
+}
+
+void OrthographicCamera::SetProjection(float left, float right, float top, float bottom)
+{
+    m_projection = Projection(left, right, top, bottom);
+    m_view = glm::mat4(1.0f);
+    m_viewProjection = m_projection;
+}
+
+void OrthographicCamera::SetPosition(float x, float y, float z)
+{
+    m_positionX = x;
+    m_positionY = y;
+    m_positionZ = z;
+}
+
+void OrthographicCamera::RecalculateViewMatrix()
+{
+    const glm::mat4 placement =
+        glm::rotate(glm::translate(glm::mat4(1.0f), glm::vec3(m_positionX, m_positionY, m_positionZ)),
+                    m_rotation * kDegreesToRadians, glm::vec3(0.0f, 0.0f, 1.0f));
+    m_view = glm::inverse(placement);
+    m_viewProjection = m_projection * m_view;
+}
+
+CameraController::CameraController() : m_camera(-kAspectRatio, kAspectRatio, -1.0f, 1.0f) {}
+
+void CameraController::SetPosition(float x, float y, float z)
+{
+    m_positionX = x;
+    m_positionY = y;
+    m_positionZ = z;
+}
+
+void CameraController::Update(const std::uint8_t* keys)
+{
+    if (!Held(keys, kVkControl)) return;
+
+    if (Held(keys, kVkW))
+        m_positionY -= m_moveSpeed;
+    else if (Held(keys, kVkS))
+        m_positionY += m_moveSpeed;
+
+    if (Held(keys, kVkA))
+        m_positionX -= m_moveSpeed;
+    else if (Held(keys, kVkD))
+        m_positionX += m_moveSpeed;
+
+    if (Held(keys, kVkE)) {
+        if (m_zoom > 0.5f) m_zoom -= m_zoomStep;
+        m_camera.SetProjection(-m_zoom * m_aspectRatio, m_zoom * m_aspectRatio, -m_zoom, m_zoom);
+    } else if (Held(keys, kVkQ)) {
+        m_zoom += m_zoomStep;
+        m_camera.SetProjection(-m_zoom * m_aspectRatio, m_zoom * m_aspectRatio, -m_zoom, m_zoom);
+    }
+
+    m_camera.SetPosition(m_positionX, m_positionY, m_positionZ);
+    m_camera.RecalculateViewMatrix();
+}
+
+}  // namespace ENGINE
