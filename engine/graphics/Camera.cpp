@@ -3,6 +3,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 
+#include "engine/core/InputSystem.h"
+
 namespace ENGINE {
 
 namespace {
@@ -73,6 +75,8 @@ void CameraController::SetPosition(float x, float y, float z)
     m_positionY = y;
     m_positionZ = z;
 }
+
+void CameraController::Update() { Update(InputSystem::GetInstance()->GetKeyState()); }
 
 void CameraController::Update(const std::uint8_t* keys)
 {

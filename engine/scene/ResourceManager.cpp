@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/EngineLog.h"
+#include "engine/core/FileSystem.h"
 #include "engine/graphics/ResShader.h"
 #include "engine/graphics/ResTexture.h"
 #include "platform/Paths.h"
@@ -197,6 +198,74 @@ bool ResourceManager::PreGameLoadShader()
         return false;
     }
     ConsoleLog("ResourceMAnager::PreGameShader Loaded!");
+    return true;
+}
+
+std::string ResourceManager::TextureNameOf(const std::string& fileName)
+{
+    if (fileName.find(".png") == std::string::npos && fileName.find(".jpg") == std::string::npos) return {};
+    return fileName.substr(0, fileName.size() - 4);  // both markers are 4 long, so this is safe
+}
+
+void ResourceManager::LoadTexture(const std::string& folder, const std::string& fileName)
+{
+    const std::string name = TextureNameOf(fileName);
+    const std::string path = folder + "\\" + fileName;
+    // A texture that is registered from this very file only gains a reference:
+    // _Add would say the same after a pointless decode.
+    if (const auto existing = First(name); existing != m_resources.end() && existing->second->m_path == path) {
+        ConsoleLog("ResourceManager::_Add: resource already exist.");
+        ConsoleLog(name);
+        ConsoleLog("ResourceManager::_Add: Reference increased");
+        ++existing->second->m_refCount;
+        return;
+    }
+    _Add(std::make_unique<ResTexture>(path, true, name));
+}
+
+template <class Visit>
+void ResourceManager::WalkFolderTextures(const std::string& folder, bool restoreCurrent, Visit&& visit)
+{
+    FileSystem* files = FileSystem::GetInstance();
+    const std::string remembered = files->GetCurrentFolder();
+    for (const std::string& indexed : files->GetIndexedFolders()) {
+        if (indexed.find(folder) == std::string::npos) continue;
+        files->SetCurrentFolder(indexed);
+        for (const std::string& listed : files->ListCurrentFolder())
+            if (!TextureNameOf(listed).empty()) visit(indexed, listed);
+    }
+    if (restoreCurrent) files->SetCurrentFolder(remembered);
+}
+
+bool ResourceManager::LoadFolderTextures(const std::string& folder)
+{
+    WalkFolderTextures(folder, true, [this](const std::string& in, const std::string& file) { LoadTexture(in, file); });
+    return true;
+}
+
+bool ResourceManager::UnloadFolderTextures(const std::string& folder)
+{
+    WalkFolderTextures(folder, true, [this](const std::string&, const std::string& file) { _Remove(TextureNameOf(file)); });
+    return true;
+}
+
+bool ResourceManager::PreGameLoadTextures(const std::string& folder)
+{
+    WalkFolderTextures(folder, false, [this](const std::string& in, const std::string& file) { LoadTexture(in, file); });
+    return true;
+}
+
+bool ResourceManager::LoadVFXTextures()
+{
+    static const std::string vfx = "Assets\\Arts\\VFX";
+    FileSystem* files = FileSystem::GetInstance();
+    const std::string remembered = files->GetCurrentFolder();
+    files->SetCurrentFolder(vfx);
+    // Only an exact index key moves the current folder; otherwise there is nothing to list.
+    if (files->GetCurrentFolder() == vfx)
+        for (const std::string& listed : files->ListCurrentFolder())
+            if (!TextureNameOf(listed).empty()) LoadTexture(vfx, listed);
+    files->SetCurrentFolder(remembered);
     return true;
 }
 

@@ -58,6 +58,23 @@ public:
     // Builds and registers "ANIMATION", "FONTSYSTEM" and "BASICSHADER".
     bool PreGameLoadShader();
 
+    // Folder textures, by the FileSystem's index: every indexed folder whose key
+    // contains the text (so sub-folders too, and "Option" also matches
+    // "Options"); every listed name containing ".png" or ".jpg" is a texture
+    // named after the file without its last four characters. Loading a texture
+    // that is registered already (same name and path) only adds a reference.
+    // All return true.
+    bool LoadFolderTextures(const std::string& folder);
+    // One reference less for each texture the same walk names.
+    bool UnloadFolderTextures(const std::string& folder);
+    // As LoadFolderTextures, leaving the current folder where the walk ended.
+    bool PreGameLoadTextures(const std::string& folder);
+    // The textures directly in "Assets\Arts\VFX".
+    bool LoadVFXTextures();
+
+    // The name a listed file is registered under, or empty when it is no texture.
+    static std::string TextureNameOf(const std::string& fileName);
+
     ResourceManager(const ResourceManager&) = delete;
     ResourceManager& operator=(const ResourceManager&) = delete;
 
@@ -69,6 +86,11 @@ private:
     Registry::iterator First(const std::string& name);
     Registry::const_iterator First(const std::string& name) const;
     Resource* Acquire(const std::string& name, const char* typeName);
+    // Registers one listed file of folder (decoding it only when new).
+    void LoadTexture(const std::string& folder, const std::string& fileName);
+    // Walks the matching folders, calling visit(folder, file name) for each texture file.
+    template <class Visit>
+    void WalkFolderTextures(const std::string& folder, bool restoreCurrent, Visit&& visit);
     void Destroy(Registry::iterator entry);
 
     Registry m_resources;
