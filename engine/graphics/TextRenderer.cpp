@@ -148,6 +148,7 @@ void TextRenderer::RenderText(const std::string& text, float x, float y, float s
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+        ++m_drawCalls;
         glBindVertexArray(0);
         x += s * float(glyph.advance >> 6);
     }

@@ -43,6 +43,10 @@ public:
     const GlyphInfo& Glyph(char c) const;
     std::size_t GlyphCount() const { return m_glyphs.size(); }
 
+    // Draw calls (one per character) since the last reset.
+    int GetDrawCalls() const { return m_drawCalls; }
+    void ResetDrawCalls() { m_drawCalls = 0; }
+
     static constexpr const char* kFontPath = "Assets/GraphicsSystem/Font/arial.ttf";
     static constexpr int kPixelHeight = 48;
 
@@ -59,6 +63,7 @@ private:
     GlBuffer m_vertexBuffer;
     GlBuffer m_texCoordBuffer;
     GlBuffer m_indexBuffer;
+    int m_drawCalls = 0;
 };
 
 }  // namespace ENGINE

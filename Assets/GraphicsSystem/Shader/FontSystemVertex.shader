@@ -12,6 +12,6 @@ out vec2 vTexCoord;
 
 void main()
 {
-    gl_Position = vs_ViewProjection * transform * vec4(aPosition, 1.0);
+    gl_Position = vs_ViewProjection * (transform * vec4(aPosition, 1.0));
     vTexCoord = aTexCoord;
 }

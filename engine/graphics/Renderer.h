@@ -1,0 +1,135 @@
+#pragma once
+// The sprite renderer: every active entity with an ECSGraphics as one textured,
+// tinted unit quad, ordered by layer and z-index, then (in the editor's scene
+// view) every collider as a textured outline, then every text. Sprite-sheet
+// animators advance while their sprite is drawn.
+//
+// Sprites drawn with the "ANIMATION" program go out in batches: a run of
+// consecutive sprites that share a texture is one instanced draw, with each
+// sprite's model matrix, tint and texture coordinates as per-instance data. The
+// instanced program is built from the same shader files and computes exactly
+// what the per-sprite draw computes, so the pixels are the same; any other
+// program (BASICSHADER) is drawn one sprite at a time.
+#include <GL/glew.h>
+
+#include <array>
+#include <glm/mat4x4.hpp>
+#include <memory>
+#include <vector>
+
+#include "engine/graphics/GlObjects.h"
+#include "engine/graphics/TextRenderer.h"
+
+namespace ENGINE {
+
+class Entity;
+class ECSAnimator;
+class ResShader;
+class OrthographicCamera;
+
+// The two cameras DrawScene knows.
+inline constexpr int kSceneViewCamera = 0;
+inline constexpr int kGameCamera = 1;
+
+class Renderer {
+public:
+    // Keeps program (one reference, dropped again by the destructor; null
+    // draws with no program), makes the text renderer and the unit quad.
+    explicit Renderer(ResShader* program);
+    ~Renderer();
+
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // The program for sprites and outlines, chosen every frame (no reference kept).
+    void SetProgram(ResShader* program) { m_program = program; }
+    ResShader* GetProgram() const { return m_program; }
+
+    // The scene-view and game cameras whose view-projections DrawScene uses.
+    void SetCameras(const OrthographicCamera* sceneView, const OrthographicCamera* game);
+    // Camera 0 or 1, null for any other value.
+    const OrthographicCamera* GetCamera(int camera) const;
+
+    // The scene's play state (0 playing, 1 paused, 2 stopped): animators run
+    // while playing, hold while paused and rewind while stopped.
+    void SetPlayState(int playState) { m_playState = playState; }
+    int GetPlayState() const { return m_playState; }
+
+    // Batching of ANIMATION sprites (on by default); off draws one at a time.
+    void SetBatching(bool batching) { m_batching = batching; }
+    bool IsBatching() const { return m_batching; }
+
+    // One quad each, with the current program.
+    void DrawSprite(Entity& entity);
+    void DrawColliderDebug(Entity& entity);
+
+    // The sorted sprites of one pass (ids into entities), "vs_ViewProjection"
+    // of ANIMATION already set for the camera.
+    void DrawSprites(Entity* entities, const std::vector<int>& order);
+
+    TextRenderer& GetTextRenderer() { return *m_text; }
+
+    // Draw calls since the last reset (sprites, outlines and glyphs).
+    int GetDrawCalls() const { return m_drawCalls + m_text->GetDrawCalls(); }
+    void ResetDrawCalls()
+    {
+        m_drawCalls = 0;
+        m_text->ResetDrawCalls();
+    }
+
+private:
+    struct Instance {
+        float model[16];
+        float tint[3];
+        float texCoords[8];
+    };
+
+    // Sprite's model matrix, animator step, texture coordinates and the name of
+    // its texture: the part of drawing a sprite that does not touch GL.
+    glm::mat4 SpriteModel(const Entity& entity) const;
+    const float* SpriteTexCoords(Entity& entity);
+    // The GL texture of that name, or 0 when it is not registered.
+    static GLuint TextureByName(const std::string& name);
+    void DrawQuad(const float* texCoords);
+    bool BuildBatchProgram();
+    void FlushBatch();
+
+    ResShader* m_program = nullptr;
+    ResShader* m_heldProgram = nullptr;  // the reference taken at construction
+    GlVertexArray m_vertexArray;
+    GlBuffer m_vertexBuffer;
+    GlBuffer m_texCoordBuffer;
+    GlBuffer m_indexBuffer;
+    std::unique_ptr<TextRenderer> m_text;
+
+    const OrthographicCamera* m_sceneViewCamera = nullptr;
+    const OrthographicCamera* m_gameCamera = nullptr;
+    int m_playState = 0;
+    bool m_batching = true;
+    int m_drawCalls = 0;
+
+    // The instanced twin of ANIMATION and its per-instance buffer.
+    GlProgram m_batchProgram;
+    GlShader m_batchVertexShader;
+    GlShader m_batchFragmentShader;
+    bool m_batchProgramTried = false;
+    GLint m_batchViewProjection = -1;
+    GLint m_batchCondition = -1;
+    GlVertexArray m_batchVertexArray;
+    GlBuffer m_instanceBuffer;
+    std::size_t m_instanceCapacity = 0;
+    std::vector<Instance> m_batch;
+};
+
+// Advances an animator by one draw in the given play state.
+void StepAnimator(ECSAnimator& animator, int playState);
+
+// True when entity a is drawn before entity b: both active with graphics, by
+// layer number, then by z-index.
+bool RenderOrderLess(const Entity* entities, int a, int b);
+
+// One pass over the kMaxEntities entities for camera 0 (scene view) or 1 (game):
+// sprites in order, then outlines (camera 0 only) and texts in id order.
+void DrawScene(Entity* entities, Renderer* renderer, int camera);
+
+}  // namespace ENGINE
