@@ -1,18 +1,27 @@
-// SEAM: stand-ins until the texture registry exists; see TextureSeam.h.
+// The graphics component's door to the texture registry; see TextureSeam.h.
 #include "engine/ecs/TextureSeam.h"
+
+#include "engine/graphics/ResTexture.h"
+#include "engine/scene/ResourceManager.h"
 
 namespace ENGINE {
 namespace TextureSeam {
 
-ResTexture* Get(const std::string&) { return nullptr; }
+ResTexture* Get(const std::string& name) { return ResourceManager::GetInstance()->_Get(name); }
 
-void Release(ResTexture*) {}
+void Release(ResTexture* texture) { ResourceManager::GetInstance()->_Release(texture); }
 
-void Remove(const std::string&) {}
+void Remove(const std::string& name) { ResourceManager::GetInstance()->_Remove(name); }
 
-ResTexture* LoadRecord(const Json::Value&) { return nullptr; }
+ResTexture* LoadRecord(const Json::Value& graphicsObject)
+{
+    return ResourceManager::GetInstance()->LoadTextureRecord(graphicsObject);
+}
 
-TextureFacts Describe(const ResTexture&) { return {}; }
+TextureFacts Describe(const ResTexture& texture)
+{
+    return {texture.Name(), texture.GetPath(), texture.GetWidth(), texture.GetHeight()};
+}
 
 }  // namespace TextureSeam
 }  // namespace ENGINE

@@ -1,10 +1,157 @@
 #include "engine/graphics/GraphicManager.h"
 
+#include <GL/glew.h>
+
+#include <algorithm>
+#include <glm/mat4x4.hpp>
+
+#include "engine/core/Application.h"
+#include "engine/core/EngineTime.h"
+#include "engine/ecs/ComponentManager.h"
+#include "engine/ecs/EntityManager.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/OffscreenTarget.h"
+#include "engine/graphics/Renderer.h"
+#include "engine/graphics/ResShader.h"
+#include "engine/scene/ResourceManager.h"
+#include "engine/scene/SceneManager.h"
+
 namespace ENGINE {
 
-// Sprites, cameras and the off-screen targets are drawn here once the renderer exists.
-void GraphicManager::Init() {}
-void GraphicManager::Draw(EntityManager*) {}
-void GraphicManager::Destroy() {}
+namespace {
+
+// Texture folders every screen may use, loaded once at start.
+constexpr const char* kPreloadedFolders[] = {"Assets\\Arts\\Game_UI\\Indicators", "Assets\\Arts\\Game_UI\\Tipare"};
+
+int ScreenSize(int size, bool fullscreen)
+{
+    const int scaled = fullscreen ? size : static_cast<int>(size * 0.8);
+    return std::max(scaled, 0);
+}
+
+}  // namespace
+
+GraphicManager::GraphicManager() = default;
+GraphicManager::~GraphicManager() = default;
+
+int GraphicManager::ViewWidth() const { return ScreenSize(WindowWidth, m_windowFullscreen); }
+int GraphicManager::ViewHeight() const { return ScreenSize(WindowHeight, m_windowFullscreen); }
+
+void GraphicManager::Init()
+{
+    // Every fragment passes: drawing order alone decides what covers what.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+
+    m_cameraController = std::make_unique<CameraController>();
+    m_sceneViewTarget = std::make_unique<OffscreenTarget>(WindowWidth, WindowHeight);
+    m_gameViewTarget = std::make_unique<OffscreenTarget>(WindowWidth, WindowHeight);
+    m_gameCamera = std::make_unique<OrthographicCamera>(-16.0f, 16.0f, -9.0f, 9.0f);
+
+    ResourceManager* resources = ResourceManager::GetInstance();
+    resources->PreGameLoadShader();
+    for (const char* folder : kPreloadedFolders) resources->PreGameLoadTextures(folder);
+    resources->LoadVFXTextures();
+
+    m_renderer = std::make_unique<Renderer>(resources->_GetShader("ANIMATION"));
+    m_renderer->SetCameras(&m_cameraController->GetCamera(), m_gameCamera.get());
+
+    if (ResShader* animation = resources->_GetShader("ANIMATION")) {
+        glm::mat4 projection(0.0f);
+        projection[2] = glm::vec4(0.0f, 0.0f, -1.0f, 0.0f);
+        projection[3] = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+        animation->SetMat4("projection", projection);
+        resources->_Release(animation);
+    }
+}
+
+void GraphicManager::Draw(EntityManager* entities)
+{
+    if (!entities || !m_renderer) return;
+    Entity& camera = entities->GetEntities()[0];
+    if (!camera.IsActive()) {
+        // The scene lost its camera: entity 0 is one again, with whatever its
+        // records hold.
+        camera.SetActive(true);
+        entities->_CreateComponent(&camera, ComponentType::TRANSFORM);
+        entities->_CreateComponent(&camera, ComponentType::CAMERA);
+        camera.SetName("Main Camera");
+        if (ECSCamera* record = camera.GetCamera()) record->SetMain(true);
+    }
+
+    EngineTime* time = EngineTime::GetInstance();
+    time->StartSection();
+
+    const int width = ViewWidth();
+    const int height = ViewHeight();
+    glViewport(0, 0, width, height);
+    glClearColor(0.2f, 0.3f, 0.3f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+
+    ResourceManager* resources = ResourceManager::GetInstance();
+    ResShader* program = resources->_GetShader(m_basicShader ? "BASICSHADER" : "ANIMATION");
+    if (program) resources->_Release(program);
+    m_renderer->SetProgram(program);
+    m_renderer->SetPlayState(SceneManager::GetSceneMgr()->PlayState);
+
+    Entity* records = entities->GetEntities().data();
+    if (m_gameFullscreen) {
+        CameraPass(entities);
+        DrawScene(records, m_renderer.get(), kGameCamera);
+    } else {
+        const auto finishPass = [] {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glDisable(GL_DEPTH_TEST);
+            glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        };
+        m_sceneViewTarget->BindAndClear(width, height);
+        m_cameraController->Update();
+        DrawScene(records, m_renderer.get(), kSceneViewCamera);
+        finishPass();
+
+        m_gameViewTarget->BindAndClear(width, height);
+        CameraPass(entities);
+        DrawScene(records, m_renderer.get(), kGameCamera);
+        finishPass();
+    }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    time->EndSection("Graphics");
+}
+
+void GraphicManager::CameraPass(EntityManager* entities)
+{
+    auto& records = entities->GetEntities();
+    const Entity* chosen = &records[0];
+    for (const Entity& entity : records)
+        if (entity.IsActive() && entity.GetCamera() && entity.GetCamera()->IsMain()) chosen = &entity;
+
+    // Entity 0 without its own records falls back on pool record 0 of each,
+    // which always exists.
+    const ECSCamera* camera = chosen->GetCamera();
+    const ECSTransform* transform = chosen->GetTransform();
+    if (ComponentManager* pools = entities->GetComponentManager()) {
+        if (!camera) camera = &pools->Pool<ECSCamera>()[0];
+        if (!transform) transform = &pools->Pool<ECSTransform>()[0];
+    }
+    const Vector2D colour = camera ? camera->GetColor() : Vector2D(0.2f, 0.3f, 0.3f);
+    glClearColor(colour.X, colour.Y, colour.Z, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+
+    const float zoom = camera ? camera->GetZoom() : 5.0f;
+    m_gameCamera->SetProjection(-zoom * kAspectRatio, zoom * kAspectRatio, -zoom, zoom);
+    if (transform) m_gameCamera->SetPosition(transform->GetPosX(), transform->GetPosY(), transform->GetPosZ());
+    m_gameCamera->RecalculateViewMatrix();
+}
+
+void GraphicManager::Destroy()
+{
+    m_cameraController.reset();
+    m_renderer.reset();
+    m_sceneViewTarget.reset();
+    m_gameCamera.reset();
+    m_gameViewTarget.reset();
+}
 
 }  // namespace ENGINE

@@ -1,20 +1,59 @@
 #pragma once
-// The engine's drawing system: draws the scene once per frame through the main
-// camera, into the window or into the editor's two off-screen targets.
+// The engine's drawing system. Each frame it draws the scene either straight
+// into the window through the main camera (the game layout, m_gameFullscreen),
+// or twice into the editor's two off-screen targets, the scene view through
+// the editor's camera and the game view through the main camera, with the
+// window cleared white for the editor's windows to cover.
+#include <memory>
 
 namespace ENGINE {
 
 class EntityManager;
+class Renderer;
+class CameraController;
+class OrthographicCamera;
+class OffscreenTarget;
 
 class GraphicManager {
 public:
+    GraphicManager();
+    ~GraphicManager();
+
+    GraphicManager(const GraphicManager&) = delete;
+    GraphicManager& operator=(const GraphicManager&) = delete;
+
+    // Once the GL context exists: depth test that lets later draws cover
+    // earlier ones, the cameras and targets, the three shader programs, the
+    // preloaded texture folders and the renderer.
     void Init();
+    // One frame of the entities (entity 0 is kept active as "Main Camera").
     void Draw(EntityManager* entities);
+    // Clears with the main camera's colour and places the game camera on it:
+    // the last active entity whose camera is Main, else entity 0.
+    void CameraPass(EntityManager* entities);
+    // Frees what Init built.
     void Destroy();
 
-    bool m_gameFullscreen = false;
-    bool m_basicShader = false;
-    bool m_windowFullscreen = true;
+    // The viewport and target size: the screen, or 80 % of it in a window.
+    int ViewWidth() const;
+    int ViewHeight() const;
+
+    Renderer* GetRenderer() const { return m_renderer.get(); }
+    CameraController* GetCameraController() const { return m_cameraController.get(); }
+    OrthographicCamera* GetGameCamera() const { return m_gameCamera.get(); }
+    OffscreenTarget* GetSceneViewTarget() const { return m_sceneViewTarget.get(); }
+    OffscreenTarget* GetGameViewTarget() const { return m_gameViewTarget.get(); }
+
+    bool m_gameFullscreen = false;   // the game alone, straight into the window
+    bool m_basicShader = false;      // sprites with BASICSHADER instead of ANIMATION
+    bool m_windowFullscreen = true;  // false: the window is 80 % of the screen
+
+private:
+    std::unique_ptr<Renderer> m_renderer;
+    std::unique_ptr<CameraController> m_cameraController;
+    std::unique_ptr<OrthographicCamera> m_gameCamera;
+    std::unique_ptr<OffscreenTarget> m_sceneViewTarget;
+    std::unique_ptr<OffscreenTarget> m_gameViewTarget;
 };
 
 }  // namespace ENGINE

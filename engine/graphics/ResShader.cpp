@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/EngineLog.h"
+#include "engine/scene/Json.h"
 #include "platform/Paths.h"
 
 namespace ENGINE {
@@ -52,7 +53,11 @@ ResShader::ResShader(const std::string& name, const std::string& vertexPath, con
 
 ResShader::~ResShader() = default;
 
-void ResShader::_Serialize(JsonWriter&) const {}
+void ResShader::_Serialize(JsonWriter& writer) const
+{
+    writer.Key("VERTEX_PATH").String(m_path);
+    writer.Key("FRAGMENT_PATH").String(m_fragmentPath);
+}
 
 void ResShader::Use() const { glUseProgram(m_program.Get()); }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/EngineLog.h"
+#include "engine/scene/Json.h"
 #include "platform/Paths.h"
 
 namespace ENGINE {
@@ -55,6 +56,10 @@ ResTexture::ResTexture(const std::string& path, bool alpha, const std::string& n
 
 ResTexture::~ResTexture() = default;
 
-void ResTexture::_Serialize(JsonWriter&) const {}
+void ResTexture::_Serialize(JsonWriter& writer) const
+{
+    writer.Key("ALPHA").Bool(m_alpha);
+    writer.Key("PATH").String(m_path);
+}
 
 }  // namespace ENGINE

@@ -201,6 +201,50 @@ bool ResourceManager::PreGameLoadShader()
     return true;
 }
 
+void ResourceManager::SerializeResource(JsonWriter& writer, const Resource& resource) const
+{
+    writer.Key("TEXTURE_NAME").String(resource.Name());
+    writer.Key("PATH").String(resource.m_path);
+    writer.Key("TYPE").String(resource.GetTypeName());
+    if (resource.GetTypeName() == "ResTexture")
+        writer.Key("ALPHA").Bool(static_cast<const ResTexture&>(resource).HasAlpha());
+    else if (resource.GetTypeName() == "ResShader")
+        writer.Key("FRAGMENT_PATH").String(static_cast<const ResShader&>(resource).GetFragmentPath());
+}
+
+ResTexture* ResourceManager::LoadTextureRecord(const Json::Value& graphics)
+{
+    std::string name;
+    std::string path;
+    std::string type;
+    Json::ReadString(graphics, "TEXTURE_NAME", name);
+    Json::ReadString(graphics, "PATH", path);
+    Json::ReadString(graphics, "TYPE", type);
+    if (type != "ResTexture") return nullptr;
+    bool alpha = true;
+    Json::ReadBool(graphics, "ALPHA", alpha);
+
+    if (ResTexture* registered = _Get(name)) return registered;
+    // The path comes from a scene or prefab file: it may only name a file
+    // below the working directory.
+    if (!platform::IsSafeRelativePath(path)) {
+        ConsoleLog("ResourceManager::LoadTextureRecord: texture path is not inside the working directory: " + path);
+        return nullptr;
+    }
+    try {
+        auto texture = std::make_unique<ResTexture>(path, alpha, name);
+        ResTexture* added = texture.get();
+        if (!_Add(std::move(texture))) {
+            ConsoleLog("texture already exist. adding reference count");
+            return nullptr;
+        }
+        return added;
+    } catch (const std::bad_alloc&) {
+        ConsoleLog("Bad_Alloc at prefab_deserialize");
+        return nullptr;
+    }
+}
+
 std::string ResourceManager::TextureNameOf(const std::string& fileName)
 {
     if (fileName.find(".png") == std::string::npos && fileName.find(".jpg") == std::string::npos) return {};

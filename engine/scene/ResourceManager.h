@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "engine/graphics/Resource.h"
+#include "engine/scene/Json.h"
 
 namespace ENGINE {
 
@@ -46,6 +47,17 @@ public:
 
     // The F10 dump: "Resource Reference", "name: N, ref: C" per entry, "Resource Reference End".
     void PrintReferences();
+
+    // Writes "TEXTURE_NAME", "PATH" and "TYPE" into the open JSON object, then
+    // "ALPHA" for a texture or "FRAGMENT_PATH" for a shader.
+    void SerializeResource(JsonWriter& writer, const Resource& resource) const;
+
+    // The texture a graphics JSON object names ("TEXTURE_NAME", "PATH", "TYPE"
+    // "ResTexture", "ALPHA"), with one reference for the caller: the registered
+    // one, else loaded from "PATH" and registered. Null when "TYPE" is not
+    // "ResTexture", when the path is not a relative path inside the working
+    // directory, or when the registry refuses the texture.
+    ResTexture* LoadTextureRecord(const Json::Value& graphics);
 
     // The first entry of that name without touching its count, or null.
     const Resource* Peek(const std::string& name) const;
