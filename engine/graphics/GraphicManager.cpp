@@ -61,6 +61,8 @@ void GraphicManager::Init()
         projection[2] = glm::vec4(0.0f, 0.0f, -1.0f, 0.0f);
         projection[3] = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
         animation->SetMat4("projection", projection);
+        // Outlines draw with the tint the last sprite left; before any sprite, none.
+        animation->SetVec3("aColor", 1.0f, 1.0f, 1.0f);
         resources->_Release(animation);
     }
 }

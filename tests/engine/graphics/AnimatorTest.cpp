@@ -1,0 +1,151 @@
+// Sprite-sheet animation: the animator's grid setters and the frame advance the
+// renderer applies at every draw.
+#include "engine/ecs/ECSAnimator.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/graphics/Renderer.h"
+#include "engine/scene/SceneManager.h"
+#include "support/GlScene.h"
+
+using namespace ENGINE;
+using testsupport::GlScene;
+using testsupport::Near;
+using testsupport::Rgba;
+
+namespace {
+
+struct Cell {
+    int column, row;
+    bool operator==(const Cell& other) const { return column == other.column && row == other.row; }
+};
+
+std::ostream& operator<<(std::ostream& out, const Cell& cell) { return out << "(" << cell.column << "," << cell.row << ")"; }
+
+// The cell the texture coordinates show: U2 is its left edge, V1 its top edge.
+Cell Shown(const ECSAnimator& animator)
+{
+    const auto& t = animator.GetTexCoords();
+    return {int(std::lround(t[4] / animator.GetTextureOffsetX())), int(std::lround(t[3] / animator.GetTextureOffsetY()))};
+}
+
+ECSAnimator Sheet(int across, int down, int missing, bool loop, float frameTime)
+{
+    ECSAnimator animator;
+    animator.SetWidth(across);
+    animator.SetHeight(down);
+    animator.SetMissingFrames(missing);
+    animator.SetTime(frameTime);
+    animator.SetLoop(loop);
+    return animator;
+}
+
+}  // namespace
+
+TEST(Animator, GridSettersSetTotalsAndStepsAndLoopRewinds)
+{
+    ECSAnimator animator;
+    EXPECT_EQ(animator.GetTextureOffsetX(), 0.0f);  // a fresh record
+    EXPECT_EQ(animator.GetTextureOffsetY(), 0.0f);
+    animator.GetTexCoords() = {9, 9, 9, 9, 9, 9, 9, 9};
+    animator.SetFrameCounter(5);
+
+    animator.SetWidth(4);
+    animator.SetHeight(2);
+    EXPECT_EQ(animator.GetTotalFrames(), 8);
+    EXPECT_EQ(animator.GetTextureOffsetX(), 0.25f);
+    EXPECT_EQ(animator.GetTextureOffsetY(), 0.5f);
+    // U0 = U1 = 0.25 and V0 = V3 = 0.5; U2, U3, V1, V2 and the counter wait for a rewind.
+    const std::array<float, 8> set = {0.25f, 0.5f, 0.25f, 9, 9, 9, 9, 0.5f};
+    EXPECT_EQ(animator.GetTexCoords(), set);
+    EXPECT_EQ(animator.GetFrameCounter(), 5);
+
+    animator.SetLoop(true);
+    const std::array<float, 8> rewound = {0.25f, 0.5f, 0.25f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f};
+    EXPECT_EQ(animator.GetTexCoords(), rewound);
+    EXPECT_EQ(animator.GetFrameCounter(), 0);
+}
+
+TEST(Animator, LoopingSheetShowsEachCellForSevenDraws)
+{
+    ECSAnimator animator = Sheet(4, 1, 0, true, 0.1f);
+    std::vector<int> shown;
+    for (int draw = 0; draw < 7 * 6; ++draw) {
+        StepAnimator(animator, PLAYING);
+        shown.push_back(Shown(animator).column);
+    }
+    for (int draw = 0; draw < 7 * 6; ++draw) EXPECT_EQ(shown[std::size_t(draw)], (draw / 7) % 4) << "draw " << draw + 1;
+}
+
+TEST(Animator, MultiRowSheetWalksRowsThenStartsAgain)
+{
+    ECSAnimator animator = Sheet(2, 2, 0, true, 0.0f);  // steps at every draw after the first
+    std::vector<Cell> cells;
+    for (int draw = 0; draw < 9; ++draw) {
+        StepAnimator(animator, PLAYING);
+        cells.push_back(Shown(animator));
+    }
+    const std::vector<Cell> expected = {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 0}};
+    EXPECT_EQ(cells, expected);
+}
+
+TEST(Animator, NonLoopingSheetStopsAfterItsFramesOnTheCellItReached)
+{
+    struct Case {
+        int missing;
+        int restingColumn;
+    };
+    // With no missing frame the fourth step wraps the columns: it rests on cell 0.
+    for (const Case c : {Case{0, 0}, Case{1, 3}, Case{2, 2}}) {
+        ECSAnimator animator = Sheet(4, 1, c.missing, false, 0.0f);
+        for (int draw = 0; draw < 40; ++draw) StepAnimator(animator, PLAYING);
+        EXPECT_EQ(Shown(animator).column, c.restingColumn) << c.missing;
+        EXPECT_EQ(animator.GetFrameCounter(), 4 - c.missing);
+    }
+}
+
+TEST(Animator, PausedHoldsAndStoppedRewindsAtEveryDraw)
+{
+    ECSAnimator animator = Sheet(4, 1, 0, true, 0.0f);
+    for (int draw = 0; draw < 3; ++draw) StepAnimator(animator, PLAYING);
+    const Cell before = Shown(animator);
+    const float timer = animator.GetTimer();
+    ASSERT_EQ(before.column, 2);
+    for (int draw = 0; draw < 5; ++draw) StepAnimator(animator, PAUSED);
+    EXPECT_EQ(Shown(animator), before);
+    EXPECT_EQ(animator.GetTimer(), timer);
+    StepAnimator(animator, STOPPED);
+    EXPECT_EQ(Shown(animator).column, 0);
+    EXPECT_EQ(animator.GetFrameCounter(), 0);
+}
+
+TEST(Animator, DrawnSheetChangesCellOnTheEighthDrawAndTwiceAsFastInTheEditorLayout)
+{
+    GlScene scene;
+    // Four cells: red, green, blue, white.
+    scene.AddTexture("Sheet", 4, 1, 4, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255});
+    Entity& sprite = scene.AddSprite("Sheet", 0.0f, 0.0f, 1.0f, 1.0f);
+    scene.entities._CreateComponent(&sprite, ComponentType::ANIMATION);
+    ECSAnimator& animator = *sprite.GetAnimator();
+    animator.SetWidth(4);
+    animator.SetHeight(1);
+    animator.SetTime(0.1f);
+    animator.SetLoop(true);
+
+    const Rgba colours[] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
+    for (int frame = 1; frame <= 16; ++frame) {
+        scene.Frame();
+        const int cell = ((frame - 1) / 7) % 4;
+        EXPECT_TRUE(Near(scene.WorldPixel(0.0f, 0.0f), colours[cell], 2)) << "frame " << frame;
+    }
+
+    // The editor draws the scene twice a frame: the animator steps twice.
+    scene.graphics.m_gameFullscreen = false;
+    animator.SetLoop(true);  // rewinds
+    animator.SetTimer(0.0f);
+    for (int frame = 0; frame < 4; ++frame) scene.Frame();
+    EXPECT_EQ(Shown(animator).column, 1);  // 8 draws
+    EXPECT_NEAR(animator.GetTimer(), 0.016666f, 1e-6f);
+}
