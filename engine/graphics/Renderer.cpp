@@ -196,7 +196,9 @@ glm::mat4 Renderer::SpriteModel(const Entity& entity) const
     const float sx = graphics && graphics->GetFlipX() ? -transform->GetScaleX() : transform->GetScaleX();
     const float sy = graphics && graphics->GetFlipY() ? -transform->GetScaleY() : transform->GetScaleY();
     glm::mat4 model = glm::translate(glm::mat4(1.0f), glm::vec3(transform->GetPosX(), transform->GetPosY(), 0.0f));
-    model = glm::rotate(model, transform->GetRotZ() * kDegreesToRadians, glm::vec3(0.0f, 0.0f, 1.0f));
+    // A turn by exactly 0 gives back the same matrix: most sprites skip the sine and cosine.
+    if (const float degrees = transform->GetRotZ(); degrees != 0.0f)
+        model = glm::rotate(model, degrees * kDegreesToRadians, glm::vec3(0.0f, 0.0f, 1.0f));
     return glm::scale(model, glm::vec3(sx, sy, 0.0f));
 }
 
@@ -221,7 +223,9 @@ GLuint Renderer::TextureByName(const std::string& name)
 void Renderer::DrawQuad(const float* texCoords)
 {
     glBindBuffer(GL_ARRAY_BUFFER, m_texCoordBuffer.Get());
-    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(kDefaultTexCoords), texCoords);
+    // New storage for every draw: rewriting the storage the previous draw still
+    // reads would make the driver wait for it.
+    glBufferData(GL_ARRAY_BUFFER, sizeof(kDefaultTexCoords), texCoords, GL_DYNAMIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -301,30 +305,21 @@ bool Renderer::BuildBatchProgram()
     glGetProgramiv(program.Get(), GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE) return false;
     m_batchViewProjection = glGetUniformLocation(program.Get(), "vs_ViewProjection");
-    m_batchCondition = glGetUniformLocation(program.Get(), "condition");
     m_batchProgram = std::move(program);
 
-    // The quad of the per-sprite draw, plus the instance attributes.
     m_batchVertexArray.Reset(GenVertexArray());
-    m_instanceBuffer.Reset(GenBuffer());
+    m_batchVertexBuffer.Reset(GenBuffer());
+    m_batchIndexBuffer.Reset(GenBuffer());
     glBindVertexArray(m_batchVertexArray.Get());
-    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer.Get());
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(1);
-    glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer.Get());
-    const auto instanceAttribute = [](GLuint location, GLint size, std::size_t offset) {
-        glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(offset));
+    glBindBuffer(GL_ARRAY_BUFFER, m_batchVertexBuffer.Get());
+    const auto attribute = [](GLuint location, GLint size, std::size_t offset) {
+        glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), reinterpret_cast<void*>(offset));
         glEnableVertexAttribArray(location);
-        glVertexAttribDivisor(location, 1);
     };
-    for (GLuint column = 0; column < 4; ++column)
-        instanceAttribute(3 + column, 4, offsetof(Instance, model) + column * 4 * sizeof(float));
-    instanceAttribute(7, 3, offsetof(Instance, tint));
-    instanceAttribute(8, 4, offsetof(Instance, texCoords));
-    instanceAttribute(9, 4, offsetof(Instance, texCoords) + 4 * sizeof(float));
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer.Get());
+    attribute(3, 4, offsetof(BatchVertex, model01));
+    attribute(4, 4, offsetof(BatchVertex, model3));  // with the texture coordinate
+    attribute(5, 3, offsetof(BatchVertex, tint));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_batchIndexBuffer.Get());
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindVertexArray(0);
     return true;
@@ -333,22 +328,38 @@ bool Renderer::BuildBatchProgram()
 void Renderer::FlushBatch()
 {
     if (m_batch.empty()) return;
-    glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer.Get());
-    const std::size_t bytes = m_batch.size() * sizeof(Instance);
-    if (bytes > m_instanceCapacity) {
-        m_instanceCapacity = std::max(bytes, 2 * m_instanceCapacity);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_instanceCapacity), nullptr, GL_STREAM_DRAW);
+    const std::size_t sprites = m_batch.size() / 4;
+    if (sprites > m_batchIndexCapacity) {
+        // The quad's indices once per sprite, each sprite four vertices on.
+        m_batchIndexCapacity = std::max<std::size_t>(sprites, kMaxEntities);
+        std::vector<GLuint> indices;
+        indices.reserve(m_batchIndexCapacity * 6);
+        for (std::size_t sprite = 0; sprite < m_batchIndexCapacity; ++sprite)
+            for (const GLuint index : kQuadIndices) indices.push_back(GLuint(sprite * 4) + index);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLuint)), indices.data(),
+                     GL_STATIC_DRAW);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, m_batchVertexBuffer.Get());
+    const std::size_t bytes = m_batch.size() * sizeof(BatchVertex);
+    if (bytes > m_batchVertexCapacity) {
+        m_batchVertexCapacity = std::max(bytes, 2 * m_batchVertexCapacity);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_batchVertexCapacity), nullptr, GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), m_batch.data());
     glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glDrawElementsInstanced(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr, GLsizei(m_batch.size()));
+    glDrawElements(GL_TRIANGLES, GLsizei(sprites * 6), GL_UNSIGNED_INT, nullptr);
     ++m_drawCalls;
     m_batch.clear();
 }
 
 void Renderer::DrawSprites(Entity* entities, const std::vector<int>& order)
 {
-    const bool batched = m_batching && m_program && m_program == PeekShader(kAnimationProgram) &&
+    // Batches draw the textured case only: "condition" 0, as the renderer sets it.
+    GLint condition = 0;
+    if (m_program && m_program == PeekShader(kAnimationProgram))
+        if (const GLint location = m_program->UniformLocation("condition"); location >= 0)
+            glGetUniformiv(m_program->GetProgramId(), location, &condition);
+    const bool batched = m_batching && m_program && m_program == PeekShader(kAnimationProgram) && condition == 0 &&
                          (m_batchProgram || (!m_batchProgramTried && BuildBatchProgram()));
     if (!batched) {
         for (const int id : order) {
@@ -360,16 +371,11 @@ void Renderer::DrawSprites(Entity* entities, const std::vector<int>& order)
         return;
     }
 
-    // The batch program sees what ANIMATION was given for this pass.
-    const GLuint animation = m_program->GetProgramId();
+    // The batch program sees the camera ANIMATION was given for this pass.
     GLfloat viewProjection[16] = {};
-    GLint condition = 0;
-    glGetUniformfv(animation, m_program->UniformLocation("vs_ViewProjection"), viewProjection);
-    if (const GLint location = m_program->UniformLocation("condition"); location >= 0)
-        glGetUniformiv(animation, location, &condition);
+    glGetUniformfv(m_program->GetProgramId(), m_program->UniformLocation("vs_ViewProjection"), viewProjection);
     glUseProgram(m_batchProgram.Get());
     glUniformMatrix4fv(m_batchViewProjection, 1, GL_FALSE, viewProjection);
-    glUniform1i(m_batchCondition, condition);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -378,32 +384,48 @@ void Renderer::DrawSprites(Entity* entities, const std::vector<int>& order)
 
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    const Instance* last = nullptr;
+    // Neighbours in the order mostly share a texture: look a name up once per run.
+    std::string lastName;
+    GLuint lastTexture = 0;
+    glm::mat4 lastModel(1.0f);
+    Vector2D lastTint;
+    bool any = false;
     for (const int id : order) {
         Entity& entity = entities[id];
         const ECSGraphics* graphics = entity.GetGraphics();
         if (!entity.IsActive() || !graphics) continue;
-        Instance instance;
         const glm::mat4 model = SpriteModel(entity);
-        std::memcpy(instance.model, glm::value_ptr(model), sizeof(instance.model));
+        const float* texCoords = SpriteTexCoords(entity);
         const Vector2D tint = graphics->GetRGB();
-        instance.tint[0] = tint.X;
-        instance.tint[1] = tint.Y;
-        instance.tint[2] = tint.Z;
-        std::memcpy(instance.texCoords, SpriteTexCoords(entity), sizeof(instance.texCoords));
-        // A name that is not registered keeps the texture bound before.
-        const GLuint texture = TextureByName(graphics->GetTexName());
-        if (texture != 0 && GLint(texture) != bound) {
-            FlushBatch();
-            glBindTexture(GL_TEXTURE_2D, texture);
-            bound = GLint(texture);
+        std::string name = graphics->GetTexName();
+        if (name != lastName || lastTexture == 0) {
+            lastTexture = TextureByName(name);
+            lastName = std::move(name);
         }
-        m_batch.push_back(instance);
-        last = &m_batch.back();
+        // A name that is not registered keeps the texture bound before.
+        if (lastTexture != 0 && GLint(lastTexture) != bound) {
+            FlushBatch();
+            glBindTexture(GL_TEXTURE_2D, lastTexture);
+            bound = GLint(lastTexture);
+        }
+        for (int corner = 0; corner < 4; ++corner) {
+            BatchVertex& vertex = m_batch.emplace_back();
+            vertex.model01[0] = model[0][0];
+            vertex.model01[1] = model[0][1];
+            vertex.model01[2] = model[1][0];
+            vertex.model01[3] = model[1][1];
+            vertex.model3[0] = model[3][0];
+            vertex.model3[1] = model[3][1];
+            vertex.texCoord[0] = texCoords[corner * 2];
+            vertex.texCoord[1] = texCoords[corner * 2 + 1];
+            vertex.tint[0] = tint.X;
+            vertex.tint[1] = tint.Y;
+            vertex.tint[2] = tint.Z;
+        }
+        lastModel = model;
+        lastTint = tint;
+        any = true;
     }
-    Instance lastInstance{};
-    const bool any = last != nullptr;
-    if (any) lastInstance = *last;
     FlushBatch();
     glBindVertexArray(0);
 
@@ -411,9 +433,8 @@ void Renderer::DrawSprites(Entity* entities, const std::vector<int>& order)
     // last sprite's model matrix and tint (the outlines draw with that tint).
     m_program->Use();
     if (any) {
-        glUniformMatrix4fv(m_program->UniformLocation("transform"), 1, GL_FALSE, lastInstance.model);
-        glUniform3f(m_program->UniformLocation("aColor"), lastInstance.tint[0], lastInstance.tint[1],
-                    lastInstance.tint[2]);
+        glUniformMatrix4fv(m_program->UniformLocation("transform"), 1, GL_FALSE, glm::value_ptr(lastModel));
+        glUniform3f(m_program->UniformLocation("aColor"), lastTint.X, lastTint.Y, lastTint.Z);
     }
 }
 
@@ -428,14 +449,36 @@ bool RenderOrderLess(const Entity* entities, int a, int b)
     return layerA < layerB;
 }
 
+namespace {
+
+// Ids fit in 12 bits, below the z-index and the layer: sorting the keys orders
+// by layer, then signed z-index, exactly as RenderOrderLess does (and breaks
+// its ties by id, which it leaves open).
+constexpr std::uint64_t kIdMask = 0xFFF;
+static_assert(kMaxEntities <= int(kIdMask) + 1);
+
+std::uint64_t SortKey(const Entity& entity)
+{
+    const ECSGraphics* graphics = entity.GetGraphics();
+    const auto layer = std::uint64_t(graphics->GetLayerTypeNumber());
+    const auto z = std::uint64_t(std::uint32_t(graphics->GetZIndex()) ^ 0x80000000u);  // signed order as unsigned
+    return (layer << 44) | (z << 12) | std::uint64_t(entity.GetId());
+}
+
+}  // namespace
+
 void DrawScene(Entity* entities, Renderer* renderer, int camera)
 {
     if (!entities || !renderer) return;
-    static thread_local std::vector<int> order;  // kept between frames: no allocation per frame
+    // Kept between frames: no allocation per frame.
+    static thread_local std::vector<std::uint64_t> keys;
+    static thread_local std::vector<int> order;
+    keys.clear();
     order.clear();
     for (int id = 0; id < kMaxEntities; ++id)
-        if (entities[id].IsActive() && entities[id].GetGraphics()) order.push_back(id);
-    std::sort(order.begin(), order.end(), [entities](int a, int b) { return RenderOrderLess(entities, a, b); });
+        if (entities[id].IsActive() && entities[id].GetGraphics()) keys.push_back(SortKey(entities[id]));
+    std::sort(keys.begin(), keys.end());
+    for (const std::uint64_t key : keys) order.push_back(int(key & kIdMask));
 
     SetViewProjection(kAnimationProgram, renderer->GetCamera(camera));
     renderer->DrawSprites(entities, order);

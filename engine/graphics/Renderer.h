@@ -5,11 +5,11 @@
 // animators advance while their sprite is drawn.
 //
 // Sprites drawn with the "ANIMATION" program go out in batches: a run of
-// consecutive sprites that share a texture is one instanced draw, with each
-// sprite's model matrix, tint and texture coordinates as per-instance data. The
-// instanced program is built from the same shader files and computes exactly
-// what the per-sprite draw computes, so the pixels are the same; any other
-// program (BASICSHADER) is drawn one sprite at a time.
+// consecutive sprites that share a texture is one draw, each of its vertices
+// carrying the sprite's model matrix and tint. The batch program is built from
+// the same shader files and computes exactly what the per-sprite draw computes,
+// so the pixels are the same; any other program (BASICSHADER) is drawn one
+// sprite at a time.
 #include <GL/glew.h>
 
 #include <array>
@@ -78,10 +78,15 @@ public:
     }
 
 private:
-    struct Instance {
-        float model[16];
+    // One corner of a batched sprite: the model matrix as the x and y rows of
+    // its columns 0, 1 and 3 (the rest of a sprite's matrix is fixed), the
+    // texture coordinate and the tint. The corner's place in the quad is its
+    // vertex number modulo 4.
+    struct BatchVertex {
+        float model01[4];
+        float model3[2];
+        float texCoord[2];
         float tint[3];
-        float texCoords[8];
     };
 
     // Sprite's model matrix, animator step, texture coordinates and the name of
@@ -108,17 +113,18 @@ private:
     bool m_batching = true;
     int m_drawCalls = 0;
 
-    // The instanced twin of ANIMATION and its per-instance buffer.
+    // The batching twin of ANIMATION and its buffers.
     GlProgram m_batchProgram;
     GlShader m_batchVertexShader;
     GlShader m_batchFragmentShader;
     bool m_batchProgramTried = false;
     GLint m_batchViewProjection = -1;
-    GLint m_batchCondition = -1;
     GlVertexArray m_batchVertexArray;
-    GlBuffer m_instanceBuffer;
-    std::size_t m_instanceCapacity = 0;
-    std::vector<Instance> m_batch;
+    GlBuffer m_batchVertexBuffer;
+    GlBuffer m_batchIndexBuffer;
+    std::size_t m_batchVertexCapacity = 0;  // bytes
+    std::size_t m_batchIndexCapacity = 0;   // sprites
+    std::vector<BatchVertex> m_batch;
 };
 
 // Advances an animator by one draw in the given play state.

@@ -4,39 +4,42 @@
 // per draw (an animator's current cell, or the whole texture).
 //
 // The renderer also builds this file with BATCHED defined: then one draw holds
-// many sprites, one per instance, and each instance brings the model matrix,
-// tint and four texture coordinates that are uniforms and per-draw data
-// otherwise. Both forms compute the same values in the same order.
-layout (location = 0) in vec3 aPosition;
-layout (location = 1) in vec3 aVertexColour;
-layout (location = 2) in vec2 aTexCoord;
-
+// many sprites, four vertices each, and each vertex brings its sprite's tint
+// and model matrix, which are uniforms otherwise, and its texture coordinate.
+// The corner (vertex number modulo 4) gives the quad's position from the same
+// table the renderer's quad buffer holds. A sprite's matrix turns about z and
+// scales z to 0, so only the x and y rows of columns 0, 1 and 3 travel; the
+// rest is 0 (and 1 for w) as in the full matrix. Both forms compute the same
+// values in the same order, so they give the same pixels.
 uniform mat4 vs_ViewProjection;
+out vec2 vTexCoord;
 
 #ifdef BATCHED
-layout (location = 3) in mat4 iTransform;    // locations 3 to 6
-layout (location = 7) in vec3 iColor;
-layout (location = 8) in vec4 iTexCoords01;  // (u0, v0, u1, v1)
-layout (location = 9) in vec4 iTexCoords23;  // (u2, v2, u3, v3)
+layout (location = 3) in vec4 aTransformXY01;      // columns 0 and 1, x and y
+layout (location = 4) in vec4 aTransformXY3TexUV;  // column 3, x and y; texture u, v
+layout (location = 5) in vec3 aTint;
 flat out vec3 vTint;
-#else
-uniform mat4 transform;
-#endif
-
-out vec3 vColour;
-out vec2 vTexCoord;
+const vec3 kCorners[4] = vec3[4](vec3(0.5, 0.5, 0.1), vec3(0.5, -0.5, 0.1), vec3(-0.5, -0.5, 0.1), vec3(-0.5, 0.5, 0.1));
 
 void main()
 {
-#ifdef BATCHED
-    mat4 model = iTransform;
-    vec4 pair = (gl_VertexID < 2) ? iTexCoords01 : iTexCoords23;
-    vTexCoord = ((gl_VertexID & 1) == 0) ? pair.xy : pair.zw;
-    vTint = iColor;
+    mat4 model = mat4(vec4(aTransformXY01.xy, 0.0, 0.0), vec4(aTransformXY01.zw, 0.0, 0.0),
+                      vec4(0.0), vec4(aTransformXY3TexUV.xy, 0.0, 1.0));
+    gl_Position = vs_ViewProjection * (model * vec4(kCorners[gl_VertexID & 3], 1.0));
+    vTexCoord = aTransformXY3TexUV.zw;
+    vTint = aTint;
+}
 #else
-    mat4 model = transform;
+layout (location = 0) in vec3 aPosition;
+layout (location = 1) in vec3 aVertexColour;
+layout (location = 2) in vec2 aTexCoord;
+uniform mat4 transform;
+out vec3 vColour;
+
+void main()
+{
+    gl_Position = vs_ViewProjection * (transform * vec4(aPosition, 1.0));
     vTexCoord = aTexCoord;
-#endif
-    gl_Position = vs_ViewProjection * (model * vec4(aPosition, 1.0));
     vColour = aVertexColour;
 }
+#endif
