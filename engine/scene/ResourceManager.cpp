@@ -217,12 +217,12 @@ ResTexture* ResourceManager::LoadTextureRecord(const Json::Value& graphics)
     std::string name;
     std::string path;
     std::string type;
-    Json::ReadString(graphics, "TEXTURE_NAME", name);
-    Json::ReadString(graphics, "PATH", path);
-    Json::ReadString(graphics, "TYPE", type);
+    Json::Read(graphics, "TEXTURE_NAME", name);
+    Json::Read(graphics, "PATH", path);
+    Json::Read(graphics, "TYPE", type);
     if (type != "ResTexture") return nullptr;
     bool alpha = true;
-    Json::ReadBool(graphics, "ALPHA", alpha);
+    Json::Read(graphics, "ALPHA", alpha);
 
     if (ResTexture* registered = _Get(name)) return registered;
     // The path comes from a scene or prefab file: it may only name a file

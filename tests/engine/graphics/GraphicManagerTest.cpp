@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Application.h"
+#include "engine/core/EngineLog.h"
 #include "engine/core/InputSystem.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/OffscreenTarget.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/ResShader.h"
+#include "engine/graphics/ResTexture.h"
 #include "engine/scene/ResourceManager.h"
 #include "support/GlScene.h"
 
@@ -73,6 +77,23 @@ TEST(GraphicManager, InitBuildsTheProgramsTheRendererAndTheTargets)
     scene.graphics.Destroy();
     EXPECT_EQ(scene.graphics.GetRenderer(), nullptr);
     EXPECT_EQ(resources->Peek("ANIMATION")->GetReferenceCount(), 1);
+}
+
+TEST(GraphicManager, InitPreloadsTheIndicatorHatAndEffectFolders)
+{
+    // The generated art is part of the build; the start-up finds all of it.
+    EngineLog.clear();
+    GlScene scene;
+    ResourceManager* resources = ResourceManager::GetInstance();
+    for (const char* name : {"Indicator_P1_0", "Indicator_P4_Hat_5", "Tipare", "BoundingBox", "BoundingCircle",
+                             "Dodo_Animate_Idle_512x512"}) {
+        const Resource* texture = resources->Peek(name);
+        ASSERT_NE(texture, nullptr) << name;
+        EXPECT_EQ(texture->GetReferenceCount(), 1) << name;
+        EXPECT_TRUE(static_cast<const ResTexture*>(texture)->IsLoaded()) << name;
+    }
+    EXPECT_EQ(std::count(EngineLog.begin(), EngineLog.end(), "ResTexture: Failed to initalize texture."), 0);
+    EXPECT_EQ(std::count(EngineLog.begin(), EngineLog.end(), "ResourceMAnager::PreGameShader Loaded!"), 1);
 }
 
 TEST(GraphicManager, ViewportAndTargetsAreTheScreenOrEightyPercentOfIt)
@@ -213,6 +234,9 @@ TEST(GraphicManager, CameraPassUsesTheLastActiveMainCameraElseEntityZero)
 TEST(GraphicManager, ColliderOutlinesShowInTheSceneViewOnly)
 {
     GlScene scene;
+    // Plain colours in place of the outline textures the start-up loaded.
+    ResourceManager::GetInstance()->_Erase("BoundingBox");
+    ResourceManager::GetInstance()->_Erase("BoundingCircle");
     scene.AddSolidTexture("BoundingBox", 0, 255, 0);
     scene.AddSolidTexture("BoundingCircle", 0, 0, 255);
     Entity* box = scene.entities.CreateEntity();
