@@ -32,6 +32,14 @@ ResTexture::ResTexture(const std::string& path, bool alpha, const std::string& n
         stbi_load(platform::ToOsPath(path).c_str(), &width, &height, &fileChannels, channels));
     if (!pixels) {
         ConsoleLog("ResTexture: Failed to initalize texture.");
+        // An empty GL texture samples as opaque black; one clear texel makes a
+        // sprite whose image is missing draw nothing instead. The size stays 0.
+        const unsigned char clear[4] = {0, 0, 0, 0};
+        glBindTexture(GL_TEXTURE_2D, m_texture.Get());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, m_minFilter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, m_magFilter);
+        glBindTexture(GL_TEXTURE_2D, 0);
         return;
     }
     m_width = width;

@@ -15,7 +15,8 @@ class ResTexture : public Resource {
 public:
     // Decodes path (an engine path, '\' or '/') at once: four channels with the
     // alpha flag, else three. An unreadable image logs
-    // "ResTexture: Failed to initalize texture." and leaves an empty texture.
+    // "ResTexture: Failed to initalize texture." and leaves a texture of size 0
+    // that draws as fully transparent.
     ResTexture(const std::string& path, bool alpha, const std::string& name);
     ~ResTexture() override;  // frees the GL texture
 

@@ -9,6 +9,7 @@
 #include "engine/core/Application.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/ResShader.h"
+#include "engine/graphics/ResTexture.h"
 #include "engine/scene/ResourceManager.h"
 #include "support/GlScene.h"
 
@@ -182,6 +183,27 @@ TEST(Renderer, MissingTextureDrawsWithTheTextureBoundBeforeAndNeverCrashes)
     scene.graphics.m_gameFullscreen = false;
     scene.Frame();
     EXPECT_EQ(GlTestWindow::TakeGlError(), GLenum(GL_NO_ERROR));
+}
+
+TEST(Renderer, TextureWhoseImageCouldNotBeDecodedDrawsNothing)
+{
+    GlScene scene;
+    scene.AddSolidTexture("Red", 255, 0, 0);
+    // Register a texture whose file is not an image.
+    testsupport::GlScratchDir dir("broken");
+    testsupport::WriteFile(dir.OsPath() + "/Bad.png", "not a picture");
+    ResourceManager::GetInstance()->_Add(std::make_unique<ResTexture>(dir.EnginePath() + "\\Bad.png", true, "Bad"));
+    ASSERT_NE(ResourceManager::GetInstance()->Peek("Bad"), nullptr);
+
+    Entity& below = scene.AddSprite("Red", 0.0f, 0.0f, 1.0f, 1.0f);
+    Entity& broken = scene.AddSprite("Bad", 0.0f, 0.0f, 1.0f, 1.0f);
+    below.GetGraphics()->SetZIndex(0);
+    broken.GetGraphics()->SetZIndex(1);
+    for (const bool batched : {true, false}) {
+        scene.graphics.GetRenderer()->SetBatching(batched);
+        scene.Frame();
+        EXPECT_TRUE(Near(scene.WorldPixel(0.0f, 0.0f), kRed, 0)) << batched;  // the red one shows through
+    }
 }
 
 TEST(Renderer, BatchedDrawGivesTheSamePixelsAsOneDrawPerSprite)
