@@ -80,29 +80,11 @@ using GlFramebuffer = GlHandle<GlFramebufferTraits>;
 using GlProgram = GlHandle<GlProgramTraits>;
 using GlShader = GlHandle<GlShaderTraits>;
 
-// New names, one each.
-inline GLuint GenTexture()
+// One new name from a glGen* entry point (glGenTextures, glGenBuffers, ...).
+inline GLuint GenName(void (*gen)(GLsizei, GLuint*))
 {
     GLuint id = 0;
-    glGenTextures(1, &id);
-    return id;
-}
-inline GLuint GenBuffer()
-{
-    GLuint id = 0;
-    glGenBuffers(1, &id);
-    return id;
-}
-inline GLuint GenVertexArray()
-{
-    GLuint id = 0;
-    glGenVertexArrays(1, &id);
-    return id;
-}
-inline GLuint GenFramebuffer()
-{
-    GLuint id = 0;
-    glGenFramebuffers(1, &id);
+    gen(1, &id);
     return id;
 }
 

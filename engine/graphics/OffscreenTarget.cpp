@@ -7,7 +7,7 @@
 namespace ENGINE {
 
 OffscreenTarget::OffscreenTarget(int width, int height)
-    : m_framebuffer(GenFramebuffer()), m_colourTexture(GenTexture())
+    : m_framebuffer(GenName(glGenFramebuffers)), m_colourTexture(GenName(glGenTextures))
 {
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer.Get());
     Allocate(width, height);

@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "engine/ecs/ECSAnimator.h"
 #include "engine/ecs/ECSCollider.h"
@@ -18,7 +16,6 @@
 #include "engine/graphics/ResShader.h"
 #include "engine/graphics/ResTexture.h"
 #include "engine/scene/ResourceManager.h"
-#include "platform/Paths.h"
 
 namespace ENGINE {
 
@@ -36,7 +33,6 @@ constexpr float kQuadVertices[] = {
 };
 // The whole texture, one (u, v) per vertex: v = 0 is the image's upper edge.
 constexpr float kDefaultTexCoords[8] = {1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f};
-constexpr GLuint kQuadIndices[] = {0, 1, 3, 1, 2, 3};
 
 constexpr const char* kAnimationProgram = "ANIMATION";
 constexpr const char* kFontProgram = "FONTSYSTEM";
@@ -70,16 +66,6 @@ void SetProgramMat4(const ResShader* program, const char* name, const glm::mat4&
     if (program) program->SetMat4(name, value);
 }
 
-bool ReadText(const std::string& path, std::string& text)
-{
-    std::ifstream in(platform::ToOsPath(path), std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return true;
-}
-
 // The source with "#define BATCHED" right after its #version line.
 std::string WithBatchedDefine(const std::string& source)
 {
@@ -88,42 +74,14 @@ std::string WithBatchedDefine(const std::string& source)
     return source.substr(0, lineEnd + 1) + "#define BATCHED 1\n" + source.substr(lineEnd + 1);
 }
 
-bool CompileStage(GlShader& shader, GLenum stage, const std::string& source)
-{
-    shader.Reset(glCreateShader(stage));
-    const char* text = source.c_str();
-    glShaderSource(shader.Get(), 1, &text, nullptr);
-    glCompileShader(shader.Get());
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader.Get(), GL_COMPILE_STATUS, &ok);
-    return ok == GL_TRUE;
-}
-
 }  // namespace
 
 Renderer::Renderer(ResShader* program)
-    : m_program(program), m_heldProgram(program), m_text(std::make_unique<TextRenderer>())
+    : m_program(program),
+      m_heldProgram(program),
+      m_text(std::make_unique<TextRenderer>()),
+      m_quad(kQuadVertices, kDefaultTexCoords)
 {
-    m_vertexArray.Reset(GenVertexArray());
-    m_vertexBuffer.Reset(GenBuffer());
-    m_texCoordBuffer.Reset(GenBuffer());
-    m_indexBuffer.Reset(GenBuffer());
-
-    glBindVertexArray(m_vertexArray.Get());
-    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer.Get());
-    glBufferData(GL_ARRAY_BUFFER, sizeof(kQuadVertices), kQuadVertices, GL_STATIC_DRAW);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(1);
-    glBindBuffer(GL_ARRAY_BUFFER, m_texCoordBuffer.Get());
-    glBufferData(GL_ARRAY_BUFFER, sizeof(kDefaultTexCoords), kDefaultTexCoords, GL_DYNAMIC_DRAW);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
-    glEnableVertexAttribArray(2);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer.Get());
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(kQuadIndices), kQuadIndices, GL_STATIC_DRAW);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindVertexArray(0);
 }
 
 Renderer::~Renderer() { ResourceManager::GetInstance()->_Release(m_heldProgram); }
@@ -222,14 +180,14 @@ GLuint Renderer::TextureByName(const std::string& name)
 
 void Renderer::DrawQuad(const float* texCoords)
 {
-    glBindBuffer(GL_ARRAY_BUFFER, m_texCoordBuffer.Get());
+    glBindBuffer(GL_ARRAY_BUFFER, m_quad.texCoordBuffer.Get());
     // New storage for every draw: rewriting the storage the previous draw still
     // reads would make the driver wait for it.
     glBufferData(GL_ARRAY_BUFFER, sizeof(kDefaultTexCoords), texCoords, GL_DYNAMIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glBindVertexArray(m_vertexArray.Get());
+    glBindVertexArray(m_quad.vertexArray.Get());
     glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
     ++m_drawCalls;
@@ -292,24 +250,21 @@ bool Renderer::BuildBatchProgram()
     if (!animation) return false;
     std::string vertexSource;
     std::string fragmentSource;
-    if (!ReadText(animation->GetPath(), vertexSource) || !ReadText(animation->GetFragmentPath(), fragmentSource))
+    std::string log;
+    if (!ReadShaderSource(animation->GetPath(), vertexSource) ||
+        !ReadShaderSource(animation->GetFragmentPath(), fragmentSource))
         return false;
-    if (!CompileStage(m_batchVertexShader, GL_VERTEX_SHADER, WithBatchedDefine(vertexSource)) ||
-        !CompileStage(m_batchFragmentShader, GL_FRAGMENT_SHADER, WithBatchedDefine(fragmentSource)))
-        return false;
-    GlProgram program(glCreateProgram());
-    glAttachShader(program.Get(), m_batchVertexShader.Get());
-    glAttachShader(program.Get(), m_batchFragmentShader.Get());
-    glLinkProgram(program.Get());
-    GLint ok = GL_FALSE;
-    glGetProgramiv(program.Get(), GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) return false;
+    GlProgram program;
+    if (CompileShaderStage(m_batchVertexShader, GL_VERTEX_SHADER, WithBatchedDefine(vertexSource), log) != GL_TRUE ||
+        CompileShaderStage(m_batchFragmentShader, GL_FRAGMENT_SHADER, WithBatchedDefine(fragmentSource), log) != GL_TRUE ||
+        LinkShaderProgram(program, m_batchVertexShader, m_batchFragmentShader, log) != GL_TRUE)
+        return false;  // sprites go one by one then
     m_batchViewProjection = glGetUniformLocation(program.Get(), "vs_ViewProjection");
     m_batchProgram = std::move(program);
 
-    m_batchVertexArray.Reset(GenVertexArray());
-    m_batchVertexBuffer.Reset(GenBuffer());
-    m_batchIndexBuffer.Reset(GenBuffer());
+    m_batchVertexArray.Reset(GenName(glGenVertexArrays));
+    m_batchVertexBuffer.Reset(GenName(glGenBuffers));
+    m_batchIndexBuffer.Reset(GenName(glGenBuffers));
     glBindVertexArray(m_batchVertexArray.Get());
     glBindBuffer(GL_ARRAY_BUFFER, m_batchVertexBuffer.Get());
     const auto attribute = [](GLuint location, GLint size, std::size_t offset) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/graphics/GlObjects.h"
+#include "engine/graphics/Quad.h"
 #include "engine/graphics/TextRenderer.h"
 
 namespace ENGINE {
@@ -101,11 +102,8 @@ private:
 
     ResShader* m_program = nullptr;
     ResShader* m_heldProgram = nullptr;  // the reference taken at construction
-    GlVertexArray m_vertexArray;
-    GlBuffer m_vertexBuffer;
-    GlBuffer m_texCoordBuffer;
-    GlBuffer m_indexBuffer;
     std::unique_ptr<TextRenderer> m_text;
+    QuadBuffers m_quad;
 
     const OrthographicCamera* m_sceneViewCamera = nullptr;
     const OrthographicCamera* m_gameCamera = nullptr;

@@ -15,33 +15,12 @@ namespace {
 
 constexpr GLsizei kInfoLogSize = 512;
 
-// False when the file cannot be opened or read; text gets what was read.
-bool ReadWholeFile(const std::string& path, std::string& text)
-{
-    std::ifstream in(platform::ToOsPath(path), std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return !in.bad();
-}
-
-// Compiles one stage into shader; on failure prints what and GL's log.
+// Compiles one stage; on failure prints what failed and GL's log.
 void CompileStage(GlShader& shader, GLenum stage, const std::string& source, const char* failure, int& status,
                   std::string& infoLog)
 {
-    shader.Reset(glCreateShader(stage));
-    const char* text = source.c_str();
-    glShaderSource(shader.Get(), 1, &text, nullptr);
-    glCompileShader(shader.Get());
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader.Get(), GL_COMPILE_STATUS, &ok);
-    status = ok;
-    if (ok == GL_TRUE) return;
-    char log[kInfoLogSize] = {};
-    glGetShaderInfoLog(shader.Get(), kInfoLogSize, nullptr, log);
-    infoLog = log;
-    StdoutLine(std::string(failure) + infoLog);
+    status = CompileShaderStage(shader, stage, source, infoLog);
+    if (status != GL_TRUE) StdoutLine(std::string(failure) + infoLog);
 }
 
 }  // namespace
@@ -88,12 +67,54 @@ void ResShader::SetInt(const char* name, int value) const
     glUniform1i(UniformLocation(name), value);
 }
 
+bool ReadShaderSource(const std::string& path, std::string& text)
+{
+    std::ifstream in(platform::ToOsPath(path), std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    text = buffer.str();
+    return !in.bad();
+}
+
+GLint CompileShaderStage(GlShader& shader, GLenum stage, const std::string& source, std::string& infoLog)
+{
+    shader.Reset(glCreateShader(stage));
+    const char* text = source.c_str();
+    glShaderSource(shader.Get(), 1, &text, nullptr);
+    glCompileShader(shader.Get());
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader.Get(), GL_COMPILE_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        char log[kInfoLogSize] = {};
+        glGetShaderInfoLog(shader.Get(), kInfoLogSize, nullptr, log);
+        infoLog = log;
+    }
+    return ok;
+}
+
+GLint LinkShaderProgram(GlProgram& program, const GlShader& vertex, const GlShader& fragment, std::string& infoLog)
+{
+    program.Reset(glCreateProgram());
+    glAttachShader(program.Get(), vertex.Get());
+    glAttachShader(program.Get(), fragment.Get());
+    glLinkProgram(program.Get());
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program.Get(), GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        char log[kInfoLogSize] = {};
+        glGetProgramInfoLog(program.Get(), kInfoLogSize, nullptr, log);
+        infoLog = log;
+    }
+    return ok;
+}
+
 void loadShader(ResShader& shader, const std::string& vertexPath, const std::string& fragmentPath)
 {
     std::string vertexSource;
     std::string fragmentSource;
-    const bool vertexRead = ReadWholeFile(vertexPath, vertexSource);
-    const bool fragmentRead = ReadWholeFile(fragmentPath, fragmentSource);
+    const bool vertexRead = ReadShaderSource(vertexPath, vertexSource);
+    const bool fragmentRead = ReadShaderSource(fragmentPath, fragmentSource);
     if (!vertexRead || !fragmentRead)
         ConsoleLog("ERROR: Failed to load shader files (File: GraphicsLoader, Function: loadShader)");
     CompileShaderProgram(shader, vertexSource, fragmentSource);
@@ -107,18 +128,8 @@ void CompileShaderProgram(ResShader& shader, const std::string& vertexSource, co
     CompileStage(shader.m_fragmentShader, GL_FRAGMENT_SHADER, fragmentSource,
                  "Shader::createFragmentShader() function failed", shader.m_status, shader.m_infoLog);
 
-    shader.m_program.Reset(glCreateProgram());
-    glAttachShader(shader.m_program.Get(), shader.m_vertexShader.Get());
-    glAttachShader(shader.m_program.Get(), shader.m_fragmentShader.Get());
-    glLinkProgram(shader.m_program.Get());
-    GLint ok = GL_FALSE;
-    glGetProgramiv(shader.m_program.Get(), GL_LINK_STATUS, &ok);
-    shader.m_status = ok;
-    if (ok == GL_TRUE) return;
-    char log[kInfoLogSize] = {};
-    glGetProgramInfoLog(shader.m_program.Get(), kInfoLogSize, nullptr, log);
-    shader.m_infoLog = log;
-    StdoutLine("Shader::shaderLinking() function failed" + shader.m_infoLog);
+    shader.m_status = LinkShaderProgram(shader.m_program, shader.m_vertexShader, shader.m_fragmentShader, shader.m_infoLog);
+    if (shader.m_status != GL_TRUE) StdoutLine("Shader::shaderLinking() function failed" + shader.m_infoLog);
 }
 
 }  // namespace ENGINE

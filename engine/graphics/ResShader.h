@@ -51,6 +51,14 @@ private:
     mutable std::vector<std::pair<std::string, GLint>> m_locations;
 };
 
+// Reads a whole source file (an engine path); false when it cannot be read.
+bool ReadShaderSource(const std::string& path, std::string& text);
+// Compiles one stage into shader: GL_TRUE when it compiled, else GL's log (at
+// most 512 chars) is in infoLog.
+GLint CompileShaderStage(GlShader& shader, GLenum stage, const std::string& source, std::string& infoLog);
+// Links both stages into a new program: the link status, GL's log on failure.
+GLint LinkShaderProgram(GlProgram& program, const GlShader& vertex, const GlShader& fragment, std::string& infoLog);
+
 // Reads both source files (a missing file gives an empty text and logs
 // "ERROR: Failed to load shader files (File: GraphicsLoader, Function: loadShader)")
 // and compiles them into the shader.

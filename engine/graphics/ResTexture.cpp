@@ -17,7 +17,7 @@ struct StbiFree {
 }  // namespace
 
 ResTexture::ResTexture(const std::string& path, bool alpha, const std::string& name)
-    : Resource("ResTexture", name, path), m_texture(GenTexture()), m_alpha(alpha)
+    : Resource("ResTexture", name, path), m_texture(GenName(glGenTextures)), m_alpha(alpha)
 {
     if (m_alpha) {
         m_pixelFormat = GL_RGBA;

@@ -22,7 +22,6 @@ constexpr float kInitialVertices[] = {
     -0.5f, 0.5f,  1.0f, 1.0f, 1.0f, 1.0f,  //
 };
 constexpr float kTexCoords[] = {1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f};
-constexpr GLuint kIndices[] = {0, 1, 3, 1, 2, 3};
 
 constexpr int kFontProgramIndex = 3;  // "FONTSYSTEM" in the shader name table
 
@@ -60,7 +59,7 @@ void TextRenderer::LoadGlyphs()
         const FT_GlyphSlot glyph = face->glyph;
         const char key = static_cast<char>(code);
         if (m_glyphs.count(key)) continue;
-        GlTexture texture(GenTexture());
+        GlTexture texture(GenName(glGenTextures));
         glBindTexture(GL_TEXTURE_2D, texture.Get());
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RED, GLsizei(glyph->bitmap.width), GLsizei(glyph->bitmap.rows), 0, GL_RED,
                      GL_UNSIGNED_BYTE, glyph->bitmap.buffer);
@@ -77,34 +76,7 @@ void TextRenderer::LoadGlyphs()
     if (m_library) FT_Done_FreeType(static_cast<FT_Library>(m_library));
     m_face = nullptr;
     m_library = nullptr;
-    BuildQuad();
-}
-
-void TextRenderer::BuildQuad()
-{
-    m_vertexArray.Reset(GenVertexArray());
-    m_vertexBuffer.Reset(GenBuffer());
-    m_texCoordBuffer.Reset(GenBuffer());
-    m_indexBuffer.Reset(GenBuffer());
-
-    glBindVertexArray(m_vertexArray.Get());
-    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer.Get());
-    glBufferData(GL_ARRAY_BUFFER, sizeof(kInitialVertices), kInitialVertices, GL_STATIC_DRAW);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(1);
-
-    glBindBuffer(GL_ARRAY_BUFFER, m_texCoordBuffer.Get());
-    glBufferData(GL_ARRAY_BUFFER, sizeof(kTexCoords), kTexCoords, GL_DYNAMIC_DRAW);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
-    glEnableVertexAttribArray(2);
-
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer.Get());
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(kIndices), kIndices, GL_STATIC_DRAW);
-
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindVertexArray(0);
+    m_quad = std::make_unique<QuadBuffers>(kInitialVertices, kTexCoords);
 }
 
 const GlyphInfo& TextRenderer::Glyph(char c) const
@@ -140,8 +112,8 @@ void TextRenderer::RenderText(const std::string& text, float x, float y, float s
             xpos,     ypos - h, 1.0f, 1.0f, 0.0f, 0.0f,  //
             xpos,     ypos,     1.0f, 0.0f, 1.0f, 0.0f,  //
         };
-        glBindVertexArray(m_vertexArray.Get());
-        glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer.Get());
+        glBindVertexArray(m_quad->vertexArray.Get());
+        glBindBuffer(GL_ARRAY_BUFFER, m_quad->vertexBuffer.Get());
         glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(vertices), vertices);
         glBindBuffer(GL_ARRAY_BUFFER, 0);
         glBindTexture(GL_TEXTURE_2D, glyph.texture);

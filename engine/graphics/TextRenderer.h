@@ -5,10 +5,12 @@
 #include <GL/glew.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/graphics/GlObjects.h"
+#include "engine/graphics/Quad.h"
 
 namespace ENGINE {
 
@@ -53,16 +55,12 @@ public:
 private:
     // Rasterises codes 0-127 from the open face, then closes FreeType.
     void LoadGlyphs();
-    void BuildQuad();
 
     std::map<char, GlyphInfo> m_glyphs;
     std::vector<GlTexture> m_glyphTextures;  // the textures m_glyphs names
     void* m_library = nullptr;               // FT_Library while the glyphs are made
     void* m_face = nullptr;                  // FT_Face while the glyphs are made
-    GlVertexArray m_vertexArray;
-    GlBuffer m_vertexBuffer;
-    GlBuffer m_texCoordBuffer;
-    GlBuffer m_indexBuffer;
+    std::unique_ptr<QuadBuffers> m_quad;  // made after the glyphs, as the font's loader does
     int m_drawCalls = 0;
 };
 

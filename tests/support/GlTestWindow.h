@@ -42,6 +42,13 @@ private:
     int m_height;
 };
 
+// Colours the tests draw with and read back.
+inline constexpr Rgba kRed{255, 0, 0, 255};
+inline constexpr Rgba kGreen{0, 255, 0, 255};
+inline constexpr Rgba kBlue{0, 0, 255, 255};
+inline constexpr Rgba kWhite{255, 255, 255, 255};
+inline constexpr Rgba kBlack{0, 0, 0, 255};
+
 // Whether two colours agree within tol on red, green and blue (filtering and
 // blending round differently between drivers; the window may have no alpha).
 bool Near(const Rgba& a, const Rgba& b, int tol = 3);

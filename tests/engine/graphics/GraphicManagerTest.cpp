@@ -18,16 +18,10 @@
 #include "support/GlScene.h"
 
 using namespace ENGINE;
-using testsupport::GlScene;
-using testsupport::GlTestWindow;
-using testsupport::Near;
-using testsupport::Rgba;
+using namespace testsupport;
 
 namespace {
 
-const Rgba kRed{255, 0, 0, 255};
-const Rgba kWhite{255, 255, 255, 255};
-const Rgba kBlack{0, 0, 0, 255};
 const Rgba kTargetGrey{51, 51, 51, 255};  // (0.2, 0.2, 0.2)
 
 Rgba TargetPixel(const OffscreenTarget& target, int x, int y)

@@ -14,18 +14,9 @@
 #include "support/GlScene.h"
 
 using namespace ENGINE;
-using testsupport::GlScene;
-using testsupport::GlTestWindow;
-using testsupport::Near;
-using testsupport::Rgba;
+using namespace testsupport;
 
 namespace {
-
-const Rgba kRed{255, 0, 0, 255};
-const Rgba kGreen{0, 255, 0, 255};
-const Rgba kBlue{0, 0, 255, 255};
-const Rgba kWhite{255, 255, 255, 255};
-const Rgba kBlack{0, 0, 0, 255};
 
 // red, green / blue, white
 const std::vector<std::uint8_t> kQuadrants = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
