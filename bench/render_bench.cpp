@@ -1,9 +1,13 @@
 // Main-thread CPU cost of drawing 2500 animated sprites, through the engine's
-// renderer (batched, and one draw per sprite) and, in the same run, through
-// SDL2's own batched renderer (SDL_RenderCopyEx). Mesa's software rasteriser
-// runs on its own threads, so main-thread CPU time is the renderer's cost: it
-// is measured from the first draw command to glFinish, without the buffer swap
-// (the same for every path). Counters: us_per_sprite, draw_calls per frame.
+// renderer and, frame by frame in the same loop, through SDL2's own batched
+// renderer (SDL_RenderCopyEx), so both see the same machine load. Mesa's
+// software rasteriser runs on its own threads, so main-thread CPU time is the
+// renderer's cost: it is measured from the first draw command to glFinish,
+// without the buffer swap (the same for both). Counters per sprite in
+// microseconds (engine_us, sdl_us), their ratio, and the engine's draw calls
+// per frame; with one sprite sheet for all, or eight (one per z-index group,
+// both renderers drawing in the same order). BM_EngineOneByOne is the
+// renderer with batching off.
 #include <GL/glew.h>
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -36,6 +40,7 @@ constexpr float kPixelsPerUnit = kHeight / (2.0f * kZoom);  // 108 px per world 
 constexpr int kColumns = 4;
 constexpr int kRows = 2;
 constexpr int kCell = 32;
+constexpr int kMaxSheets = 8;
 constexpr const char* kSheetFile = "build-scratch/render_bench_sheet.bmp";
 
 double ThreadCpuSeconds()
@@ -45,8 +50,9 @@ double ThreadCpuSeconds()
     return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 
-// A 4 x 2 sheet of coloured cells with a transparent corner each.
-SDL_Surface* MakeSheet()
+// A 4 x 2 sheet of coloured cells with a transparent corner each; sheets
+// differ by their blue.
+SDL_Surface* MakeSheet(int sheetNumber)
 {
     SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, kColumns * kCell, kRows * kCell, 32, SDL_PIXELFORMAT_RGBA32);
     auto* pixels = static_cast<std::uint8_t*>(sheet->pixels);
@@ -56,7 +62,7 @@ SDL_Surface* MakeSheet()
             const int cell = (y / kCell) * kColumns + x / kCell;
             p[0] = std::uint8_t(40 * cell);
             p[1] = std::uint8_t(255 - 30 * cell);
-            p[2] = std::uint8_t((x * 7) & 255);
+            p[2] = std::uint8_t((x * 7 + 31 * sheetNumber) & 255);
             p[3] = (x % kCell < 4 && y % kCell < 4) ? 0 : 255;
         }
     return sheet;
@@ -76,6 +82,21 @@ std::vector<Placement> Placements()
     return out;
 }
 
+// The sheet a sprite shows: with several, one per z-index, as sprites of one
+// kind tend to share a layer and z-index.
+int SheetOf(const Placement& p, int sheets) { return p.z % sheets; }
+
+// Sprite indices in the renderer's drawing order (z-index, then index), for SDL
+// to draw in the same order.
+std::vector<int> DrawingOrder(const std::vector<Placement>& placements)
+{
+    std::vector<int> order(placements.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = int(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return placements[std::size_t(a)].z < placements[std::size_t(b)].z; });
+    return order;
+}
+
 // The engine's side: a hidden window with the game's GL context, the
 // entities and the graphics manager in the game layout.
 class EngineWorld {
@@ -86,20 +107,22 @@ public:
         return *world;
     }
 
-    void Place(float pixels)
+    void Place(float pixels, int sheets)
     {
         const float size = pixels / kPixelsPerUnit;
         const std::vector<Placement> placements = Placements();
         for (int i = 0; i < kSprites; ++i) {
             Entity& e = entities.GetEntities()[std::size_t(i)];
-            e.GetTransform()->SetPosition(placements[std::size_t(i)].x, placements[std::size_t(i)].y, 0.0f);
+            const Placement& p = placements[std::size_t(i)];
+            e.GetTransform()->SetPosition(p.x, p.y, 0.0f);
             e.GetTransform()->SetScale(size, size, 0.0f);
+            e.GetGraphics()->SetTexture("Sheet" + std::to_string(SheetOf(p, sheets)));
         }
     }
 
+    void MakeCurrent() { SDL_GL_MakeCurrent(m_window, m_context); }
     void Frame()
     {
-        SDL_GL_MakeCurrent(m_window, m_context);
         graphics.Draw(&entities);
         glFinish();
     }
@@ -129,11 +152,14 @@ private:
         graphics.Init();
         graphics.m_gameFullscreen = true;
 
-        SDL_Surface* sheet = MakeSheet();
         std::filesystem::create_directories("build-scratch");
-        SDL_SaveBMP(sheet, kSheetFile);
-        SDL_FreeSurface(sheet);
-        ResourceManager::GetInstance()->_Add(std::make_unique<ResTexture>(kSheetFile, true, "Sheet"));
+        for (int n = 0; n < kMaxSheets; ++n) {
+            SDL_Surface* sheet = MakeSheet(n);
+            SDL_SaveBMP(sheet, kSheetFile);
+            SDL_FreeSurface(sheet);
+            ResourceManager::GetInstance()->_Add(
+                std::make_unique<ResTexture>(kSheetFile, true, "Sheet" + std::to_string(n)));
+        }
         std::filesystem::remove(kSheetFile);  // decoded: the file is not needed any more
         std::error_code ec;
         std::filesystem::remove("build-scratch", ec);  // only when empty
@@ -151,7 +177,6 @@ private:
             entities._CreateComponent(e, ComponentType::TRANSFORM);
             entities._CreateComponent(e, ComponentType::GRAPHICS);
             entities._CreateComponent(e, ComponentType::ANIMATION);
-            e->GetGraphics()->SetTexture("Sheet");
             e->GetGraphics()->SetZIndex(placements[std::size_t(i)].z);
             ECSAnimator* animator = e->GetAnimator();
             animator->SetWidth(kColumns);
@@ -175,90 +200,116 @@ public:
         return *world;
     }
 
-    void Frame(float pixels)
+    void Frame(float pixels, int sheets)
     {
         SDL_SetRenderDrawColor(m_renderer, 51, 76, 76, 255);
         SDL_RenderClear(m_renderer);
         const int size = int(std::lround(pixels));
-        for (int i = 0; i < kSprites; ++i) {
+        for (const int i : m_order) {
             // The same cell timing as the animators: 7 draws per cell.
             const int cell = ((m_frame + i % 7) / 7) % (kColumns * kRows);
             const SDL_Rect source{(cell % kColumns) * kCell, (cell / kColumns) * kCell, kCell, kCell};
             const Placement& p = m_placements[std::size_t(i)];
             const SDL_Rect target{int(kWidth / 2 + p.x * kPixelsPerUnit) - size / 2,
                                   int(kHeight / 2 + p.y * kPixelsPerUnit) - size / 2, size, size};
-            SDL_RenderCopyEx(m_renderer, m_sheet, &source, &target, 0.0, nullptr, SDL_FLIP_NONE);
+            SDL_RenderCopyEx(m_renderer, m_sheets[std::size_t(SheetOf(p, sheets))], &source, &target, 0.0, nullptr,
+                             SDL_FLIP_NONE);
         }
         SDL_RenderFlush(m_renderer);
         glFinish();
         ++m_frame;
     }
     void Swap() { SDL_RenderPresent(m_renderer); }
+    // The renderer's own context, so that its first call does not switch.
+    void MakeCurrent() { SDL_GL_MakeCurrent(m_window, m_context); }
 
 private:
-    SdlWorld() : m_placements(Placements())
+    SdlWorld() : m_placements(Placements()), m_order(DrawingOrder(m_placements))
     {
         m_window = SDL_CreateWindow("sdl bench", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
         SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
         m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED);
-        SDL_Surface* sheet = MakeSheet();
-        m_sheet = SDL_CreateTextureFromSurface(m_renderer, sheet);
-        SDL_SetTextureBlendMode(m_sheet, SDL_BLENDMODE_BLEND);
-        SDL_FreeSurface(sheet);
+        m_context = SDL_GL_GetCurrentContext();  // the renderer made its context current
+        for (int n = 0; n < kMaxSheets; ++n) {
+            SDL_Surface* sheet = MakeSheet(n);
+            m_sheets.push_back(SDL_CreateTextureFromSurface(m_renderer, sheet));
+            SDL_SetTextureBlendMode(m_sheets.back(), SDL_BLENDMODE_BLEND);
+            SDL_FreeSurface(sheet);
+        }
     }
 
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
-    SDL_Texture* m_sheet = nullptr;
+    SDL_GLContext m_context = nullptr;
+    std::vector<SDL_Texture*> m_sheets;
     std::vector<Placement> m_placements;
+    std::vector<int> m_order;
     int m_frame = 0;
 };
 
-void Report(benchmark::State& state, double cpuSeconds, int drawCalls)
+double PerSprite(double cpuSeconds, double frames) { return cpuSeconds / frames / kSprites * 1e6; }
+
+void BM_EngineVsSdl(benchmark::State& state)
 {
+    const float pixels = float(state.range(0));
+    const int sheets = int(state.range(1));
+    EngineWorld& engine = EngineWorld::Get();
+    SdlWorld& sdl = SdlWorld::Get();
+    engine.MakeCurrent();
+    engine.Place(pixels, sheets);
+    Renderer* renderer = engine.graphics.GetRenderer();
+    renderer->SetBatching(true);
+    engine.Frame();  // warm: programs, buffers
+    sdl.MakeCurrent();
+    sdl.Frame(pixels, sheets);
+    double engineCpu = 0.0;
+    double sdlCpu = 0.0;
+    int drawCalls = 0;
+    for (auto _ : state) {
+        engine.MakeCurrent();
+        renderer->ResetDrawCalls();
+        double start = ThreadCpuSeconds();
+        engine.Frame();
+        engineCpu += ThreadCpuSeconds() - start;
+        drawCalls = renderer->GetDrawCalls();
+        engine.Swap();
+
+        sdl.MakeCurrent();
+        start = ThreadCpuSeconds();
+        sdl.Frame(pixels, sheets);
+        sdlCpu += ThreadCpuSeconds() - start;
+        sdl.Swap();
+    }
     const double frames = double(state.iterations());
-    state.counters["us_per_sprite"] = cpuSeconds / frames / kSprites * 1e6;
-    state.counters["cpu_ms_per_frame"] = cpuSeconds / frames * 1e3;
+    state.counters["engine_us"] = PerSprite(engineCpu, frames);
+    state.counters["sdl_us"] = PerSprite(sdlCpu, frames);
+    state.counters["engine_over_sdl"] = engineCpu / sdlCpu;
     state.counters["draw_calls"] = drawCalls;
 }
 
-void BM_EngineRenderer(benchmark::State& state)
+void BM_EngineOneByOne(benchmark::State& state)
 {
     const float pixels = float(state.range(0));
-    const bool batched = state.range(1) != 0;
-    EngineWorld& world = EngineWorld::Get();
-    world.Place(pixels);
-    Renderer* renderer = world.graphics.GetRenderer();
-    renderer->SetBatching(batched);
-    world.Frame();  // warm: programs, buffers
+    EngineWorld& engine = EngineWorld::Get();
+    engine.MakeCurrent();
+    engine.Place(pixels, 1);
+    Renderer* renderer = engine.graphics.GetRenderer();
+    renderer->SetBatching(false);
+    engine.Frame();
     double cpu = 0.0;
     int drawCalls = 0;
     for (auto _ : state) {
         renderer->ResetDrawCalls();
         const double start = ThreadCpuSeconds();
-        world.Frame();
+        engine.Frame();
         cpu += ThreadCpuSeconds() - start;
         drawCalls = renderer->GetDrawCalls();
-        world.Swap();
+        engine.Swap();
     }
     renderer->SetBatching(true);
-    Report(state, cpu, drawCalls);
-}
-
-void BM_SdlRenderer(benchmark::State& state)
-{
-    const float pixels = float(state.range(0));
-    SdlWorld& world = SdlWorld::Get();
-    world.Frame(pixels);
-    double cpu = 0.0;
-    for (auto _ : state) {
-        const double start = ThreadCpuSeconds();
-        world.Frame(pixels);
-        cpu += ThreadCpuSeconds() - start;
-        world.Swap();
-    }
-    Report(state, cpu, 0);  // SDL does not say how many draws it made
+    state.counters["engine_us"] = PerSprite(cpu, double(state.iterations()));
+    state.counters["draw_calls"] = drawCalls;
 }
 
 // Runs from the repository root, where Assets/ is, wherever it is started.
@@ -270,6 +321,6 @@ const bool g_inRepository = [] {
 
 }  // namespace
 
-BENCHMARK(BM_EngineRenderer)->ArgNames({"px", "batched"})->Args({8, 1})->Args({8, 0})->Args({100, 1})->Args({100, 0})
-    ->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_SdlRenderer)->ArgNames({"px"})->Arg(8)->Arg(100)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_EngineVsSdl)->ArgNames({"px", "sheets"})->Args({8, 1})->Args({100, 1})->Args({8, 8})->Args({100, 8})
+    ->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_EngineOneByOne)->ArgName("px")->Arg(8)->Arg(100)->Unit(benchmark::kMillisecond)->MinTime(1.0);

@@ -87,8 +87,9 @@ void GraphicManager::Draw(EntityManager* entities)
     const int width = ViewWidth();
     const int height = ViewHeight();
     glViewport(0, 0, width, height);
-    glClearColor(0.2f, 0.3f, 0.3f, 0.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    // The window's first clear, to (0.2, 0.3, 0.3), is never seen: the camera
+    // pass clears it again with the camera's colour, and the editor layout
+    // clears it white. Skipping it saves a full-screen clear per frame.
 
     ResourceManager* resources = ResourceManager::GetInstance();
     ResShader* program = resources->_GetShader(m_basicShader ? "BASICSHADER" : "ANIMATION");

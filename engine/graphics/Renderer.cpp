@@ -160,6 +160,21 @@ glm::mat4 Renderer::SpriteModel(const Entity& entity) const
     return glm::scale(model, glm::vec3(sx, sy, 0.0f));
 }
 
+Renderer::SpriteRows Renderer::SpriteModelRows(const Entity& entity) const
+{
+    const ECSTransform* transform = entity.GetTransform();
+    if (transform && transform->GetRotZ() == 0.0f) {
+        // Unturned, the matrix is scale and translation alone; these are the
+        // values SpriteModel's products give (up to the sign of a zero).
+        const ECSGraphics* graphics = entity.GetGraphics();
+        const float sx = graphics && graphics->GetFlipX() ? -transform->GetScaleX() : transform->GetScaleX();
+        const float sy = graphics && graphics->GetFlipY() ? -transform->GetScaleY() : transform->GetScaleY();
+        return {{sx, 0.0f, 0.0f, sy, transform->GetPosX(), transform->GetPosY()}};
+    }
+    const glm::mat4 model = SpriteModel(entity);
+    return {{model[0][0], model[0][1], model[1][0], model[1][1], model[3][0], model[3][1]}};
+}
+
 const float* Renderer::SpriteTexCoords(Entity& entity)
 {
     ECSAnimator* animator = entity.GetAnimator();
@@ -271,8 +286,8 @@ bool Renderer::BuildBatchProgram()
         glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), reinterpret_cast<void*>(offset));
         glEnableVertexAttribArray(location);
     };
-    attribute(3, 4, offsetof(BatchVertex, model01));
-    attribute(4, 4, offsetof(BatchVertex, model3));  // with the texture coordinate
+    attribute(3, 4, offsetof(BatchVertex, rows));                      // columns 0 and 1
+    attribute(4, 4, offsetof(BatchVertex, rows) + 4 * sizeof(float));  // column 3, then the texture coordinate
     attribute(5, 3, offsetof(BatchVertex, tint));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_batchIndexBuffer.Get());
     glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -294,13 +309,10 @@ void Renderer::FlushBatch()
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLuint)), indices.data(),
                      GL_STATIC_DRAW);
     }
+    // New storage for every batch: overwriting what an earlier batch of this
+    // frame still reads would make the driver finish that batch first.
     glBindBuffer(GL_ARRAY_BUFFER, m_batchVertexBuffer.Get());
-    const std::size_t bytes = m_batch.size() * sizeof(BatchVertex);
-    if (bytes > m_batchVertexCapacity) {
-        m_batchVertexCapacity = std::max(bytes, 2 * m_batchVertexCapacity);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_batchVertexCapacity), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), m_batch.data());
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_batch.size() * sizeof(BatchVertex)), m_batch.data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glDrawElements(GL_TRIANGLES, GLsizei(sprites * 6), GL_UNSIGNED_INT, nullptr);
     ++m_drawCalls;
@@ -342,14 +354,14 @@ void Renderer::DrawSprites(Entity* entities, const std::vector<int>& order)
     // Neighbours in the order mostly share a texture: look a name up once per run.
     std::string lastName;
     GLuint lastTexture = 0;
-    glm::mat4 lastModel(1.0f);
+    SpriteRows lastRows{};
     Vector2D lastTint;
     bool any = false;
     for (const int id : order) {
         Entity& entity = entities[id];
         const ECSGraphics* graphics = entity.GetGraphics();
         if (!entity.IsActive() || !graphics) continue;
-        const glm::mat4 model = SpriteModel(entity);
+        const SpriteRows rows = SpriteModelRows(entity);
         const float* texCoords = SpriteTexCoords(entity);
         const Vector2D tint = graphics->GetRGB();
         std::string name = graphics->GetTexName();
@@ -365,19 +377,14 @@ void Renderer::DrawSprites(Entity* entities, const std::vector<int>& order)
         }
         for (int corner = 0; corner < 4; ++corner) {
             BatchVertex& vertex = m_batch.emplace_back();
-            vertex.model01[0] = model[0][0];
-            vertex.model01[1] = model[0][1];
-            vertex.model01[2] = model[1][0];
-            vertex.model01[3] = model[1][1];
-            vertex.model3[0] = model[3][0];
-            vertex.model3[1] = model[3][1];
+            std::memcpy(vertex.rows, rows.values, sizeof(vertex.rows));
             vertex.texCoord[0] = texCoords[corner * 2];
             vertex.texCoord[1] = texCoords[corner * 2 + 1];
             vertex.tint[0] = tint.X;
             vertex.tint[1] = tint.Y;
             vertex.tint[2] = tint.Z;
         }
-        lastModel = model;
+        lastRows = rows;
         lastTint = tint;
         any = true;
     }
@@ -388,6 +395,11 @@ void Renderer::DrawSprites(Entity* entities, const std::vector<int>& order)
     // last sprite's model matrix and tint (the outlines draw with that tint).
     m_program->Use();
     if (any) {
+        glm::mat4 lastModel(1.0f);
+        lastModel[0] = glm::vec4(lastRows.values[0], lastRows.values[1], 0.0f, 0.0f);
+        lastModel[1] = glm::vec4(lastRows.values[2], lastRows.values[3], 0.0f, 0.0f);
+        lastModel[2] = glm::vec4(0.0f);
+        lastModel[3] = glm::vec4(lastRows.values[4], lastRows.values[5], 0.0f, 1.0f);
         glUniformMatrix4fv(m_program->UniformLocation("transform"), 1, GL_FALSE, glm::value_ptr(lastModel));
         glUniform3f(m_program->UniformLocation("aColor"), lastTint.X, lastTint.Y, lastTint.Z);
     }

@@ -84,15 +84,21 @@ private:
     // texture coordinate and the tint. The corner's place in the quad is its
     // vertex number modulo 4.
     struct BatchVertex {
-        float model01[4];
-        float model3[2];
+        float rows[6];  // SpriteRows
         float texCoord[2];
         float tint[3];
+    };
+
+    // The x and y rows of a sprite model matrix's columns 0, 1 and 3: all of it
+    // that is not fixed (a sprite turns about z and has no depth).
+    struct SpriteRows {
+        float values[6];
     };
 
     // Sprite's model matrix, animator step, texture coordinates and the name of
     // its texture: the part of drawing a sprite that does not touch GL.
     glm::mat4 SpriteModel(const Entity& entity) const;
+    SpriteRows SpriteModelRows(const Entity& entity) const;
     const float* SpriteTexCoords(Entity& entity);
     // The GL texture of that name, or 0 when it is not registered.
     static GLuint TextureByName(const std::string& name);
@@ -120,7 +126,6 @@ private:
     GlVertexArray m_batchVertexArray;
     GlBuffer m_batchVertexBuffer;
     GlBuffer m_batchIndexBuffer;
-    std::size_t m_batchVertexCapacity = 0;  // bytes
     std::size_t m_batchIndexCapacity = 0;   // sprites
     std::vector<BatchVertex> m_batch;
 };
