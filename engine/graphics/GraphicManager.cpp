@@ -60,8 +60,10 @@ void GraphicManager::Init()
         glm::mat4 projection(0.0f);
         projection[2] = glm::vec4(0.0f, 0.0f, -1.0f, 0.0f);
         projection[3] = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+        // Kept for shader files that declare it; ours place everything with
+        // "vs_ViewProjection", so GL ignores this one.
         animation->SetMat4("projection", projection);
-        // Outlines draw with the tint the last sprite left; before any sprite, none.
+        // Outlines draw with the tint the last sprite left; before any sprite, white.
         animation->SetVec3("aColor", 1.0f, 1.0f, 1.0f);
         resources->_Release(animation);
     }

@@ -275,6 +275,7 @@ bool Renderer::BuildBatchProgram()
         LinkShaderProgram(program, m_batchVertexShader, m_batchFragmentShader, log) != GL_TRUE)
         return false;  // sprites go one by one then
     m_batchViewProjection = glGetUniformLocation(program.Get(), "vs_ViewProjection");
+    m_batchTint = glGetUniformLocation(program.Get(), "aColor");
     m_batchProgram = std::move(program);
 
     m_batchVertexArray.Reset(GenName(glGenVertexArrays));
@@ -288,7 +289,6 @@ bool Renderer::BuildBatchProgram()
     };
     attribute(3, 4, offsetof(BatchVertex, rows));                      // columns 0 and 1
     attribute(4, 4, offsetof(BatchVertex, rows) + 4 * sizeof(float));  // column 3, then the texture coordinate
-    attribute(5, 3, offsetof(BatchVertex, tint));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_batchIndexBuffer.Get());
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindVertexArray(0);
@@ -357,8 +357,20 @@ void Renderer::DrawSprites(Entity* entities, const std::vector<int>& order)
     SpriteRows lastRows{};
     Vector2D lastTint;
     bool any = false;
-    for (const int id : order) {
-        Entity& entity = entities[id];
+    m_batch.reserve(order.size() * 4);
+    // The order jumps about the entity array and the pools: fetch the records a
+    // few sprites ahead (the entity first, its components once it is in).
+    constexpr std::size_t kEntityAhead = 16;
+    constexpr std::size_t kRecordsAhead = 8;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        if (k + kEntityAhead < order.size()) __builtin_prefetch(&entities[order[k + kEntityAhead]]);
+        if (k + kRecordsAhead < order.size()) {
+            const Entity& ahead = entities[order[k + kRecordsAhead]];
+            __builtin_prefetch(ahead.GetTransform());
+            __builtin_prefetch(ahead.GetGraphics());
+            __builtin_prefetch(ahead.GetAnimator());
+        }
+        Entity& entity = entities[order[k]];
         const ECSGraphics* graphics = entity.GetGraphics();
         if (!entity.IsActive() || !graphics) continue;
         const SpriteRows rows = SpriteModelRows(entity);
@@ -369,20 +381,21 @@ void Renderer::DrawSprites(Entity* entities, const std::vector<int>& order)
             lastTexture = TextureByName(name);
             lastName = std::move(name);
         }
-        // A name that is not registered keeps the texture bound before.
-        if (lastTexture != 0 && GLint(lastTexture) != bound) {
-            FlushBatch();
+        // A batch is one texture and one tint. A name that is not registered
+        // keeps the texture bound before.
+        const bool newTexture = lastTexture != 0 && GLint(lastTexture) != bound;
+        const bool newTint = !any || tint.X != lastTint.X || tint.Y != lastTint.Y || tint.Z != lastTint.Z;
+        if (newTexture || newTint) FlushBatch();
+        if (newTexture) {
             glBindTexture(GL_TEXTURE_2D, lastTexture);
             bound = GLint(lastTexture);
         }
+        if (newTint) glUniform3f(m_batchTint, tint.X, tint.Y, tint.Z);
         for (int corner = 0; corner < 4; ++corner) {
             BatchVertex& vertex = m_batch.emplace_back();
             std::memcpy(vertex.rows, rows.values, sizeof(vertex.rows));
             vertex.texCoord[0] = texCoords[corner * 2];
             vertex.texCoord[1] = texCoords[corner * 2 + 1];
-            vertex.tint[0] = tint.X;
-            vertex.tint[1] = tint.Y;
-            vertex.tint[2] = tint.Z;
         }
         lastRows = rows;
         lastTint = tint;

@@ -5,8 +5,8 @@
 // animators advance while their sprite is drawn.
 //
 // Sprites drawn with the "ANIMATION" program go out in batches: a run of
-// consecutive sprites that share a texture is one draw, each of its vertices
-// carrying the sprite's model matrix and tint. The batch program is built from
+// consecutive sprites that share a texture and a tint is one draw, each of its
+// vertices carrying its sprite's model matrix. The batch program is built from
 // the same shader files and computes exactly what the per-sprite draw computes,
 // so the pixels are the same; any other program (BASICSHADER) is drawn one
 // sprite at a time.
@@ -80,13 +80,12 @@ public:
 
 private:
     // One corner of a batched sprite: the model matrix as the x and y rows of
-    // its columns 0, 1 and 3 (the rest of a sprite's matrix is fixed), the
-    // texture coordinate and the tint. The corner's place in the quad is its
-    // vertex number modulo 4.
+    // its columns 0, 1 and 3 (the rest of a sprite's matrix is fixed) and the
+    // texture coordinate. The corner's place in the quad is its vertex number
+    // modulo 4; the tint is the batch's.
     struct BatchVertex {
         float rows[6];  // SpriteRows
         float texCoord[2];
-        float tint[3];
     };
 
     // The x and y rows of a sprite model matrix's columns 0, 1 and 3: all of it
@@ -123,6 +122,7 @@ private:
     GlShader m_batchFragmentShader;
     bool m_batchProgramTried = false;
     GLint m_batchViewProjection = -1;
+    GLint m_batchTint = -1;
     GlVertexArray m_batchVertexArray;
     GlBuffer m_batchVertexBuffer;
     GlBuffer m_batchIndexBuffer;

@@ -3,22 +3,20 @@
 // 0 (what the renderer sets) draws textured; any other value shows the quad's
 // vertex colours instead, which helps when a texture is in doubt.
 //
-// Built with BATCHED (see the vertex stage) the tint comes with the vertices,
-// and batches are drawn only while "condition" is 0: the textured case alone.
+// Built with BATCHED (see the vertex stage), batches are drawn only while
+// "condition" is 0: the textured case alone.
 in vec2 vTexCoord;
 uniform sampler2D spriteTexture;
+uniform vec3 aColor;
 out vec4 FragColor;
 
 #ifdef BATCHED
-flat in vec3 vTint;
-
 void main()
 {
-    FragColor = texture(spriteTexture, vTexCoord) * vec4(vTint, 1.0);
+    FragColor = texture(spriteTexture, vTexCoord) * vec4(aColor, 1.0);
 }
 #else
 in vec3 vColour;
-uniform vec3 aColor;
 uniform int condition;
 
 void main()
