@@ -12,21 +12,7 @@ using audiotest::AudioTest;
 
 namespace {
 
-class AudioManagerTest : public AudioTest {
-protected:
-    void SetUp() override
-    {
-        AudioTest::SetUp();
-        audio.CreateAudioManager();
-    }
-    void TearDown() override
-    {
-        audio.ReleaseAudioManager();
-        AudioTest::TearDown();
-    }
-
-    AudioSystem audio;
-};
+class AudioManagerTest : public audiotest::StartedAudioTest {};
 
 }  // namespace
 

@@ -14,27 +14,14 @@ using audiotest::AudioTest;
 
 namespace {
 
-class AudioSystemTest : public AudioTest {
+class AudioSystemTest : public audiotest::StartedAudioTest {
 protected:
-    void SetUp() override
-    {
-        AudioTest::SetUp();
-        audio.CreateAudioManager();
-    }
-    void TearDown() override
-    {
-        audio.ReleaseAudioManager();
-        AudioTest::TearDown();
-    }
-
     const snd::Channel& ChannelOf(int id) const
     {
         const ChannelRecord* record = audio.AudioMgr->FindChannel(id);
         if (!record) throw std::runtime_error("no channel record for id " + std::to_string(id));
         return record->channel;
     }
-
-    AudioSystem audio;
 };
 
 }  // namespace

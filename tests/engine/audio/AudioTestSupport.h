@@ -4,6 +4,8 @@
 // a reader for the disk driver's output (16-bit stereo).
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSystem.h"
+
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -57,6 +59,23 @@ protected:
 
 private:
     std::filesystem::path m_oldCwd;
+};
+
+// An AudioTest with a started audio system (its manager made and released).
+class StartedAudioTest : public AudioTest {
+protected:
+    void SetUp() override
+    {
+        AudioTest::SetUp();
+        audio.CreateAudioManager();
+    }
+    void TearDown() override
+    {
+        audio.ReleaseAudioManager();
+        AudioTest::TearDown();
+    }
+
+    ENGINE::AudioSystem audio;
 };
 
 // Loudness of one stretch of the disk driver's output.
