@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <sstream>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -675,6 +676,15 @@ std::vector<std::string> WrapText(const std::string& text, const TextStyle& styl
     if (!current.empty())
         lines.push_back(current);
     return lines;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> out;
+    std::stringstream ss(text);
+    std::string line;
+    while (std::getline(ss, line))
+        out.push_back(line);
+    return out;
 }
 
 } // namespace ASSETGEN

@@ -166,5 +166,7 @@ float DrawText(Canvas& cv, const std::string& text, float cx, float cy, const Te
 float MeasureText(const std::string& text, const TextStyle& style);
 // Wraps text to lines no wider than width.
 std::vector<std::string> WrapText(const std::string& text, const TextStyle& style, float width);
+// The text's lines, split at line ends.
+std::vector<std::string> SplitLines(const std::string& text);
 
 } // namespace ASSETGEN

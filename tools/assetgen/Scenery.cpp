@@ -11,15 +11,6 @@ namespace {
 
 const Xf kPx = Xf::At(0, 0, 1);
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::stringstream ss(text);
-    std::string line;
-    while (std::getline(ss, line))
-        out.push_back(line);
-    return out;
-}
-
 std::vector<std::string> Split(const std::string& text, char sep) {
     std::vector<std::string> out;
     std::stringstream ss(text);
@@ -316,7 +307,7 @@ void BoardBackground(Canvas& cv, Theme theme, const std::string& text) {
         const bool dot = (int(x / 24) + int(y / 24)) % 2 == 0;
         return Color{1, 1, 1, dot ? 0.035f : 0.0f};
     });
-    const std::vector<std::string> lines = Lines(text);
+    const std::vector<std::string> lines = SplitLines(text);
     TextStyle title = TitleStyle(h * 0.075f);
     title.fill = Hex(0xf6c431);
     DrawText(cv, lines.empty() ? "" : lines[0], w * 0.5f, wy(-4.1f), title);
@@ -367,7 +358,7 @@ void SeaBackground(Canvas& cv, const std::string& text) {
     Sky(cv, Hex(0x5ab8f0), Hex(0xd0f0fc), 0, h * 0.72f);
     Sun(cv, {w * 0.82f, h * 0.2f}, h * 0.07f, Hex(0xfff4c0));
     WaterBand(cv, h * 0.72f, h, Hex(0x3aa0d8), Hex(0x1a5a98), 81);
-    const std::vector<std::string> lines = Lines(text);
+    const std::vector<std::string> lines = SplitLines(text);
     TextStyle t = TitleStyle(h * 0.075f);
     t.fill = Hex(0xf6c431);
     DrawText(cv, lines.empty() ? "" : lines[0], w * 0.5f, h * 0.08f, t);

@@ -14,18 +14,9 @@ const Color kCream = Hex(0xfdf8ec);
 const Color kCreamDark = Hex(0xeadfc4);
 const Color kGold = Hex(0xf6c431);
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::stringstream ss(text);
-    std::string line;
-    while (std::getline(ss, line))
-        out.push_back(line);
-    return out;
-}
-
 // Splits "body\n|footer" into the lines before the bar and the footer.
 void SplitFooter(const std::string& text, std::vector<std::string>& lines, std::string& footer) {
-    for (const std::string& l : Lines(text)) {
+    for (const std::string& l : SplitLines(text)) {
         if (!l.empty() && l[0] == '|')
             footer = l.substr(1);
         else
@@ -232,7 +223,7 @@ void PaintButton(Canvas& cv, int style, const std::string& text) {
 
 void PaintPanel(Canvas& cv, int style, const std::string& text) {
     const float w = float(cv.W()), h = float(cv.H());
-    const std::vector<std::string> lines = Lines(text);
+    const std::vector<std::string> lines = SplitLines(text);
     const Color edge = style == 2 ? Hex(0xd84a3a) : Hex(0x3a6fb8);
     const Shape outer = BoxShape({w * 0.5f, h * 0.5f}, {w * 0.5f - 4, h * 0.5f - 4}, std::min(w, h) * 0.12f);
     cv.Fill(outer, kPx, Paint::Of(kInk), 3);
@@ -414,7 +405,7 @@ void PaintFrame(Canvas& cv, int style) {
 
 void PaintLogo(Canvas& cv, int which, const std::string& text) {
     const float w = float(cv.W()), h = float(cv.H());
-    const std::vector<std::string> lines = Lines(text);
+    const std::vector<std::string> lines = SplitLines(text);
     switch (which) {
     case 0: { // a studio wordmark with a round bird emblem
         const Vec c = {h * 0.5f, h * 0.5f};
@@ -532,7 +523,7 @@ void PaintSeatRow(Canvas& cv, int seat, int device) {
 
 void PaintToken(Canvas& cv, int kind, const std::string& text) {
     const float w = float(cv.W()), h = float(cv.H());
-    const std::vector<std::string> lines = Lines(text);
+    const std::vector<std::string> lines = SplitLines(text);
     const Color tint = kind == 3 ? Hex(0x5a8ad8) : kind == 1 ? Hex(0xe86a4a) : Hex(0x4aa0e0);
     DrawPanelBox(cv, 6, 6, w - 6, h - 6, Shade(tint, 1.5f), kInk, h * 0.12f);
     cv.Fill(BoxShape({w * 0.5f, h * 0.5f}, {w * 0.5f - 16, h * 0.5f - 16}, h * 0.09f), kPx,
@@ -579,7 +570,7 @@ void PaintPlayerCursor(Canvas& cv, int player) {
 
 void PaintTitle(Canvas& cv, int style, const std::string& text) {
     const float w = float(cv.W()), h = float(cv.H());
-    const std::vector<std::string> lines = Lines(text);
+    const std::vector<std::string> lines = SplitLines(text);
     switch (style) {
     case 0: { // the game's name with its motto under it
         TextStyle t = TitleStyle(h * 0.38f);
