@@ -1,10 +1,7 @@
 #pragma once
-// SEAM: the graphics component's only door to the texture registry.
-//
-// The registry (ResourceManager, with ResTexture) is not built yet. Until it
-// is, these functions find no texture and hold none, so a graphics record
-// never holds a texture pointer. The resources work fills TextureSeam.cpp with
-// the registry calls named below and nothing else has to change.
+// The graphics component's only door to the texture registry: each function
+// forwards to the ResourceManager, so the component code needs no registry
+// headers and every reference it takes or drops goes through one place.
 #include <string>
 
 #include "engine/scene/Json.h"

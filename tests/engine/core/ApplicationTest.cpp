@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,7 +12,6 @@
 #include "engine/core/CoreEngine.h"
 #include "engine/core/EngineLog.h"
 #include "engine/core/InputSystem.h"
-#include "support/InputDriver.h"
 #include "engine/scene/SceneManager.h"
 #include "game/states/GameStateTable.h"
 #include "platform/Window.h"
@@ -94,6 +95,7 @@ protected:
     {
         SetStateCallbacks(GS_FOREST, saved);
         SetStateCallbacks(GS_MAINMENU, savedMenu);
+        CoreEngine::DestroyEngine();  // the next test program's test starts clean
     }
 
     // Starts the flow at an arena, as the map selection would.
@@ -304,22 +306,28 @@ TEST_F(ShellTest, AReleaseSeenBeforeTheWindowWentInactiveIsNotReplayed)
 
 TEST_F(ShellTest, HoldingEscapeNeitherPausesNorRequestsQuit)
 {
-    // The real key tables: Escape held down over several frames.
+    // The real key tables, with Escape held down over several frames.
     StartAt(GS_FOREST, "Forest4P");
     FakeWindow window;
     ShellServices services = Services();
-    services.engineFrame = [] { InputSystem::GetInstance()->Update(); };
+    services.engineFrame = [] {
+        std::uint8_t* keys = InputSystem::GetInstance()->GetKeyState();  // current, then previous
+        std::memcpy(keys + InputSystem::KeyCount, keys, InputSystem::KeyCount);
+        keys[0x1B] = 0x80;
+    };
     services.keyReleased = [](int vk) { return InputSystem::GetInstance()->IsKeyReleased(vk); };
     bool held = false;
+    int playState = -1;
     window.onFrame = [&](int frame) {
-        if (frame == 0) testsupport::PressKey(0x1B);
         if (frame == 3) held = InputSystem::GetInstance()->IsKeyHeld(0x1B);
+        if (frame == 4) playState = SceneManager::GetSceneMgr()->PlayState;
         if (frame == 5) window.exists = false;
     };
     Application app(window, services);
     app.RunSceneLoop();
-    testsupport::ReleaseKey(0x1B);
+    std::memset(InputSystem::GetInstance()->GetKeyState(), 0, 2 * InputSystem::KeyCount);
     EXPECT_TRUE(held);
+    EXPECT_EQ(playState, PLAYING);
     EXPECT_EQ(NextStateId, GS_FOREST);
     EXPECT_EQ(CurrentStateId, GS_FOREST);
 }

@@ -19,6 +19,9 @@ class CoreEngineFrame : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // A fresh engine: other tests of this program replace the input and
+        // time singletons the engine keeps pointers to.
+        CoreEngine::DestroyEngine();
         engine = CoreEngine::GetEngine();
         engine->m_engineTime->SetClock(clock);
         scenes = SceneManager::GetSceneMgr();
@@ -26,6 +29,8 @@ protected:
         scenes->m_curr = scenes->m_allocatedScenes["DefaultScene"].get();
         scenes->m_stepRequest = false;
     }
+    // The engine's time keeps a pointer to this fixture's clock: end with the engine.
+    void TearDown() override { CoreEngine::DestroyEngine(); }
     CoreEngine* engine = nullptr;
     SceneManager* scenes = nullptr;
     testsupport::ManualClock clock;

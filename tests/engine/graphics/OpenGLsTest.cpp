@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include <SDL.h>
+
 #include "platform/SdlWindow.h"
 
 using namespace ENGINE;
@@ -25,8 +27,21 @@ TEST(OpenGLs, WithoutAWindowCreationFailsWithThePixelFormatText)
 
 TEST(OpenGLs, MakesASharedContextPairCurrentOnTheGameWindow)
 {
+    // Other tests of this program draw through their own current context: give
+    // it back when done.
+    SDL_Window* previousWindow = SDL_GL_GetCurrentWindow();
+    SDL_GLContext previousContext = SDL_GL_GetCurrentContext();
+    struct Restore {
+        SDL_Window* window;
+        SDL_GLContext context;
+        ~Restore()
+        {
+            if (window) SDL_GL_MakeCurrent(window, context);
+        }
+    };
     std::string error;
     auto window = platform::SdlWindow::Create("Marrowgale", 64, 48, error);
+    const Restore restore{previousWindow, previousContext};  // before the window and its contexts go
     if (!window) GTEST_SKIP() << "no display: " << error;
     platform::SetGameWindow(window.get());
 

@@ -30,7 +30,15 @@ class SerializerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        static testsupport::TempAssetTree tree;  // before the engine: its file index lives here
+        // The engine's file index must be built in the temporary tree: start it
+        // afresh there once, whatever other tests of this program built before.
+        static testsupport::TempAssetTree tree;
+        static const bool fresh = [] {
+            CoreEngine::DestroyEngine();
+            FileSystem::DestroyInstance();
+            return true;
+        }();
+        (void)fresh;
         this->tree = &tree;
         engine = CoreEngine::GetEngine();
         entities = engine->m_entityManager;
