@@ -1,10 +1,9 @@
 #include "game/GameSettings.h"
 
-#include <array>
-
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/CoreEngine.h"
 #include "engine/graphics/GraphicManager.h"
+#include "game/CharacterData.h"
 
 namespace GAME {
 
@@ -12,20 +11,22 @@ std::string WinnerName = "Dodo";
 
 namespace {
 
-constexpr std::array<const char*, 7> kCharacterNames = {"Dodo",      "Kiwi",  "Kakapo", "Takahe",
-                                                        "Cassowary", "Hoiho", "Teal"};
 GameSettings* g_settings = nullptr;
 
 }  // namespace
 
 std::string CharacterName(int type)
 {
-    return type >= 0 && type < int(kCharacterNames.size()) ? kCharacterNames[size_t(type)] : "";
+    const CharacterData* bird = FindCharacter(type);
+    return bird ? bird->name : "";
 }
 
+// Copies the engine's values when there is an engine: building one only to
+// read three values would create every system. Without one the defaults stand.
 GameSettings::GameSettings()
 {
-    ENGINE::CoreEngine* engine = ENGINE::CoreEngine::GetEngine();
+    ENGINE::CoreEngine* engine = ENGINE::CoreEngine::Existing();
+    if (!engine) return;
     m_sfxVolume = engine->m_audioSystem->m_sfxVolume;
     m_musicVolume = engine->m_audioSystem->m_musicVolume;
     m_fullscreen = engine->m_graphicManager->m_windowFullscreen;
@@ -47,11 +48,7 @@ int GameSettings::GetCharacter(int player) { return m_characters[player]; }
 
 void GameSettings::SetCharacter(int player, const std::string& name)
 {
-    for (size_t type = 0; type < kCharacterNames.size(); ++type)
-        if (name == kCharacterNames[type]) {
-            m_characters[player] = int(type);
-            return;
-        }
+    if (const CharacterData* bird = FindCharacterByName(name)) m_characters[player] = bird->type;
 }
 
 }  // namespace GAME

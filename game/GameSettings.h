@@ -22,8 +22,8 @@ std::string CharacterName(int type);
 
 class GameSettings {
 public:
-    // The one object, created on first use (the engine first, whose volumes and
-    // window flag it copies).
+    // The one object, created on first use. It copies the engine's volumes and
+    // window flag when an engine exists; otherwise it keeps the defaults below.
     static GameSettings* GetInstance();
     // Frees the object at shutdown; a later GetInstance makes a fresh one.
     static void DestroyInstance();

@@ -35,6 +35,8 @@ CoreEngine* CoreEngine::GetEngine()
     return g_engine;
 }
 
+CoreEngine* CoreEngine::Existing() { return g_engine; }
+
 void CoreEngine::DestroyEngine()
 {
     delete g_engine;

@@ -25,6 +25,8 @@ class CoreEngine {
 public:
     // The engine, created (with every system) on first use.
     static CoreEngine* GetEngine();
+    // The engine if one exists, else null; never creates one.
+    static CoreEngine* Existing();
     // Destroys the engine at shutdown (members in the fixed reverse order).
     static void DestroyEngine();
 

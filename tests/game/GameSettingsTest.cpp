@@ -47,3 +47,16 @@ TEST(GameSettings, CharactersAreSetOnlyByTheirExactNames)
     EXPECT_EQ(CharacterName(CT_HOIHO), "Hoiho");
     EXPECT_EQ(CharacterName(7), "");
 }
+
+TEST(GameSettings, WithoutAnEngineTheSettingsKeepTheirDefaultsAndBuildNone)
+{
+    ENGINE::CoreEngine::DestroyEngine();
+    GameSettings::DestroyInstance();
+    GameSettings* settings = GameSettings::GetInstance();
+    EXPECT_EQ(ENGINE::CoreEngine::Existing(), nullptr);
+    EXPECT_FLOAT_EQ(settings->m_sfxVolume, 1.0f);
+    EXPECT_FLOAT_EQ(settings->m_musicVolume, 1.0f);
+    EXPECT_TRUE(settings->m_fullscreen);
+    EXPECT_EQ(settings->m_playerCount, 2);
+    GameSettings::DestroyInstance();
+}
