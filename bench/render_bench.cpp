@@ -123,7 +123,7 @@ public:
     void MakeCurrent() { SDL_GL_MakeCurrent(m_window, m_context); }
     void Frame()
     {
-        graphics.Draw(&entities);
+        graphics.Draw(&entities, PLAYING);
         glFinish();
     }
     void Swap() { SDL_GL_SwapWindow(m_window); }
@@ -148,7 +148,6 @@ private:
 
         WindowWidth = kWidth;
         WindowHeight = kHeight;
-        SceneManager::GetSceneMgr()->PlayState = PLAYING;
         graphics.Init();
         graphics.m_gameFullscreen = true;
 

@@ -107,7 +107,7 @@ void BM_Update2500Scripts(benchmark::State& state)
     const std::filesystem::path file = folder / "Tick.lua";
     std::ofstream(file) << "local ticks = 0\nfunction Update() ticks = ticks + 1 end\n";
 
-    EntityManager* entities = engine->m_entityManager;
+    EntityManager* entities = engine->m_entityManager.get();
     for (int id = 0; id < kMaxEntities; ++id) {
         Entity* entity = entities->GetEntity(id);
         entity->SetActive(true);

@@ -1,11 +1,11 @@
 #pragma once
 // Paces the game at 60 frames a second, counts the fixed 1/60 s steps due each
 // frame, and keeps the named timings (nanoseconds) the profiler and scripts read.
+#include "engine/core/ProcessWide.h"
 #include "platform/Clock.h"
 
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <string>
 
 namespace ENGINE {
@@ -66,7 +66,7 @@ private:
     std::int64_t m_sectionStart = 0;
     std::map<std::string, std::int64_t> m_timings;
 
-    static std::unique_ptr<EngineTime> s_instance;
+    static ProcessWide<EngineTime> s_instance;
 };
 
 }  // namespace ENGINE

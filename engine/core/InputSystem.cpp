@@ -8,20 +8,19 @@
 
 namespace ENGINE {
 
-std::unique_ptr<InputSystem> InputSystem::s_instance;
+ProcessWide<InputSystem> InputSystem::s_instance;
 
 InputSystem::InputSystem() : m_controller(ControllerSystem::GetInstance()) {}
 
 InputSystem* InputSystem::GetInstance()
 {
-    if (!s_instance) s_instance.reset(new InputSystem());
-    return s_instance.get();
+    return s_instance.Get();
 }
 
 void InputSystem::DestroyInstance()
 {
     ControllerSystem::DestroyInstance();
-    s_instance.reset();
+    s_instance.Destroy();
 }
 
 void InputSystem::SeedKeyState()

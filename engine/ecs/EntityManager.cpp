@@ -8,9 +8,9 @@
 
 namespace ENGINE {
 
-namespace {
+EntityManager* EntityManager::s_instance = nullptr;
 
-EntityManager* s_instance = nullptr;
+namespace {
 
 bool IsAbsent(const Json::Value* entityObject, ComponentType type)
 {

@@ -14,7 +14,6 @@
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/ResShader.h"
 #include "engine/scene/ResourceManager.h"
-#include "engine/scene/SceneManager.h"
 
 namespace ENGINE {
 
@@ -69,7 +68,7 @@ void GraphicManager::Init()
     }
 }
 
-void GraphicManager::Draw(EntityManager* entities)
+void GraphicManager::Draw(EntityManager* entities, int playState)
 {
     if (!entities || !m_renderer) return;
     Entity& camera = entities->GetEntities()[0];
@@ -97,7 +96,7 @@ void GraphicManager::Draw(EntityManager* entities)
     ResShader* program = resources->_GetShader(m_basicShader ? "BASICSHADER" : "ANIMATION");
     if (program) resources->_Release(program);
     m_renderer->SetProgram(program);
-    m_renderer->SetPlayState(SceneManager::GetSceneMgr()->PlayState);
+    m_renderer->SetPlayState(playState);
 
     Entity* records = entities->GetEntities().data();
     if (m_gameFullscreen) {

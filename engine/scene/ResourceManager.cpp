@@ -55,11 +55,17 @@ bool PathExists(const std::string& enginePath)
 
 }  // namespace
 
+ProcessWide<ResourceManager> ResourceManager::s_instance;
+
 ResourceManager* ResourceManager::GetInstance()
 {
-    // Emptied by UnloadAll, never freed: a late caller still finds a registry.
-    static ResourceManager* instance = new ResourceManager();
-    return instance;
+    return s_instance.Get();
+}
+
+void ResourceManager::DestroyInstance()
+{
+    if (ResourceManager* resources = s_instance.Peek()) resources->UnloadAll();
+    s_instance.Destroy();
 }
 
 ResourceManager::Registry::iterator ResourceManager::First(const std::string& name)

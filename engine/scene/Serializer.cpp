@@ -23,7 +23,7 @@ constexpr const char* kDefaultConfigPath = "\\Assets\\Config\\DefaultConfig.json
 
 std::string PrefabPath(const std::string& name) { return "Assets\\Prefab\\" + name + ".prefab"; }
 
-EntityManager& Entities() { return *CoreEngine::GetEngine()->m_entityManager; }
+EntityManager& Entities() { return *CoreEngine::GetEngine()->m_entityManager.get(); }
 
 enum class ReadResult { Ok, NotOpened, NotParsed };
 
@@ -45,15 +45,19 @@ bool SetWindowTitle(const std::string& title)
 
 }  // namespace
 
+ProcessWide<Serializer> Serializer::s_instance;
+
 Serializer* Serializer::GetInstance()
 {
-    static Serializer* instance = [] {
-        Serializer* made = new (std::nothrow) Serializer();
-        if (!made) StdoutLine("system Serializer failed to initialize. Aborting");
-        return made;
-    }();
-    return instance;
+    try {
+        return s_instance.Get();
+    } catch (const std::bad_alloc&) {
+        StdoutLine("system Serializer failed to initialize. Aborting");
+        return nullptr;
+    }
 }
+
+void Serializer::DestroyInstance() { s_instance.Destroy(); }
 
 void SerializeEntities(EntityManager& entities, JsonWriter& writer)
 {

@@ -3,6 +3,7 @@
 // and the editor's tag file. Keeps nothing between calls but the tag file's path.
 #include <string>
 
+#include "engine/core/ProcessWide.h"
 #include "engine/scene/Json.h"
 
 namespace ENGINE {
@@ -13,7 +14,10 @@ class EntityManager;
 
 class Serializer {
 public:
+    // The process-wide instance, created on first use; DestroyInstance frees it
+    // (the next GetInstance makes a new one).
     static Serializer* GetInstance();
+    static void DestroyInstance();
 
     bool _SaveScene(Scene& scene);
     bool _LoadScene(Scene& scene);
@@ -39,6 +43,8 @@ public:
 
 private:
     std::string m_tagFilePath;
+
+    static ProcessWide<Serializer> s_instance;
 };
 
 // Writes the "ENTITY" member: every active entity whose tag does not start with "GT_".

@@ -1,14 +1,11 @@
 // Lua bindings of the entities and their components.
+#include "engine/core/EditorInterface.h"
 #include "engine/ecs/ComponentManager.h"
 #include "engine/ecs/EntityManager.h"
 #include "engine/script/LuaApi.h"
 #include "engine/script/LuaBind.h"
 
 namespace ENGINE {
-
-// The editor's selected entity id, written by its hierarchy. The editor defines
-// it; this weak definition stands in until then, so the binding links either way.
-[[gnu::weak]] int SelectedEntityId = 0;
 
 namespace {
 

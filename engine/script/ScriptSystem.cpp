@@ -65,7 +65,7 @@ namespace {
 template <class Visit>
 void ForEachScript(Visit visit)
 {
-    EntityManager* entities = CoreEngine::GetEngine()->m_entityManager;
+    EntityManager* entities = CoreEngine::GetEngine()->m_entityManager.get();
     if (!entities) return;
     for (int id = 0; id < kMaxEntities; ++id) {
         Entity* entity = entities->GetEntity(id);

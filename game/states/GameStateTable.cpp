@@ -6,6 +6,8 @@
 #include "engine/ecs/EntityManager.h"
 #include "engine/scene/ResourceManager.h"
 #include "engine/scene/SceneManager.h"
+#include "game/GameSettings.h"
+#include "game/states/PauseMenu.h"
 
 namespace GAME {
 
@@ -68,6 +70,13 @@ void SetStateCallbacks(int id, const GameStateCallbacks& callbacks)
     if (id >= 0 && id < kStateCount) kStates[id].callbacks = callbacks;
 }
 
+bool IsArenaScene(const std::string& scene)
+{
+    for (int id = GS_FOREST; id <= GS_WATERFALL; ++id)
+        if (scene == kStates[id].sceneName) return true;
+    return false;
+}
+
 void RequestState(int id)
 {
     ENGINE::SceneManager* scenes = ENGINE::SceneManager::GetSceneMgr();
@@ -98,11 +107,30 @@ void StartStateFlow()
     SelectStateFunctions();
 }
 
+ENGINE::GameHooks EngineHooks()
+{
+    ENGINE::GameHooks hooks;
+    hooks.nextStateId = &NextStateId;
+    hooks.currentStateId = &CurrentStateId;
+    hooks.previousStateId = &PreviousStateId;
+    hooks.restartStateId = GS_RESTART;
+    hooks.currentCallbacks = &CurrentCallbacks;
+    hooks.selectStateFunctions = SelectStateFunctions;
+    hooks.startStateFlow = StartStateFlow;
+    hooks.isArenaScene = IsArenaScene;
+    hooks.showPauseMenu = ShowPauseMenu;
+    hooks.hidePauseMenu = HidePauseMenu;
+    hooks.updatePauseMenu = UpdatePauseMenu;
+    hooks.createSettings = [] { GameSettings::GetInstance(); };
+    hooks.freeSettings = GameSettings::DestroyInstance;
+    return hooks;
+}
+
 void ShowLoadingScreen()
 {
     using namespace ENGINE;
-    EntityManager* entities = CoreEngine::GetEngine()->m_entityManager;
-    ComponentManager* pools = CoreEngine::GetEngine()->m_componentManager;
+    EntityManager* entities = CoreEngine::GetEngine()->m_entityManager.get();
+    ComponentManager* pools = CoreEngine::GetEngine()->m_componentManager.get();
 
     pools->Pool<ECSTransform>()[0].SetPosition(0.0f, 0.0f, 0.0f);
 

@@ -18,7 +18,6 @@ GlScene::GlScene() : m_width(GlTestWindow::Get().Width()), m_height(GlTestWindow
     WindowWidth = m_width;
     WindowHeight = m_height;
     ResourceManager::GetInstance()->UnloadAll();
-    SceneManager::GetSceneMgr()->PlayState = PLAYING;
     graphics.Init();
     graphics.m_gameFullscreen = true;
     SetCamera(1.0f);

@@ -27,7 +27,7 @@ protected:
         scenes = SceneManager::GetSceneMgr();
         scenes->_AddScene("DefaultScene");
         scenes->m_curr = scenes->m_allocatedScenes["DefaultScene"].get();
-        scenes->m_stepRequest = false;
+        scenes->SetStepRequest(false);
     }
     // The engine's time keeps a pointer to this fixture's clock: end with the engine.
     void TearDown() override { CoreEngine::DestroyEngine(); }
@@ -47,12 +47,12 @@ TEST_F(CoreEngineFrame, StepWhilePausedPlaysExactlyOneFrame)
     };
     for (const auto& c : cases) {
         scenes->PlayState = c.before;
-        scenes->m_stepRequest = true;
+        scenes->SetStepRequest(true);
         engine->Update();
         EXPECT_EQ(scenes->PlayState, c.afterFirst) << c.before;
         engine->Update();
         EXPECT_EQ(scenes->PlayState, c.afterSecond) << c.before;
-        EXPECT_FALSE(scenes->m_stepRequest);
+        EXPECT_FALSE(scenes->StepRequested());
     }
 }
 

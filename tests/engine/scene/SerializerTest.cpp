@@ -41,7 +41,7 @@ protected:
         (void)fresh;
         this->tree = &tree;
         engine = CoreEngine::GetEngine();
-        entities = engine->m_entityManager;
+        entities = engine->m_entityManager.get();
         for (int id = 0; id < kMaxEntities; ++id)
             if (entities->GetEntity(id)->IsActive()) entities->DeleteEntity(entities->GetEntity(id));
         EngineLog.clear();

@@ -7,13 +7,10 @@
 
 #include "ScriptFixture.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/EditorInterface.h"
 #include "engine/core/EngineTime.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/script/ScriptRuntime.h"
-
-namespace ENGINE {
-extern int SelectedEntityId;
-}
 
 namespace {
 
@@ -464,7 +461,7 @@ TEST_F(LuaApiTest, AudioSysTimeAndSceneMgr)
     EXPECT_DOUBLE_EQ(EngineTime::GetInstance()->GetDT(), EngineTime::GetInstance()->GetDT());
 
     // With the sound system open the manager is visible.
-    AudioSystem* audio = scripttest::StartScripting()->m_audioSystem;
+    AudioSystem* audio = scripttest::StartScripting()->m_audioSystem.get();
     audio->CreateAudioManager();
     EngineLog.clear();
     RunMain(R"(

@@ -57,8 +57,8 @@ TEST(GameStateTable, LoadingScreenTakesAFreeEntityAndAlwaysCentresTheCamera)
 {
     using namespace ENGINE;
     CoreEngine* engine = CoreEngine::GetEngine();
-    EntityManager* entities = engine->m_entityManager;
-    ComponentManager* pools = engine->m_componentManager;
+    EntityManager* entities = engine->m_entityManager.get();
+    ComponentManager* pools = engine->m_componentManager.get();
     Entity* camera = entities->CreateEntity();
     pools->Pool<ECSTransform>()[0].SetPosition(3.0f, 4.0f, 5.0f);
 
