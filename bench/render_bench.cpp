@@ -41,7 +41,6 @@ constexpr int kColumns = 4;
 constexpr int kRows = 2;
 constexpr int kCell = 32;
 constexpr int kMaxSheets = 8;
-constexpr const char* kSheetFile = "build-scratch/render_bench_sheet.bmp";
 
 double ThreadCpuSeconds()
 {
@@ -151,17 +150,18 @@ private:
         graphics.Init();
         graphics.m_gameFullscreen = true;
 
-        std::filesystem::create_directories("build-scratch");
+        // Written to the temporary folder (an absolute path is an OS path to the engine).
+        const std::string sheetFile = (std::filesystem::temp_directory_path() /
+                                       ("marrowgale-render-bench-" + std::to_string(getpid()) + ".bmp"))
+                                          .string();
         for (int n = 0; n < kMaxSheets; ++n) {
             SDL_Surface* sheet = MakeSheet(n);
-            SDL_SaveBMP(sheet, kSheetFile);
+            SDL_SaveBMP(sheet, sheetFile.c_str());
             SDL_FreeSurface(sheet);
             ResourceManager::GetInstance()->_Add(
-                std::make_unique<ResTexture>(kSheetFile, true, "Sheet" + std::to_string(n)));
+                std::make_unique<ResTexture>(sheetFile, true, "Sheet" + std::to_string(n)));
         }
-        std::filesystem::remove(kSheetFile);  // decoded: the file is not needed any more
-        std::error_code ec;
-        std::filesystem::remove("build-scratch", ec);  // only when empty
+        std::filesystem::remove(sheetFile);  // decoded: the file is not needed any more
 
         Entity& camera = entities.GetEntities()[0];
         camera.SetActive(true);
