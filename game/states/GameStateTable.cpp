@@ -28,7 +28,7 @@ struct StateRow {
 
 // One row per state id 0-15: the scene requested with the id and the six
 // callbacks. A screen's callbacks are filled in here as the screen is built.
-StateRow kStates[] = {
+const StateRow kStates[] = {
     /* 0 MainMenu           */ {"MainMenu", {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp}},
     /* 1 Forest             */ {"Forest4P", {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp}},
     /* 2 Cave               */ {"Cave4P", {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp}},
@@ -57,17 +57,6 @@ std::string SceneNameOfState(int id)
     if (id == GS_RESTART) return "RESTART";
     if (id == GS_QUIT) return "QUIT";
     return {};
-}
-
-const GameStateCallbacks& StateCallbacksOf(int id)
-{
-    static const GameStateCallbacks none = {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp};
-    return id >= 0 && id < kStateCount ? kStates[id].callbacks : none;
-}
-
-void SetStateCallbacks(int id, const GameStateCallbacks& callbacks)
-{
-    if (id >= 0 && id < kStateCount) kStates[id].callbacks = callbacks;
 }
 
 bool IsArenaScene(const std::string& scene)

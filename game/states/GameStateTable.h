@@ -66,9 +66,4 @@ ENGINE::GameHooks EngineHooks();
 // one free entity named and tagged "LoadingScreen" with the texture "TempLoad").
 void ShowLoadingScreen();
 
-// The callbacks of a state id 0-15 as the table holds them, and a way to replace
-// them (tests drive the shell with counting callbacks).
-const GameStateCallbacks& StateCallbacksOf(int id);
-void SetStateCallbacks(int id, const GameStateCallbacks& callbacks);
-
 }  // namespace GAME

@@ -68,15 +68,11 @@ TEST(GameStateTable, TheEnginesHooksReachTheStateTableAndTheSettings)
     EXPECT_EQ(hooks.restartStateId, GS_RESTART);
     EXPECT_EQ(hooks.currentCallbacks, &CurrentCallbacks);
 
-    const GameStateCallbacks marked = {Marker, Marker, Marker, Marker, Marker, Marker};
-    const GameStateCallbacks kept = StateCallbacksOf(GS_CREDIT);
-    SetStateCallbacks(GS_CREDIT, marked);
+    CurrentCallbacks = {Marker, Marker, Marker, Marker, Marker, Marker};
     CurrentStateId = GS_CREDIT;
     hooks.selectStateFunctions();
-    EXPECT_EQ(hooks.currentCallbacks->Update, &Marker);
-    SetStateCallbacks(GS_CREDIT, kept);
+    EXPECT_EQ(hooks.currentCallbacks->Update, &NoOp) << "the credits' row of the table";
     CurrentStateId = GS_SPLASHSCREEN;
-    SelectStateFunctions();
 
     EXPECT_TRUE(hooks.isArenaScene("Rock4P"));
     ENGINE::CoreEngine::GetEngine();  // the shell makes the engine before the settings
