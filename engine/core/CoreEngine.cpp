@@ -1,13 +1,10 @@
 #include "engine/core/CoreEngine.h"
 
-#include <string>
-
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/AISystem.h"
 #include "engine/core/ControlScheme.h"
 #include "engine/core/ControllerSystem.h"
 #include "engine/core/EditorInterface.h"
-#include "engine/core/EngineLog.h"
 #include "engine/core/EngineTime.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/InputSystem.h"

@@ -23,7 +23,7 @@ constexpr const char* kDefaultConfigPath = "\\Assets\\Config\\DefaultConfig.json
 
 std::string PrefabPath(const std::string& name) { return "Assets\\Prefab\\" + name + ".prefab"; }
 
-EntityManager& Entities() { return *CoreEngine::GetEngine()->m_entityManager.get(); }
+EntityManager& Entities() { return *CoreEngine::GetEngine()->m_entityManager; }
 
 enum class ReadResult { Ok, NotOpened, NotParsed };
 
