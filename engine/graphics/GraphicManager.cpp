@@ -8,6 +8,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/EngineTime.h"
 #include "engine/ecs/ComponentManager.h"
+#include "engine/ecs/ECSCamera.h"
+#include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/EntityManager.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/OffscreenTarget.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/CoreEngine.h"
 #include "engine/core/EngineLog.h"
-#include "engine/ecs/ECSScript.h"
+#include "engine/script/ECSScript.h"
 #include "engine/ecs/EntityManager.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/script/LuaApi.h"

@@ -6,6 +6,9 @@
 
 #include "engine/core/EngineTime.h"
 #include "engine/ecs/ComponentManager.h"
+#include "engine/ecs/ECSCollider.h"
+#include "engine/ecs/ECSRigidBody.h"
+#include "engine/ecs/ECSTransform.h"
 #include "platform/Clock.h"
 #include "tests/engine/physics/PhysicsWorld.h"
 
