@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/EngineTime.h"
 #include "engine/ecs/ComponentManager.h"
 #include "engine/ecs/ECSCollider.h"
 #include "engine/ecs/ECSRigidBody.h"
@@ -142,7 +143,7 @@ public:
         }
     }
 
-    void Step() { m_world->Step(PhysicSystem::kStep, 8, 3); }
+    void Step() { m_world->Step(EngineTime::kFixedStep, 8, 3); }
 
     long Contacts() const
     {

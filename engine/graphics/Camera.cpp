@@ -4,12 +4,11 @@
 #include <glm/gtc/matrix_inverse.hpp>
 
 #include "engine/core/InputSystem.h"
+#include "engine/ecs/Vector2D.h"
 
 namespace ENGINE {
 
 namespace {
-
-constexpr float kDegreesToRadians = 0.017453292f;
 
 // Windows virtual-key codes of the scene-view controls.
 constexpr int kVkControl = 0x11;

@@ -4,9 +4,9 @@
 
 #include "engine/core/CoreEngine.h"
 #include "engine/core/EngineLog.h"
-#include "engine/script/ECSScript.h"
 #include "engine/ecs/EntityManager.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/script/ECSScript.h"
 #include "engine/script/LuaApi.h"
 #include "engine/script/LuaRef.h"
 

@@ -300,3 +300,29 @@ TEST(GraphicManager, TextsAreDrawnOverSpritesEvenWithoutGraphics)
     scene.Frame();
     EXPECT_EQ(scene.graphics.GetRenderer()->GetDrawCalls(), 1);  // the backdrop only
 }
+
+TEST(GraphicManager, FramesLeaveEveryReferenceCountAsTheyFoundIt)
+{
+    GlScene scene;
+    scene.AddSolidTexture("Red", 255, 0, 0);
+    Entity& sprite = scene.AddSprite("Red", 0.0f, 0.0f, 1.0f, 1.0f);
+    scene.AddSprite("Unregistered", 1.0f, 0.0f, 1.0f, 1.0f);
+    scene.entities._CreateComponent(&sprite, ComponentType::COLLIDER);
+    scene.entities._CreateComponent(&sprite, ComponentType::TEXTING);
+    sprite.GetText()->SetInput("A");
+    const auto counts = [] {
+        EngineLog.clear();
+        ResourceManager::GetInstance()->PrintReferences();
+        return EngineLog;
+    };
+    const std::vector<std::string> before = counts();
+
+    // Each layout and program fetches its programs and textures by name.
+    scene.Frame();
+    scene.graphics.m_basicShader = true;
+    scene.Frame();
+    scene.graphics.m_basicShader = false;
+    scene.graphics.m_gameFullscreen = false;
+    scene.Frame();
+    EXPECT_EQ(counts(), before);
+}

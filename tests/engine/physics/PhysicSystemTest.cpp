@@ -17,7 +17,7 @@ using namespace physics_test;
 
 namespace {
 
-constexpr float kDt = PhysicSystem::kStep;
+constexpr float kDt = EngineTime::kFixedStep;
 
 // A force of this size along an axis gives the body velocity v in the forces
 // phase, after positions have moved: the response then sees a known velocity
