@@ -41,7 +41,6 @@ public:
     void Update();
 
     void SetPairSearch(PairSearch search) { m_pairSearch = search; }
-    PairSearch GetPairSearch() const { return m_pairSearch; }
 
     // The lists of the last step, in entity id order: active entities with a
     // collider whose rigid body is not dynamic (or who have none) / is dynamic.

@@ -120,6 +120,7 @@ void ReportScriptError(int status, std::string_view description)
     entry += ScriptStatusName(status);
     entry += "\nDescription: ";
     entry += description;
+    entry += '\n';  // the entry closes its description line, whatever the message ended with
     ConsoleLog(entry);
 }
 
