@@ -26,6 +26,18 @@ enum class ComponentType : int {
 };
 inline constexpr int kComponentTypeCount = 9;
 
+// The record class of each type, in ComponentType order; named here so that
+// headers can point at records without including the classes.
+class ECSTransform;
+class ECSGraphics;
+class ECSRigidBody;
+class ECSCollider;
+class ECSCamera;
+class ECSScript;
+class ECSAnimator;
+class ECSText;
+class ECSAI;
+
 constexpr int ToIndex(ComponentType type) { return static_cast<int>(type); }
 
 constexpr bool IsComponentType(ComponentType type)

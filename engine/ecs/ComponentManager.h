@@ -13,16 +13,6 @@
 
 namespace ENGINE {
 
-class ECSTransform;
-class ECSGraphics;
-class ECSRigidBody;
-class ECSCollider;
-class ECSCamera;
-class ECSScript;
-class ECSAnimator;
-class ECSText;
-class ECSAI;
-
 template <class T>
 using ComponentPool = std::array<T, kMaxEntities>;
 
