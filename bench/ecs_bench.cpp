@@ -9,9 +9,17 @@
 
 #include "engine/core/EngineLog.h"
 #include "engine/ecs/ComponentManager.h"
+#include "engine/ecs/ECSAnimator.h"
+#include "engine/ecs/ECSCamera.h"
+#include "engine/ecs/ECSCollider.h"
+#include "engine/ecs/ECSGraphics.h"
+#include "engine/ecs/ECSRigidBody.h"
+#include "engine/ecs/ECSText.h"
+#include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/EntityManager.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Json.h"
+#include "engine/script/ECSScript.h"
 
 using namespace ENGINE;
 

@@ -21,6 +21,10 @@
 
 #include "engine/core/Application.h"
 #include "engine/ecs/ComponentManager.h"
+#include "engine/ecs/ECSAnimator.h"
+#include "engine/ecs/ECSCamera.h"
+#include "engine/ecs/ECSGraphics.h"
+#include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/EntityManager.h"
 #include "engine/graphics/GraphicManager.h"
 #include "engine/graphics/Renderer.h"

@@ -10,8 +10,10 @@
 
 #include "engine/core/CoreEngine.h"
 #include "engine/ecs/ComponentManager.h"
+#include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/EntityManager.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/script/ECSScript.h"
 #include "engine/script/LuaBind.h"
 #include "engine/script/ScriptSystem.h"
 

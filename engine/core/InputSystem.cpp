@@ -31,8 +31,7 @@ void InputSystem::SeedKeyState()
 
 void InputSystem::Update()
 {
-    EngineTime* time = EngineTime::GetInstance();
-    time->StartSection();
+    const ScopedTiming timing("Input");
     std::copy_n(m_keys.begin(), KeyCount, m_keys.begin() + KeyCount);
     SeedKeyState();
     // Pads write after the keyboard, so a key is down when either holds it.
@@ -42,7 +41,6 @@ void InputSystem::Update()
             for (int pad = 0; pad < ControllerSystem::PadCount; ++pad)
                 if (m_controller->IsConnected(pad)) m_controller->PlayerContUpdate(pad);
     }
-    time->EndSection("Input");
 }
 
 bool InputSystem::IsKeyPressed(int player, InputAction action)

@@ -5,12 +5,12 @@
 
 #include "engine/core/ControlScheme.h"
 #include "engine/core/InputSystem.h"
+#include "engine/ecs/Vector2D.h"
 
 namespace ENGINE {
 
 namespace {
 
-constexpr float kDegreesToRadians = 0.017453292f;
 
 bool Held(const std::uint8_t* keyTables, int vk)
 {

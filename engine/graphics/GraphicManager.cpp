@@ -8,6 +8,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/EngineTime.h"
 #include "engine/ecs/ComponentManager.h"
+#include "engine/ecs/ECSCamera.h"
+#include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/EntityManager.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/OffscreenTarget.h"
@@ -52,10 +54,10 @@ void GraphicManager::Init()
     for (const char* folder : kPreloadedFolders) resources->PreGameLoadTextures(folder);
     resources->LoadVFXTextures();
 
-    m_renderer = std::make_unique<Renderer>(resources->_GetShader("ANIMATION"));
+    m_renderer = std::make_unique<Renderer>(resources->HoldShader("ANIMATION"));
     m_renderer->SetCameras(&m_cameraController->GetCamera(), m_gameCamera.get());
 
-    if (ResShader* animation = resources->_GetShader("ANIMATION")) {
+    if (const ResourceHandle<ResShader> animation = resources->HoldShader("ANIMATION")) {
         glm::mat4 projection(0.0f);
         projection[2] = glm::vec4(0.0f, 0.0f, -1.0f, 0.0f);
         projection[3] = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
@@ -64,7 +66,6 @@ void GraphicManager::Init()
         animation->SetMat4("projection", projection);
         // Outlines draw with the tint the last sprite left; before any sprite, white.
         animation->SetVec3("aColor", 1.0f, 1.0f, 1.0f);
-        resources->_Release(animation);
     }
 }
 
@@ -92,10 +93,9 @@ void GraphicManager::Draw(EntityManager* entities, int playState)
     // pass clears it again with the camera's colour, and the editor layout
     // clears it white. Skipping it saves a full-screen clear per frame.
 
-    ResourceManager* resources = ResourceManager::GetInstance();
-    ResShader* program = resources->_GetShader(m_basicShader ? "BASICSHADER" : "ANIMATION");
-    if (program) resources->_Release(program);
-    m_renderer->SetProgram(program);
+    const ResourceHandle<ResShader> program =
+        ResourceManager::GetInstance()->HoldShader(m_basicShader ? "BASICSHADER" : "ANIMATION");
+    m_renderer->SetProgram(program.Get());
     m_renderer->SetPlayState(playState);
 
     Entity* records = entities->GetEntities().data();

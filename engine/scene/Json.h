@@ -23,6 +23,7 @@
 #include <variant>
 
 #include "engine/ecs/Vector2D.h"
+#include "engine/scene/JsonFwd.h"
 
 namespace ENGINE {
 class JsonAssertion : public std::logic_error {
@@ -41,9 +42,6 @@ public:
 
 namespace ENGINE {
 namespace Json {
-
-using Value = rapidjson::Value;
-using Document = rapidjson::Document;
 
 // Parses text into document with kParseFullPrecisionFlag (the default parser is
 // not exact for every double, so load-then-save would not give the same bytes).
@@ -84,8 +82,6 @@ struct Field {
     std::string_view key;
     std::variant<float T::*, int T::*, bool T::*, std::string T::*, Vector2D T::*> member;
 };
-template <class T, size_t N>
-using FieldTable = std::array<Field<T>, N>;
 
 inline bool NameIs(const Value& name, std::string_view key)
 {
@@ -126,6 +122,13 @@ void ReadFields(const Value& object, T& record, const FieldTable<T, N>& fields)
     FindFirst(object, [&](size_t i) { return fields[i].key; }, found);
     for (size_t i = 0; i < N; ++i)
         if (found[i]) std::visit([&](auto member) { Take(*found[i], record.*member); }, fields[i].member);
+}
+
+// The same for an object that may be missing (null): then nothing changes.
+template <class T, size_t N>
+void ReadFields(const Value* object, T& record, const FieldTable<T, N>& fields)
+{
+    if (object) ReadFields(*object, record, fields);
 }
 
 // Writes a finite d as the writer does into buffer (at least kNumberBufferSize

@@ -129,6 +129,16 @@ ResShader* ResourceManager::_GetShader(const std::string& name)
     return static_cast<ResShader*>(Acquire(name, "ResShader"));
 }
 
+ResourceHandle<ResTexture> ResourceManager::HoldTexture(const std::string& name)
+{
+    return ResourceHandle<ResTexture>(_Get(name));
+}
+
+ResourceHandle<ResShader> ResourceManager::HoldShader(const std::string& name)
+{
+    return ResourceHandle<ResShader>(_GetShader(name));
+}
+
 bool ResourceManager::_Find(const std::string& name)
 {
     const bool found = First(name) != m_resources.end();
@@ -149,6 +159,8 @@ void ResourceManager::_Release(const Resource* resource)
     const Registry::iterator entry = found->second;
     if (--entry->second->m_refCount <= 0) Destroy(entry);
 }
+
+void ReleaseResource(const Resource* resource) { ResourceManager::GetInstance()->_Release(resource); }
 
 void ResourceManager::_Remove(const std::string& name)
 {

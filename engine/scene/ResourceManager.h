@@ -12,6 +12,7 @@
 #include "engine/core/ProcessWide.h"
 #include "engine/graphics/Resource.h"
 #include "engine/scene/Json.h"
+#include "engine/scene/ResourceHandle.h"
 
 namespace ENGINE {
 
@@ -34,6 +35,9 @@ public:
     // null. A resource of the other kind logs "ResourceMgr::_Get: casting error.".
     ResTexture* _Get(const std::string& name);
     ResShader* _GetShader(const std::string& name);
+    // The same, with the reference held by a handle that drops it when it goes.
+    ResourceHandle<ResTexture> HoldTexture(const std::string& name);
+    ResourceHandle<ResShader> HoldShader(const std::string& name);
 
     // Whether the name is registered; logs the name cut at its first '.'.
     bool _Find(const std::string& name);

@@ -3,6 +3,8 @@
 #include "engine/core/CoreEngine.h"
 #include "engine/core/EngineLog.h"
 #include "engine/ecs/ComponentManager.h"
+#include "engine/ecs/ECSGraphics.h"
+#include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/EntityManager.h"
 #include "engine/scene/ResourceManager.h"
 #include "engine/scene/SceneManager.h"

@@ -4,6 +4,9 @@
 #include <memory>
 
 #include "engine/core/Application.h"
+#include "engine/ecs/ECSCamera.h"
+#include "engine/ecs/ECSGraphics.h"
+#include "engine/ecs/ECSTransform.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/ResTexture.h"
 #include "engine/scene/ResourceManager.h"

@@ -7,6 +7,7 @@
 
 #include "engine/core/EngineLog.h"
 #include "engine/ecs/ComponentManager.h"
+#include "engine/ecs/ECSGraphics.h"
 #include "engine/ecs/EntityManager.h"
 #include "engine/graphics/ResTexture.h"
 #include "support/GlTestWindow.h"

@@ -12,6 +12,7 @@
 #include "engine/core/EngineLog.h"
 #include "engine/core/FileSystem.h"
 #include "engine/ecs/ComponentManager.h"
+#include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/EntityManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"

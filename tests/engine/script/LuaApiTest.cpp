@@ -9,6 +9,12 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/EditorInterface.h"
 #include "engine/core/EngineTime.h"
+#include "engine/ecs/ECSAnimator.h"
+#include "engine/ecs/ECSCamera.h"
+#include "engine/ecs/ECSCollider.h"
+#include "engine/ecs/ECSGraphics.h"
+#include "engine/ecs/ECSRigidBody.h"
+#include "engine/ecs/ECSTransform.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/script/ScriptRuntime.h"
 

@@ -12,6 +12,7 @@
 #include "engine/core/EngineLog.h"
 #include "engine/ecs/ComponentManager.h"
 #include "engine/ecs/EntityManager.h"
+#include "engine/script/ECSScript.h"
 #include "engine/script/ScriptSystem.h"
 #include "platform/Paths.h"
 #include "support/TempAssetTree.h"
