@@ -169,6 +169,18 @@ void BM_DeserializeScene(benchmark::State& state)
 }
 BENCHMARK(BM_DeserializeScene)->Unit(benchmark::kMillisecond);
 
+// The engine's parse alone (exact numbers), to set against the raw parses below.
+void BM_ParseScene(benchmark::State& state)
+{
+    const std::string& text = SceneText();
+    for (auto _ : state) {
+        Json::Document doc;
+        benchmark::DoNotOptimize(Json::Parse(doc, text));
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ParseScene)->Unit(benchmark::kMillisecond);
+
 // The walk over a parsed document alone: what deserializing adds to the parse.
 void BM_ReadParsedScene(benchmark::State& state)
 {

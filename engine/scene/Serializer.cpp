@@ -28,7 +28,7 @@ EntityManager& Entities() { return *CoreEngine::GetEngine()->m_entityManager; }
 enum class ReadResult { Ok, NotOpened, NotParsed };
 
 // Every file is read whole, then parsed; the callers log their own lines.
-ReadResult ReadDocument(const std::string& path, rapidjson::Document& document)
+ReadResult ReadDocument(const std::string& path, Json::Document& document)
 {
     std::string text;
     if (!platform::ReadTextFile(path, text)) return ReadResult::NotOpened;
@@ -128,7 +128,7 @@ bool Serializer::_SaveScene(Scene& scene)
 
 bool Serializer::_LoadScene(Scene& scene)
 {
-    rapidjson::Document document;
+    Json::Document document;
     const ReadResult read = ReadDocument(scene.GetPath(), document);
     if (read == ReadResult::NotOpened) {
         ConsoleLog("Serializer::_LoadScene: " + scene.GetFile() + " failed to load.");
@@ -155,7 +155,7 @@ bool Serializer::_LoadScene(Scene& scene)
 
 bool Serializer::_SerializeEntity(Scene& scene)
 {
-    rapidjson::Document document;
+    Json::Document document;
     const ReadResult read = ReadDocument(scene.GetPath(), document);
     if (read == ReadResult::NotOpened) {
         ConsoleLog("Serializer::_SerializeEntity(Filepath): " + scene.GetFile() + " failed to open.");
@@ -172,7 +172,7 @@ bool Serializer::_SerializeEntity(Scene& scene)
     entitiesText.StartObject();
     SerializeEntities(Entities(), entitiesText);
     entitiesText.EndObject();
-    rapidjson::Document fresh;
+    Json::Document fresh;
     if (!entitiesText.Ok() || !Json::Parse(fresh, entitiesText.Text())) {
         ConsoleLog("Serializer::_SerializeEntity: failed to write the entities.");
         return false;
@@ -241,7 +241,7 @@ void Serializer::DeserializePrefab(const std::string& name, Entity* entity)
         ConsoleLog("DeserializePrefab(): entity is null.");
         return;
     }
-    rapidjson::Document document;
+    Json::Document document;
     const ReadResult read = platform::IsPlainName(name) ? ReadDocument(PrefabPath(name), document)
                                                        : ReadResult::NotOpened;
     if (read == ReadResult::NotOpened) {
@@ -257,7 +257,7 @@ void Serializer::DeserializePrefab(const std::string& name, Entity* entity)
 
 bool Serializer::LoadConfig()
 {
-    rapidjson::Document document;
+    Json::Document document;
     const ReadResult read = ReadDocument(FileSystem::GetInstance()->GetConfigFolder() + "\\Config.json", document);
     if (read == ReadResult::NotOpened) {
         StdoutLine("file failed to open");
@@ -300,7 +300,7 @@ bool Serializer::ApplyConfig(const rapidjson::Document& document)
 bool Serializer::LoadDefaultConfig()
 {
     // Parse errors are not tested: a missing or broken file finds no key.
-    rapidjson::Document document;
+    Json::Document document;
     if (ReadDocument(kDefaultConfigPath, document) != ReadResult::Ok || !document.IsObject()) document.SetObject();
 
     std::string title;
@@ -342,7 +342,7 @@ bool Serializer::_SerializeTag()
 void Serializer::DeserializeTag()
 {
     if (m_tagFilePath.empty()) m_tagFilePath = TagFilePath();
-    rapidjson::Document document;
+    Json::Document document;
     const ReadResult read = ReadDocument(m_tagFilePath, document);
     if (read == ReadResult::NotOpened) {
         ConsoleLog("DeserializeTag(): Failed to open File. Loading Default Tags...");

@@ -75,7 +75,7 @@ TEST_F(SerializerTest, SceneSaveSkipsGameTagsAndLoadReindexes)
     Scene scene = MakeScene("Level");
     ASSERT_TRUE(Serializer::GetInstance()->_SaveScene(scene));
 
-    rapidjson::Document saved;
+    Json::Document saved;
     ASSERT_TRUE(Json::Parse(saved, tree->Read("Assets/Scene/Level.json")));
     ASSERT_EQ(saved["ENTITY"].Size(), 6u);
     EXPECT_STREQ(saved["SCENE_NAME"].GetString(), "Level");
@@ -244,7 +244,7 @@ TEST_F(SerializerTest, ConfigurationKeysAndTheirTypes)
     };
     for (const auto& c : cases) {
         WindowWidth = WindowHeight = 100;
-        rapidjson::Document document;
+        Json::Document document;
         ASSERT_TRUE(Json::Parse(document, c.text));
         EXPECT_EQ(Serializer::GetInstance()->ApplyConfig(document), c.applied) << c.text;
         EXPECT_EQ(WindowWidth, c.width) << c.text;
@@ -299,7 +299,7 @@ TEST_F(SerializerTest, RewritingTheEntityArrayKeepsEveryOtherMemberInOrder)
     ASSERT_TRUE(Serializer::GetInstance()->_SerializeEntity(scene));
     EXPECT_TRUE(Logged("Entity in Scene Successfully Updated."));
 
-    rapidjson::Document written;
+    Json::Document written;
     ASSERT_TRUE(Json::Parse(written, tree->Read("Assets/Scene/Kept.json")));
     std::vector<std::string> keys;
     for (const auto& member : written.GetObject()) keys.emplace_back(member.name.GetString());
