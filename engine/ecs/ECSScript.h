@@ -54,8 +54,8 @@ public:
     void SetScriptId(int id) { m_scriptId = id; }
 
     void Reset() override {}  // scripts survive a reset
-    // "SCRIPT_ID", then "SCRIPTS": null without instances, else one object
-    // {"SCRIPT_NAME", "SCRIPT_ID", "SCRIPT_ENT_ID"} per instance.
+    // "SCRIPT_ID", then "SCRIPTS": one object {"SCRIPT_NAME", "SCRIPT_ID",
+    // "SCRIPT_ENT_ID"} per instance ([] without instances).
     void _Serialize(JsonWriter& writer) const override;
     // The instances are replaced by those the file lists ("SCRIPTS" must be an
     // array); their scripts are loaded later by the script system.
