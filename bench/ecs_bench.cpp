@@ -219,6 +219,24 @@ void BM_RawRapidJsonParseSceneFullPrecision(benchmark::State& state)
 }
 BENCHMARK(BM_RawRapidJsonParseSceneFullPrecision)->Unit(benchmark::kMillisecond);
 
+// Reading a tag file of 50,000 names: every name goes through AddTag, which must
+// not compare it with every name before it. Each run adds names never seen.
+void BM_ReadManyTags(benchmark::State& state)
+{
+    static int run = 0;
+    const std::string prefix = "Tag" + std::to_string(run++) + "_";
+    std::string text = "{\"EDITORTAGS\": [";
+    for (int i = 0; i < state.range(0); ++i) text += (i ? ", \"" : "\"") + prefix + std::to_string(i) + "\"";
+    text += "]}";
+    for (auto _ : state) {
+        Json::Document doc;
+        Json::Parse(doc, text);
+        for (const Json::Value& tag : doc["EDITORTAGS"].GetArray()) AddTag({tag.GetString(), tag.GetStringLength()});
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ReadManyTags)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // One shape of each kind at random places around the origin, sized so that
 // about half the pairs touch.
 std::unique_ptr<Collider> RandomShape(int kind, std::mt19937& rng)
