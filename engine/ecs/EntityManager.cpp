@@ -104,7 +104,10 @@ bool EntityManager::SerializeEntity(const Entity& entity, JsonWriter& writer) co
     writer.Key("TAG").String(entity.m_tag);
     for (int t = 0; t < kComponentTypeCount; ++t) {
         const auto type = static_cast<ComponentType>(t);
-        if (const Component* component = entity.GetComponent(type))
+        // The AI marker is attached by tag at run time and never read from a file:
+        // it is written as absent, so a loaded file saves back to the same bytes.
+        const Component* component = type == ComponentType::AI ? nullptr : entity.GetComponent(type);
+        if (component)
             component->_Serialize(writer);
         else
             _CompSetNull(writer, type);

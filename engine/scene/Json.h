@@ -43,9 +43,29 @@ public:
 namespace ENGINE {
 namespace Json {
 
-// Parses text into document with kParseFullPrecisionFlag (the default parser is
-// not exact for every double, so load-then-save would not give the same bytes).
-// False on a parse error; the document then holds the error.
+// A parsed document and, after a failed Parse, why it failed. The text reaches
+// the document through our own number reader, so RapidJSON's parse result stays
+// empty: these three hide it and say what Parse found.
+class Document : public rapidjson::Document {
+public:
+    using rapidjson::Document::Document;
+
+    bool HasParseError() const { return m_parseResult.IsError(); }
+    rapidjson::ParseErrorCode GetParseError() const { return m_parseResult.Code(); }
+    size_t GetErrorOffset() const { return m_parseResult.Offset(); }
+
+private:
+    friend bool Parse(Document& document, std::string_view text);
+    rapidjson::ParseResult m_parseResult;
+};
+
+// Parses the whole text (by its length: a NUL byte is not an end) into
+// document. Every number is converted exactly by std::from_chars, so
+// load-then-save gives the same bytes; a fraction or an exponent makes a
+// double, an integer literal an integer (a double when longer than 64 bits). A
+// number beyond the double range is an error, one below it reads as 0. A
+// complete UTF-8 byte-order mark is skipped. False on a parse error; the
+// document then holds the error.
 bool Parse(Document& document, std::string_view text);
 // "offset N: message" for the document's parse error.
 std::string ParseErrorText(const Document& document);

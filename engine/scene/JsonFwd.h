@@ -33,7 +33,8 @@ class JsonWriter;
 namespace Json {
 
 using Value = rapidjson::Value;
-using Document = rapidjson::Document;
+// A rapidjson::Document that also keeps why the last Parse failed (Json.h).
+class Document;
 
 // One member of a record's JSON object (defined in Json.h), and a record's
 // table of them.

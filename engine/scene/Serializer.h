@@ -42,7 +42,15 @@ public:
     std::string m_windowTitle;
 
 private:
+    // The user's tags are never replaced by a list that did not come from them:
+    // _SerializeTag writes the file only when it was read, or when there was none.
+    enum class TagFileState { NotRead, Read, Missing, Unreadable };
+    void KeepTagFile(const std::string& why);
+
     std::string m_tagFilePath;
+    TagFileState m_tagFileState = TagFileState::NotRead;
+    std::string m_tagFileProblem;
+    bool m_tagSkipReported = false;
 
     static ProcessWide<Serializer> s_instance;
 };

@@ -51,11 +51,9 @@ void ScriptInstance::Load()
 void ECSScript::_Serialize(JsonWriter& writer) const
 {
     writer.Key("SCRIPT_ID").Int(m_scriptId);
+    // No instances is an empty list, not null: null would read back as no
+    // component at all.
     writer.Key("SCRIPTS");
-    if (m_scripts.empty()) {
-        writer.Null();
-        return;
-    }
     writer.StartArray();
     for (const ScriptInstance& script : m_scripts) {
         writer.StartObject().Fields(script, ScriptInstance::kFields).EndObject();

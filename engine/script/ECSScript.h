@@ -53,8 +53,8 @@ public:
     int GetScriptId() const { return m_scriptId; }
 
     void Reset() override {}  // scripts survive a reset
-    // "SCRIPT_ID", then "SCRIPTS": null without instances, else one object
-    // {"SCRIPT_NAME", "SCRIPT_ID", "SCRIPT_ENT_ID"} per instance.
+    // "SCRIPT_ID", then "SCRIPTS": one object {"SCRIPT_NAME", "SCRIPT_ID",
+    // "SCRIPT_ENT_ID"} per instance ([] without instances).
     void _Serialize(JsonWriter& writer) const override;
 
 private:
