@@ -9,9 +9,17 @@
 
 #include "engine/core/EngineLog.h"
 #include "engine/ecs/ComponentManager.h"
+#include "engine/ecs/ECSAnimator.h"
+#include "engine/ecs/ECSCamera.h"
+#include "engine/ecs/ECSCollider.h"
+#include "engine/ecs/ECSGraphics.h"
+#include "engine/ecs/ECSRigidBody.h"
+#include "engine/ecs/ECSText.h"
+#include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/EntityManager.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Json.h"
+#include "engine/script/ECSScript.h"
 
 using namespace ENGINE;
 
@@ -169,6 +177,18 @@ void BM_DeserializeScene(benchmark::State& state)
 }
 BENCHMARK(BM_DeserializeScene)->Unit(benchmark::kMillisecond);
 
+// The engine's parse alone (exact numbers), to set against the raw parses below.
+void BM_ParseScene(benchmark::State& state)
+{
+    const std::string& text = SceneText();
+    for (auto _ : state) {
+        Json::Document doc;
+        benchmark::DoNotOptimize(Json::Parse(doc, text));
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ParseScene)->Unit(benchmark::kMillisecond);
+
 // The walk over a parsed document alone: what deserializing adds to the parse.
 void BM_ReadParsedScene(benchmark::State& state)
 {
@@ -206,6 +226,24 @@ void BM_RawRapidJsonParseSceneFullPrecision(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_RawRapidJsonParseSceneFullPrecision)->Unit(benchmark::kMillisecond);
+
+// Reading a tag file of 50,000 names: every name goes through AddTag, which must
+// not compare it with every name before it. Each run adds names never seen.
+void BM_ReadManyTags(benchmark::State& state)
+{
+    static int run = 0;
+    const std::string prefix = "Tag" + std::to_string(run++) + "_";
+    std::string text = "{\"EDITORTAGS\": [";
+    for (int i = 0; i < state.range(0); ++i) text += (i ? ", \"" : "\"") + prefix + std::to_string(i) + "\"";
+    text += "]}";
+    for (auto _ : state) {
+        Json::Document doc;
+        Json::Parse(doc, text);
+        for (const Json::Value& tag : doc["EDITORTAGS"].GetArray()) AddTag({tag.GetString(), tag.GetStringLength()});
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ReadManyTags)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // One shape of each kind at random places around the origin, sized so that
 // about half the pairs touch.

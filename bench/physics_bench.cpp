@@ -15,7 +15,11 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/EngineTime.h"
 #include "engine/ecs/ComponentManager.h"
+#include "engine/ecs/ECSCollider.h"
+#include "engine/ecs/ECSRigidBody.h"
+#include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/EntityManager.h"
 #include "engine/physics/PhysicSystem.h"
 
@@ -139,7 +143,7 @@ public:
         }
     }
 
-    void Step() { m_world->Step(PhysicSystem::kStep, 8, 3); }
+    void Step() { m_world->Step(EngineTime::kFixedStep, 8, 3); }
 
     long Contacts() const
     {

@@ -21,6 +21,10 @@
 
 #include "engine/core/Application.h"
 #include "engine/ecs/ComponentManager.h"
+#include "engine/ecs/ECSAnimator.h"
+#include "engine/ecs/ECSCamera.h"
+#include "engine/ecs/ECSGraphics.h"
+#include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/EntityManager.h"
 #include "engine/graphics/GraphicManager.h"
 #include "engine/graphics/Renderer.h"
@@ -41,7 +45,6 @@ constexpr int kColumns = 4;
 constexpr int kRows = 2;
 constexpr int kCell = 32;
 constexpr int kMaxSheets = 8;
-constexpr const char* kSheetFile = "build-scratch/render_bench_sheet.bmp";
 
 double ThreadCpuSeconds()
 {
@@ -123,7 +126,7 @@ public:
     void MakeCurrent() { SDL_GL_MakeCurrent(m_window, m_context); }
     void Frame()
     {
-        graphics.Draw(&entities);
+        graphics.Draw(&entities, PLAYING);
         glFinish();
     }
     void Swap() { SDL_GL_SwapWindow(m_window); }
@@ -148,21 +151,21 @@ private:
 
         WindowWidth = kWidth;
         WindowHeight = kHeight;
-        SceneManager::GetSceneMgr()->PlayState = PLAYING;
         graphics.Init();
         graphics.m_gameFullscreen = true;
 
-        std::filesystem::create_directories("build-scratch");
+        // Written to the temporary folder (an absolute path is an OS path to the engine).
+        const std::string sheetFile = (std::filesystem::temp_directory_path() /
+                                       ("marrowgale-render-bench-" + std::to_string(getpid()) + ".bmp"))
+                                          .string();
         for (int n = 0; n < kMaxSheets; ++n) {
             SDL_Surface* sheet = MakeSheet(n);
-            SDL_SaveBMP(sheet, kSheetFile);
+            SDL_SaveBMP(sheet, sheetFile.c_str());
             SDL_FreeSurface(sheet);
             ResourceManager::GetInstance()->_Add(
-                std::make_unique<ResTexture>(kSheetFile, true, "Sheet" + std::to_string(n)));
+                std::make_unique<ResTexture>(sheetFile, true, "Sheet" + std::to_string(n)));
         }
-        std::filesystem::remove(kSheetFile);  // decoded: the file is not needed any more
-        std::error_code ec;
-        std::filesystem::remove("build-scratch", ec);  // only when empty
+        std::filesystem::remove(sheetFile);  // decoded: the file is not needed any more
 
         Entity& camera = entities.GetEntities()[0];
         camera.SetActive(true);

@@ -10,8 +10,10 @@
 
 #include "engine/core/CoreEngine.h"
 #include "engine/ecs/ComponentManager.h"
+#include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/EntityManager.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/script/ECSScript.h"
 #include "engine/script/LuaBind.h"
 #include "engine/script/ScriptSystem.h"
 
@@ -107,7 +109,7 @@ void BM_Update2500Scripts(benchmark::State& state)
     const std::filesystem::path file = folder / "Tick.lua";
     std::ofstream(file) << "local ticks = 0\nfunction Update() ticks = ticks + 1 end\n";
 
-    EntityManager* entities = engine->m_entityManager;
+    EntityManager* entities = engine->m_entityManager.get();
     for (int id = 0; id < kMaxEntities; ++id) {
         Entity* entity = entities->GetEntity(id);
         entity->SetActive(true);

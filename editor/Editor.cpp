@@ -1,19 +1,13 @@
 #include "editor/Editor.h"
 
-#include "engine/core/FileSystem.h"
-#include "engine/scene/Serializer.h"
-
 namespace ENGINE {
 
-// The file manager dock makes "Assets" the current folder when it is created;
-// the tag file is then found under it.
-void Editor::Init()
-{
-    FileSystem::GetInstance()->SetCurrentFolder("Assets");
-    Serializer::GetInstance()->DeserializeTag();
-}
+// The docks and the GUI come with the editor's own work; until then the editor
+// does what the engine's base does: the current folder and the tag list.
+void Editor::Init() { EditorInterface::Init(); }
 
 void Editor::Update() {}
-void Editor::DestroyDocks() {}
+void Editor::Shutdown() {}
+bool Editor::TextFieldHasKeyboard() const { return false; }
 
 }  // namespace ENGINE

@@ -1,13 +1,15 @@
 #pragma once
 // The in-game editor: its docks are drawn only while the game view flag is off.
+#include "engine/core/EditorInterface.h"
 
 namespace ENGINE {
 
-class Editor {
+class Editor final : public EditorInterface {
 public:
-    void Init();
-    void Update();
-    void DestroyDocks();
+    void Init() override;
+    void Update() override;
+    void Shutdown() override;
+    bool TextFieldHasKeyboard() const override;
 };
 
 }  // namespace ENGINE

@@ -1,6 +1,6 @@
 #include "game/AnimationStateMachine.h"
 
-#include "engine/physics/PhysicSystem.h"
+#include "engine/core/EngineTime.h"
 
 namespace GAME {
 
@@ -10,7 +10,7 @@ using Machine = AnimationStateMachine;
 using Flag = bool Machine::*;
 using S = StateIndex;
 
-constexpr float kStep = ENGINE::PhysicSystem::kStep;
+constexpr float kStep = ENGINE::EngineTime::kFixedStep;
 
 struct StateSpec {
     int animationId;

@@ -10,7 +10,7 @@
 #include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/Entity.h"
 #include "engine/ecs/EntityManager.h"
-#include "engine/physics/PhysicSystem.h"
+#include "engine/core/EngineTime.h"
 #include "engine/scene/ResourceManager.h"
 #include "game/CharacterData.h"
 #include "game/EntityHelpers.h"
@@ -20,7 +20,7 @@ namespace GAME {
 
 namespace {
 
-constexpr float kStep = ENGINE::PhysicSystem::kStep;
+constexpr float kStep = ENGINE::EngineTime::kFixedStep;
 constexpr float kSpecialTime = 8.0f;
 constexpr float kHatSpeedFactor = 0.75f;
 constexpr float kRunDustOffset = 0.7f;

@@ -39,6 +39,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& title, int width
     const int h = height > 0 ? height : 1;
     SDL_Window* handle = SDL_CreateWindow(title.c_str(), 0, 0, w, h,
                                           SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+    // SDL refuses a GL window when the GL format cannot be had (no matching
+    // pixel format, no GL library). The window is made without GL then: its
+    // context creation reports the pixel format, and start-up ends in order.
+    if (!handle) handle = SDL_CreateWindow(title.c_str(), 0, 0, w, h, SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
     if (!handle) {
         error = SDL_GetError();
         return nullptr;

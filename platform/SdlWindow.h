@@ -43,7 +43,9 @@ public:
 
     void CreateGLContexts(bool& shared) override;
 
+    // The SDL window and its current GL context, for the editor's GUI back ends.
     SDL_Window* Handle() const { return m_window; }
+    void* GlContext() const { return m_context; }
 
 private:
     SdlWindow() = default;

@@ -2,9 +2,11 @@
 // Our sound library: the few playback operations the audio manager needs, with
 // the meaning the engine relies on, mixed by SDL2_mixer (MP3 through mpg123).
 //
-// The operations keep the lower-case names the audio code calls them by
-// (createSound, playSound, setPaused, ...). Results are plain: a sound or a
-// channel comes back or it does not; nothing else is reported.
+// Its operations are named in lower camel case (createSound, playSound,
+// setPaused, ...), unlike the engine's, so that a call into the sound layer
+// stands out where it is made. Results are plain, a sound or a channel comes
+// back or it does not, because a caller can do nothing with a reason but go
+// on without the sound.
 //
 // Channels: the system holds a fixed table of mixer channels. A sound started
 // paused reserves a channel but is not handed to the mixer until it is
@@ -34,8 +36,8 @@ namespace ENGINE::snd {
 enum Mode : unsigned {
     LoopOff = 0x1,       // play once
     LoopNormal = 0x2,    // repeat (endless unless setLoopCount says otherwise)
-    Mode2D = 0x8,        // every sound here is 2D; accepted for the callers' sake
-    CreateStream = 0x80, // accepted; sounds are decoded whole when created (see Sound)
+    Mode2D = 0x8,        // no position in space: true of every sound the game plays
+    CreateStream = 0x80, // decode while playing: asked for every sound, yet each is decoded whole (see Sound)
 };
 
 // How the output device was opened.
@@ -74,8 +76,8 @@ private:
     int m_loopCount = -1;
 };
 
-// The group every channel is played into. Kept for the shape of the calls;
-// it carries no state of its own.
+// The group channels are played into. The game plays every sound into one
+// group and never sets anything on it, so a group holds no state.
 class ChannelGroup {};
 
 // A handle to one started sound; cheap to copy. A default handle, or one for a
@@ -98,7 +100,7 @@ public:
     // Silent while muted; the sound runs on and keeps its volume.
     void setMute(bool mute) const;
 
-    // Read back for the callers that inspect a channel (and the tests).
+    // What the channel was last given, for code that inspects a channel.
     float getVolume() const;
     bool getMute() const;
     bool getPaused() const;
@@ -139,8 +141,6 @@ public:
     void releaseAllSounds();
     // Stops everything and closes the output; the System can be opened again.
     void release();
-
-    int ChannelCount() const { return static_cast<int>(m_slots.size()); }
 
 private:
     friend class Channel;

@@ -3,6 +3,10 @@
 #include <memory>
 
 #include "engine/ecs/ComponentManager.h"
+#include "engine/ecs/ECSAI.h"
+#include "engine/ecs/ECSCollider.h"
+#include "engine/ecs/ECSGraphics.h"
+#include "engine/ecs/ECSRigidBody.h"
 #include "engine/ecs/EntityManager.h"
 #include "engine/physics/Collider.h"
 

@@ -1,20 +1,18 @@
 #include "engine/core/Application.h"
 
-#include <array>
 #include <string>
 #include <utility>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/ControlScheme.h"
 #include "engine/core/CoreEngine.h"
+#include "engine/core/EditorInterface.h"
 #include "engine/core/EngineLog.h"
 #include "engine/core/InputSystem.h"
 #include "engine/graphics/GraphicManager.h"
 #include "engine/scene/ResourceManager.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Serializer.h"
-#include "game/GameSettings.h"
-#include "game/states/GameStateTable.h"
-#include "game/states/PauseMenu.h"
 #include "platform/SdlWindow.h"
 
 namespace ENGINE {
@@ -24,23 +22,14 @@ int WindowHeight = 0;
 
 namespace {
 
-constexpr int VK_RETURN_KEY = 0x0D;
-constexpr int VK_ESCAPE_KEY = 0x1B;
-constexpr const char* kTitle = "Marrowgale";                 // string 103
-[[maybe_unused]] constexpr const char* kClassName = "MARROWGALE";  // string 109
+constexpr const char* kTitle = "Marrowgale";
 constexpr const char* kCursorPath = ".\\Assets\\Arts\\Game_UI\\Cursor\\leafcursor.cur";
+// What Windows reports for a cursor file it cannot find; printed in its place.
+constexpr const char* kCursorMissingCode = "2";
 // While the window is inactive no frame runs; wait for events instead of spinning.
 constexpr int kInactiveWaitMs = 50;
 
-constexpr std::array<const char*, 5> kArenaScenes = {"Forest4P", "Cave4P", "Volcano4P", "Rock4P",
-                                                     "Waterfall4P"};
-
-bool IsArenaScene(const std::string& name)
-{
-    for (const char* arena : kArenaScenes)
-        if (name == arena) return true;
-    return false;
-}
+AudioManager* Audio() { return CoreEngine::GetEngine()->m_audioSystem->AudioMgr.get(); }
 
 }  // namespace
 
@@ -49,22 +38,22 @@ ShellServices EngineShellServices()
     ShellServices services;
     services.engineFrame = [] { CoreEngine::GetEngine()->Update(); };
     services.heldChannels = []() -> std::size_t {
-        AudioManager* audio = CoreEngine::GetEngine()->m_audioSystem->AudioMgr.get();
+        AudioManager* audio = Audio();
         return audio ? std::size_t(audio->HeldChannelCount()) : 0;
     };
     services.muteChannel = [](std::size_t k) {
-        if (AudioManager* audio = CoreEngine::GetEngine()->m_audioSystem->AudioMgr.get()) audio->MuteHeldChannel(int(k));
+        if (AudioManager* audio = Audio()) audio->MuteHeldChannel(int(k));
     };
     services.unmuteAll = [] {
-        if (AudioManager* audio = CoreEngine::GetEngine()->m_audioSystem->AudioMgr.get()) audio->UnmuteAllChannels();
+        if (AudioManager* audio = Audio()) audio->UnmuteAllChannels();
     };
     services.windowFullscreen = [] { return CoreEngine::GetEngine()->m_graphicManager->m_windowFullscreen; };
     services.keyReleased = [](int vk) { return InputSystem::GetInstance()->IsKeyReleased(vk); };
     return services;
 }
 
-Application::Application(platform::Window& window, ShellServices services)
-    : m_window(window), m_services(std::move(services))
+Application::Application(platform::Window& window, ShellServices services, GameHooks game)
+    : m_window(window), m_services(std::move(services)), m_game(std::move(game))
 {
 }
 
@@ -76,53 +65,44 @@ void Application::RunSceneLoop()
 
 void Application::RunScenePass()
 {
-    using namespace GAME;
     SceneManager* scenes = SceneManager::GetSceneMgr();
+    int& nextState = *m_game.nextStateId;
+    int& currentState = *m_game.currentStateId;
+    int& previousState = *m_game.previousStateId;
 
     ConsoleLog("Start of MainGameLoop");
     if (!m_window.Exists()) m_keepRunning = false;
 
-    // A restart keeps the scene's entities: the file is not read again.
-    if (scenes->IsRestart()) {
-        scenes->Name("Current") = scenes->Name("Previous");
-        scenes->Name("Next") = scenes->Name("Previous");
-    } else {
+    if (scenes->IsRestart())
+        scenes->RestartScene();
+    else
         scenes->_Update();
-    }
 
-    if (CurrentStateId == GS_RESTART) {
-        CurrentStateId = NextStateId = PreviousStateId;
+    // A restart keeps the arena's callbacks and entities: Load does not run again.
+    if (currentState == m_game.restartStateId) {
+        currentState = nextState = previousState;
     } else {
-        SelectStateFunctions();
-        CurrentCallbacks.Load();
+        m_game.selectStateFunctions();
+        State().Load();
     }
 
     scenes->_InitScene();
-    CurrentCallbacks.Init();
+    State().Init();
 
     ConsoleLog("Entering Inner Game Loop...");
     RunFrameLoop();
 
-    CurrentCallbacks.Free();
-    if (NextStateId != GS_RESTART) CurrentCallbacks.Unload();
-    PreviousStateId = CurrentStateId;
-    CurrentStateId = NextStateId;
+    State().Free();
+    if (nextState != m_game.restartStateId) State().Unload();
+    previousState = currentState;
+    currentState = nextState;
 
-    scenes->PlayState = STOPPED;
-    if (scenes->m_curr) scenes->m_curr->_Free();
-    if (!scenes->IsRestart()) {
-        ConsoleLog("Scene is not restarting. Unloading Resources...");
-        scenes->_UnloadScene();
-    }
-
-    scenes->m_earlierScene = scenes->Name("Previous");
-    scenes->Name("Previous") = scenes->Name("Current");
-    scenes->Name("Current") = scenes->Name("Next");
+    scenes->EndScene();
+    scenes->RotateSceneNames();
 }
 
 void Application::RunFrameLoop()
 {
-    using namespace GAME;
     SceneManager* scenes = SceneManager::GetSceneMgr();
 
     for (;;) {
@@ -153,13 +133,14 @@ void Application::RunFrameLoop()
         m_services.engineFrame();
 
         if (scenes->PlayState == PLAYING) {
-            CurrentCallbacks.Update();
-            CurrentCallbacks.LateUpdate();
+            State().Update();
+            State().LateUpdate();
             m_stopHandled = false;
         }
+        // The editor's STOP resets the state once; nothing else of it runs while stopped.
         if (scenes->PlayState == STOPPED && !m_stopHandled) {
-            CurrentCallbacks.Free();
-            CurrentCallbacks.Init();
+            State().Free();
+            State().Init();
             m_stopHandled = true;
         }
     }
@@ -168,20 +149,18 @@ void Application::RunFrameLoop()
 void Application::PauseToggle()
 {
     SceneManager* scenes = SceneManager::GetSceneMgr();
-    if (!IsArenaScene(scenes->Name("Current"))) return;
+    if (!m_game.isArenaScene(scenes->Name("Current"))) return;
 
-    if (m_services.keyReleased(VK_ESCAPE_KEY) || m_services.keyReleased(VK_RETURN_KEY)) {
+    if (m_services.keyReleased(VK::Escape) || m_services.keyReleased(VK::Return)) {
         if (scenes->PlayState == PAUSED) {
-            scenes->PlayState = PLAYING;
-            ConsoleLog("Scene is playing.");
-            GAME::HidePauseMenu();
+            scenes->Resume();
+            m_game.hidePauseMenu();
         } else if (scenes->PlayState == PLAYING) {
-            GAME::ShowPauseMenu();
-            scenes->PlayState = PAUSED;
-            ConsoleLog("Scene is Paused.");
+            m_game.showPauseMenu();
+            scenes->Pause();
         }
     }
-    if (scenes->PlayState == PAUSED) GAME::UpdatePauseMenu();
+    if (scenes->PlayState == PAUSED) m_game.updatePauseMenu();
 }
 
 void Application::PlaceWindow()
@@ -196,7 +175,7 @@ void Application::PlaceWindow()
 
 namespace {
 
-void Shutdown(bool engineInitialised)
+void Shutdown(const GameHooks& game, bool engineInitialised)
 {
     ResourceManager::GetInstance()->UnloadFolderTextures("Assets\\Arts\\Scenes\\WinScreen");
     // Without a finished start-up the tag file was never read: saving the default
@@ -206,14 +185,16 @@ void Shutdown(bool engineInitialised)
         Serializer::GetInstance()->_SerializeTag();
     }
     CoreEngine::DestroyEngine();
-    GAME::GameSettings::DestroyInstance();
+    game.freeSettings();
 }
 
 }  // namespace
 
-int RunGame()
+int RunGame(const GameHooks& game, std::unique_ptr<EditorInterface> editor)
 {
-    GAME::GameSettings::GetInstance();  // creates the engine first
+    CoreEngine* engine = CoreEngine::GetEngine();
+    engine->SetEditor(std::move(editor));
+    game.createSettings();  // copies the engine's volumes and window flag
     Serializer::GetInstance()->LoadConfig();
 
     std::string error;
@@ -226,31 +207,31 @@ int RunGame()
     platform::SetGameWindow(window.get());
     window->SetTitle(kTitle);
     window->ShowMaximised();
-    if (!window->LoadCursorFile(kCursorPath, 64)) StdoutLine("2");  // ERROR_FILE_NOT_FOUND
+    if (!window->LoadCursorFile(kCursorPath, 64)) StdoutLine(kCursorMissingCode);
 
     try {
-        CoreEngine::GetEngine()->Init();
+        engine->Init();
     } catch (const std::string& text) {
         // The engine cannot go on without a GL context: report and end in order.
         StdoutLine(text);
-        Shutdown(false);
+        Shutdown(game, false);
         platform::SetGameWindow(nullptr);
         return 1;
     } catch (const std::exception& e) {
         StdoutLine(e.what());
-        Shutdown(false);
+        Shutdown(game, false);
         platform::SetGameWindow(nullptr);
         return 1;
     }
-    CoreEngine::GetEngine()->m_graphicManager->m_gameFullscreen = true;
+    engine->m_graphicManager->m_gameFullscreen = true;
     WindowWidth = window->ScreenWidth();
     WindowHeight = window->ScreenHeight();
-    GAME::StartStateFlow();
+    game.startStateFlow();
 
-    Application app(*window, EngineShellServices());
+    Application app(*window, EngineShellServices(), game);
     app.RunSceneLoop();
 
-    Shutdown(true);
+    Shutdown(game, true);
     platform::SetGameWindow(nullptr);
     return 0;
 }

@@ -1,14 +1,20 @@
 #pragma once
 // The application shell: start-up, the outer loop (one pass per scene), the inner
-// loop (one frame per window message) and shutdown.
+// loop (one frame per window message) and shutdown. It reaches the game only
+// through the hooks the game hands it.
 #include <cstddef>
 #include <functional>
+#include <memory>
+
+#include "engine/core/GameHooks.h"
 
 namespace platform {
 class Window;
 }
 
 namespace ENGINE {
+
+class EditorInterface;
 
 // The configured window size before the window exists, the screen size afterwards.
 extern int WindowWidth;
@@ -29,26 +35,28 @@ ShellServices EngineShellServices();
 
 class Application {
 public:
-    Application(platform::Window& window, ShellServices services);
+    Application(platform::Window& window, ShellServices services, GameHooks game);
 
     // Runs scene passes until the window is gone or "Current" is "QUIT".
     void RunSceneLoop();
-
-    bool KeepRunning() const { return m_keepRunning; }
 
 private:
     void RunScenePass();
     void RunFrameLoop();
     void PauseToggle();
     void PlaceWindow();
+    const StateCallbacks& State() const { return *m_game.currentCallbacks; }
 
     platform::Window& m_window;
     ShellServices m_services;
+    GameHooks m_game;
     bool m_keepRunning = true;
     bool m_stopHandled = false;
 };
 
-// The whole program: start-up, the scene loop and shutdown. Returns the exit code.
-int RunGame();
+// The whole program: start-up, the scene loop and shutdown, for the game that
+// hands in its hooks and editor (null: an editor that draws nothing). Returns
+// the exit code.
+int RunGame(const GameHooks& game, std::unique_ptr<EditorInterface> editor);
 
 }  // namespace ENGINE

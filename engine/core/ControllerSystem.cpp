@@ -96,21 +96,20 @@ bool ValidPad(int pad) { return pad >= 0 && pad < ControllerSystem::PadCount; }
 
 }  // namespace
 
-std::unique_ptr<ControllerSystem> ControllerSystem::s_instance;
+ProcessWide<ControllerSystem> ControllerSystem::s_instance;
 
 ControllerSystem* ControllerSystem::GetInstance()
 {
-    if (!s_instance) {
-        s_instance.reset(new (std::nothrow) ControllerSystem());
-        if (!s_instance) {
-            ConsoleLog("fail to allocate for controller system.");
-            StdoutLine("fail to allocate for controller system.");
-        }
+    try {
+        return s_instance.Get();
+    } catch (const std::bad_alloc&) {
+        ConsoleLog("fail to allocate for controller system.");
+        StdoutLine("fail to allocate for controller system.");
+        return nullptr;
     }
-    return s_instance.get();
 }
 
-void ControllerSystem::DestroyInstance() { s_instance.reset(); }
+void ControllerSystem::DestroyInstance() { s_instance.Destroy(); }
 
 void ControllerSystem::Init()
 {

@@ -4,6 +4,7 @@
 // choose (match, map selection, menus). Also owns the player-to-scheme and
 // player-to-pad maps and plays the pads' rumble.
 #include "engine/core/ControlScheme.h"
+#include "engine/core/ProcessWide.h"
 #include "platform/Pads.h"
 
 #include <array>
@@ -78,7 +79,7 @@ private:
     bool m_matchMode = false;
     bool m_mapSelectionMode = false;
 
-    static std::unique_ptr<ControllerSystem> s_instance;
+    static ProcessWide<ControllerSystem> s_instance;
 };
 
 }  // namespace ENGINE

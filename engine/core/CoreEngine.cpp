@@ -1,14 +1,10 @@
 #include "engine/core/CoreEngine.h"
 
-#include <GL/glew.h>
-
-#include <string>
-
-#include "editor/Editor.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/AISystem.h"
+#include "engine/core/ControlScheme.h"
 #include "engine/core/ControllerSystem.h"
-#include "engine/core/EngineLog.h"
+#include "engine/core/EditorInterface.h"
 #include "engine/core/EngineTime.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/InputSystem.h"
@@ -24,80 +20,70 @@
 
 namespace ENGINE {
 
-namespace {
-CoreEngine* g_engine = nullptr;
-constexpr int VK_F10_KEY = 0x79;
-}  // namespace
+ProcessWide<CoreEngine> CoreEngine::s_instance;
 
 CoreEngine* CoreEngine::GetEngine()
 {
-    if (!g_engine) g_engine = new CoreEngine();
-    return g_engine;
+    if (CoreEngine* engine = s_instance.Peek()) return engine;
+    CoreEngine* engine = s_instance.Get();
+    engine->BuildSystems();
+    return engine;
 }
 
-CoreEngine* CoreEngine::Existing() { return g_engine; }
+CoreEngine* CoreEngine::Existing() { return s_instance.Peek(); }
 
-void CoreEngine::DestroyEngine()
-{
-    delete g_engine;
-    g_engine = nullptr;
-}
+void CoreEngine::DestroyEngine() { s_instance.Destroy(); }
 
-CoreEngine::CoreEngine()
+void CoreEngine::BuildSystems()
 {
-    // Published before the members are built, so a system that reaches the engine
-    // from its constructor gets this one.
-    g_engine = this;
     m_gameActive = true;
     m_engineTime = EngineTime::GetInstance();
     m_fileSystem = FileSystem::GetInstance();
     m_serializer = Serializer::GetInstance();
     m_inputSystem = InputSystem::GetInstance();
-    m_openGL = new OpenGLs();
-    m_entityManager = new EntityManager();
-    m_componentManager = new ComponentManager();
-    m_entityManager->SetComponentManager(m_componentManager);
-    m_graphicManager = new GraphicManager();
+    m_openGL = std::make_unique<OpenGLs>();
+    m_entityManager = std::make_unique<EntityManager>();
+    m_componentManager = std::make_unique<ComponentManager>();
+    m_entityManager->SetComponentManager(m_componentManager.get());
+    m_graphicManager = std::make_unique<GraphicManager>();
     m_resourceManager = ResourceManager::GetInstance();
-    m_physicSystem = new PhysicSystem();
-    m_editor = new Editor();
-    m_scriptSystem = new ScriptSystem();
-    m_audioSystem = new AudioSystem();
+    m_physicSystem = std::make_unique<PhysicSystem>();
+    m_editor = std::make_unique<EditorInterface>();
+    m_scriptSystem = std::make_unique<ScriptSystem>();
+    m_audioSystem = std::make_unique<AudioSystem>();
     m_sceneManager = SceneManager::GetSceneMgr();
-    m_aiSystem = new AISystem();
+    m_aiSystem = std::make_unique<AISystem>();
 }
 
 CoreEngine::~CoreEngine()
 {
-    // The Serializer, SceneManager and ResourceManager accessors stay valid for
-    // late callers: they are emptied, not freed. Everything else goes in order.
-    delete m_componentManager;  // its pools go in reverse type order
-    delete m_entityManager;
+    // Not the reverse of construction: the order the systems rely on.
+    m_componentManager.reset();  // its pools go in reverse type order
+    m_entityManager.reset();
+    Serializer::DestroyInstance();
     EngineTime::DestroyInstance();
-    delete m_editor;
-    delete m_physicSystem;
+    m_editor.reset();
+    m_physicSystem.reset();
     InputSystem::DestroyInstance();  // with its ControllerSystem
-    delete m_graphicManager;
-    delete m_openGL;
+    m_graphicManager.reset();
+    m_openGL.reset();
     FileSystem::DestroyInstance();
-    delete m_scriptSystem;
-    delete m_audioSystem;
-    m_resourceManager->UnloadAll();
-    delete m_aiSystem;
-    if (g_engine == this) g_engine = nullptr;
+    m_scriptSystem.reset();
+    m_audioSystem.reset();
+    SceneManager::DestroyInstance();  // with every scene it allocated
+    ResourceManager::DestroyInstance();
+    m_aiSystem.reset();
+}
+
+void CoreEngine::SetEditor(std::unique_ptr<EditorInterface> editor)
+{
+    m_editor = editor ? std::move(editor) : std::make_unique<EditorInterface>();
 }
 
 void CoreEngine::Init()
 {
     m_openGL->CreateGLContext();  // throws its failure text
-
-    glewExperimental = GL_TRUE;
-    const GLenum glew = glewInit();
-    // Without a GLX display GLEW reports "no GLX display" although GL works. Any
-    // other failure ends start-up like a missing context: nothing can be drawn.
-    if (glew != GLEW_OK && glew != GLEW_ERROR_NO_GLX_DISPLAY) throw std::string("glewInit() failed");
-    glGetError();  // GLEW's probing leaves an error behind on core contexts
-
+    m_openGL->LoadEntryPoints();  // likewise
     m_graphicManager->Init();
     m_inputSystem->SeedKeyState();
     m_inputSystem->GetControllerSystem()->Init();
@@ -105,7 +91,7 @@ void CoreEngine::Init()
     m_editor->Init();
     m_scriptSystem->Init();
     m_audioSystem->CreateAudioManager();
-    m_sceneManager->Name("Next") = "Splash";
+    m_sceneManager->NextScene("Splash");
 }
 
 void CoreEngine::Update()
@@ -113,21 +99,16 @@ void CoreEngine::Update()
     m_inFrame = true;
     m_engineTime->TickFrame();
     m_inputSystem->Update();
-    if (m_inputSystem->IsKeyTriggered(VK_F10_KEY)) m_resourceManager->PrintReferences();
+    if (m_inputSystem->IsKeyTriggered(VK::F10)) m_resourceManager->PrintReferences();
 
-    // STEP while paused plays exactly one frame: this frame plays, the next one
-    // pauses again and clears the request.
-    if (m_sceneManager->m_stepRequest) {
-        if (m_sceneManager->PlayState == PAUSED) {
-            ConsoleLog("Scene Step.");
-            if (m_sceneManager->m_curr) m_sceneManager->PlayState = PLAYING;
-        } else {
-            m_sceneManager->m_stepRequest = false;
-            m_sceneManager->PlayState = PAUSED;
-        }
-    }
-
+    m_sceneManager->ApplyStepRequest();
     m_sceneManager->_UpdateScene(m_engineTime->GetStep());
+    // Drawn in every play state; the animators read it to run, hold or rewind.
+    m_graphicManager->Draw(m_entityManager.get(), m_sceneManager->PlayState);
+    m_engineTime->StartSection();
+    if (m_audioSystem->AudioMgr) m_audioSystem->AudioMgr->Update();
+    m_engineTime->EndSection("Audio");
+
     m_editor->Update();
     m_openGL->SwapBuffers();
     m_aiSystem->Update();
@@ -137,7 +118,7 @@ void CoreEngine::Update()
 void CoreEngine::Unload()
 {
     m_graphicManager->Destroy();
-    m_editor->DestroyDocks();
+    m_editor->Shutdown();
     m_serializer->_SerializeTag();
     m_audioSystem->ReleaseAudioManager();
 }

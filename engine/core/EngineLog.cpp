@@ -1,7 +1,8 @@
 #include "engine/core/EngineLog.h"
 
-#include <algorithm>
+#include <functional>
 #include <iostream>
+#include <unordered_set>
 
 namespace ENGINE {
 
@@ -12,19 +13,34 @@ const std::vector<std::string> ErrorMessageTable = {
     "[Error 3] 3 Error Message.",       "[Error 4] 4 Error Message.",
 };
 
-std::vector<std::string> TagList = {"", "Player"};
+namespace {
+
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+
+std::vector<std::string> g_tags = {"", "Player"};
+// The names of g_tags, for AddTag's lookups.
+std::unordered_set<std::string, NameHash, std::equal_to<>> g_tagNames(g_tags.begin(), g_tags.end());
+
+}  // namespace
+
+const std::vector<std::string>& TagList = g_tags;
 
 void ConsoleLog(std::string_view line) { EngineLog.emplace_back(line); }
 
 void AddTag(std::string_view name)
 {
-    if (std::find(TagList.begin(), TagList.end(), name) != TagList.end()) {
+    if (g_tagNames.find(name) != g_tagNames.end()) {
         ConsoleLog("Tag already exist.");
         return;
     }
-    TagList.emplace_back(name);
+    g_tags.emplace_back(name);
+    g_tagNames.emplace(name);
 }
 
 void StdoutLine(std::string_view line) { std::cout << line << std::endl; }
+void StderrLine(std::string_view line) { std::cerr << line << std::endl; }
 
 }  // namespace ENGINE

@@ -15,17 +15,21 @@ extern std::vector<std::string> EngineLog;
 extern const std::vector<std::string> ErrorMessageTable;
 
 // Tag names offered by the editor and saved in the editor tag file; unique,
-// compared exactly. Starts as "" and "Player".
-extern std::vector<std::string> TagList;
+// compared exactly. Starts as "" and "Player"; only AddTag changes it.
+extern const std::vector<std::string>& TagList;
 
 // Appends one line to EngineLog.
 void ConsoleLog(std::string_view line);
 
-// Appends a tag unless it is listed already ("Tag already exist." then).
+// Appends a tag unless it is listed already ("Tag already exist." then). Names
+// are found through a hash set kept beside the list, so reading a file of many
+// tags takes time in proportion to their number.
 void AddTag(std::string_view name);
 
 // The few engine messages that go to standard output: one line, then a flush so
 // the line survives a crash right after.
 void StdoutLine(std::string_view line);
+// The same for standard error: failures that a player must see without the editor.
+void StderrLine(std::string_view line);
 
 }  // namespace ENGINE

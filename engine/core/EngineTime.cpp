@@ -4,7 +4,7 @@
 
 namespace ENGINE {
 
-std::unique_ptr<EngineTime> EngineTime::s_instance;
+ProcessWide<EngineTime> EngineTime::s_instance;
 
 EngineTime::EngineTime(platform::Clock& clock)
     : m_clock(&clock),
@@ -15,11 +15,10 @@ EngineTime::EngineTime(platform::Clock& clock)
 
 EngineTime* EngineTime::GetInstance()
 {
-    if (!s_instance) s_instance = std::make_unique<EngineTime>();
-    return s_instance.get();
+    return s_instance.Get();
 }
 
-void EngineTime::DestroyInstance() { s_instance.reset(); }
+void EngineTime::DestroyInstance() { s_instance.Destroy(); }
 
 void EngineTime::Start()
 {

@@ -23,7 +23,7 @@ std::string LastPart(const std::string& path)
 
 }  // namespace
 
-std::unique_ptr<FileSystem> FileSystem::s_instance;
+ProcessWide<FileSystem> FileSystem::s_instance;
 
 const std::vector<std::string>& FileSystem::UserFolders()
 {
@@ -57,11 +57,10 @@ FileSystem::FileSystem()
 
 FileSystem* FileSystem::GetInstance()
 {
-    if (!s_instance) s_instance = std::make_unique<FileSystem>();
-    return s_instance.get();
+    return s_instance.Get();
 }
 
-void FileSystem::DestroyInstance() { s_instance.reset(); }
+void FileSystem::DestroyInstance() { s_instance.Destroy(); }
 
 std::string FileSystem::GetWorkingDirectory() { return platform::WorkingDirectory(); }
 

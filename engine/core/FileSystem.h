@@ -4,9 +4,10 @@
 // holds). Paths here keep the '\' separator ("Assets\Arts\VFX"); only the OS
 // calls see '/'. Folder listings are sorted by name.
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/core/ProcessWide.h"
 
 namespace ENGINE {
 
@@ -69,7 +70,7 @@ private:
     std::string m_configPath;
     std::string m_currentFolder;
 
-    static std::unique_ptr<FileSystem> s_instance;
+    static ProcessWide<FileSystem> s_instance;
 };
 
 }  // namespace ENGINE

@@ -8,20 +8,19 @@
 
 namespace ENGINE {
 
-std::unique_ptr<InputSystem> InputSystem::s_instance;
+ProcessWide<InputSystem> InputSystem::s_instance;
 
 InputSystem::InputSystem() : m_controller(ControllerSystem::GetInstance()) {}
 
 InputSystem* InputSystem::GetInstance()
 {
-    if (!s_instance) s_instance.reset(new InputSystem());
-    return s_instance.get();
+    return s_instance.Get();
 }
 
 void InputSystem::DestroyInstance()
 {
     ControllerSystem::DestroyInstance();
-    s_instance.reset();
+    s_instance.Destroy();
 }
 
 void InputSystem::SeedKeyState()
@@ -32,8 +31,7 @@ void InputSystem::SeedKeyState()
 
 void InputSystem::Update()
 {
-    EngineTime* time = EngineTime::GetInstance();
-    time->StartSection();
+    const ScopedTiming timing("Input");
     std::copy_n(m_keys.begin(), KeyCount, m_keys.begin() + KeyCount);
     SeedKeyState();
     // Pads write after the keyboard, so a key is down when either holds it.
@@ -43,7 +41,6 @@ void InputSystem::Update()
             for (int pad = 0; pad < ControllerSystem::PadCount; ++pad)
                 if (m_controller->IsConnected(pad)) m_controller->PlayerContUpdate(pad);
     }
-    time->EndSection("Input");
 }
 
 bool InputSystem::IsKeyPressed(int player, InputAction action)

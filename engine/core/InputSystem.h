@@ -4,10 +4,10 @@
 // keyboard keys (ControllerSystem). Each player reads keys through a scheme.
 #include "engine/core/ControlScheme.h"
 #include "engine/core/ControllerSystem.h"
+#include "engine/core/ProcessWide.h"
 
 #include <array>
 #include <cstdint>
-#include <memory>
 
 namespace ENGINE {
 
@@ -51,6 +51,7 @@ public:
 
 private:
     InputSystem();
+    friend class ProcessWide<InputSystem>;
     static bool Valid(int vk) { return vk >= 0 && vk < KeyCount; }
     bool Down(int vk) const { return (m_keys[size_t(vk)] & 0x80) != 0; }
     bool DownBefore(int vk) const { return (m_keys[size_t(vk + KeyCount)] & 0x80) != 0; }
@@ -58,7 +59,7 @@ private:
     std::array<std::uint8_t, 2 * KeyCount> m_keys{};
     ControllerSystem* m_controller;
 
-    static std::unique_ptr<InputSystem> s_instance;
+    static ProcessWide<InputSystem> s_instance;
 };
 
 }  // namespace ENGINE

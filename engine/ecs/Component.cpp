@@ -1,6 +1,12 @@
 #include "engine/ecs/Component.h"
 
+#include "engine/scene/Json.h"
+
 namespace ENGINE {
+
+void Component::_Deserialize(const Json::Value& document, int index) { _Read(SceneEntityObject(document, index), false); }
+
+void Component::_PrefabDeserialize(const Json::Value& document) { _Read(PrefabEntityObject(document), true); }
 
 const Json::Value* SceneEntityObject(const Json::Value& document, int index)
 {

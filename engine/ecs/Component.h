@@ -1,9 +1,10 @@
 #pragma once
 // The base of every component kind, the nine component types and the lookups
-// the component readers share.
+// the component readers share. JSON appears here only by name, so including a
+// component header brings no RapidJSON along.
 #include <array>
 
-#include "engine/scene/Json.h"
+#include "engine/scene/JsonFwd.h"
 
 namespace ENGINE {
 
@@ -25,6 +26,18 @@ enum class ComponentType : int {
 };
 inline constexpr int kComponentTypeCount = 9;
 
+// The record class of each type, in ComponentType order; named here so that
+// headers can point at records without including the classes.
+class ECSTransform;
+class ECSGraphics;
+class ECSRigidBody;
+class ECSCollider;
+class ECSCamera;
+class ECSScript;
+class ECSAnimator;
+class ECSText;
+class ECSAI;
+
 constexpr int ToIndex(ComponentType type) { return static_cast<int>(type); }
 
 constexpr bool IsComponentType(ComponentType type)
@@ -38,25 +51,32 @@ inline constexpr std::array<const char*, kComponentTypeCount> kComponentKeys = {
 };
 
 // The JSON key of a type; null outside 0 to 8.
-inline const char* ComponentKey(ComponentType type)
+constexpr const char* ComponentKey(ComponentType type)
 {
     return IsComponentType(type) ? kComponentKeys[ToIndex(type)] : nullptr;
 }
 
-// Four operations in slot order. There is no virtual destructor on purpose:
-// records are destroyed through their own class by the pool that holds them,
-// never through a Component pointer.
+// Four operations in slot order; both readers find the entity object and hand
+// it to the component's own _Read, so a component says only what it reads.
+// There is no virtual destructor on purpose: records are destroyed through
+// their own class by the pool that holds them, never through a Component
+// pointer.
 class Component {
 public:
     virtual void Reset() = 0;
     // Writes the component's members into the entity object being written.
     virtual void _Serialize(JsonWriter& writer) const = 0;
     // Reads the component from element index of the document's "ENTITY" array.
-    virtual void _Deserialize(const Json::Value& document, int index) = 0;
+    virtual void _Deserialize(const Json::Value& document, int index);
     // Reads the component from the document's "ARCHETYPE" object.
-    virtual void _PrefabDeserialize(const Json::Value& document) = 0;
+    virtual void _PrefabDeserialize(const Json::Value& document);
 
 protected:
+    // Reads the component's members from the entity object (null when the
+    // document has none there), the same way for a scene and a prefab unless
+    // the component says otherwise.
+    virtual void _Read(const Json::Value* entityObject, bool fromPrefab) = 0;
+
     Component() = default;
     Component(const Component&) = default;
     Component& operator=(const Component&) = default;

@@ -1,11 +1,64 @@
 #include "engine/ecs/ComponentManager.h"
 
+#include <type_traits>
+
+#include "engine/ecs/ECSAI.h"
+#include "engine/ecs/ECSAnimator.h"
+#include "engine/ecs/ECSCamera.h"
+#include "engine/ecs/ECSCollider.h"
+#include "engine/ecs/ECSGraphics.h"
+#include "engine/ecs/ECSRigidBody.h"
+#include "engine/ecs/ECSText.h"
+#include "engine/ecs/ECSTransform.h"
+#include "engine/script/ECSScript.h"
+
 namespace ENGINE {
+
+// Members in ComponentType order: that is the order of construction.
+struct ComponentManager::Block {
+    ComponentPool<ECSTransform> transform;
+    ComponentPool<ECSGraphics> graphics;
+    ComponentPool<ECSRigidBody> rigidBody;
+    ComponentPool<ECSCollider> collider;
+    ComponentPool<ECSCamera> camera;
+    ComponentPool<ECSScript> script;
+    ComponentPool<ECSAnimator> animator;
+    ComponentPool<ECSText> text;
+    ComponentPool<ECSAI> ai;
+};
 
 // Value-initialising the block zero-fills it before the members are built.
 ComponentManager::ComponentManager() : m_block(new Block()) {}
 
 ComponentManager::~ComponentManager() = default;
+
+template <class T>
+ComponentPool<T>& ComponentManager::Pool()
+{
+    Block& b = *m_block;
+    if constexpr (std::is_same_v<T, ECSTransform>) return b.transform;
+    else if constexpr (std::is_same_v<T, ECSGraphics>) return b.graphics;
+    else if constexpr (std::is_same_v<T, ECSRigidBody>) return b.rigidBody;
+    else if constexpr (std::is_same_v<T, ECSCollider>) return b.collider;
+    else if constexpr (std::is_same_v<T, ECSCamera>) return b.camera;
+    else if constexpr (std::is_same_v<T, ECSScript>) return b.script;
+    else if constexpr (std::is_same_v<T, ECSAnimator>) return b.animator;
+    else if constexpr (std::is_same_v<T, ECSText>) return b.text;
+    else {
+        static_assert(std::is_same_v<T, ECSAI>, "not a component class");
+        return b.ai;
+    }
+}
+
+template ComponentPool<ECSTransform>& ComponentManager::Pool<ECSTransform>();
+template ComponentPool<ECSGraphics>& ComponentManager::Pool<ECSGraphics>();
+template ComponentPool<ECSRigidBody>& ComponentManager::Pool<ECSRigidBody>();
+template ComponentPool<ECSCollider>& ComponentManager::Pool<ECSCollider>();
+template ComponentPool<ECSCamera>& ComponentManager::Pool<ECSCamera>();
+template ComponentPool<ECSScript>& ComponentManager::Pool<ECSScript>();
+template ComponentPool<ECSAnimator>& ComponentManager::Pool<ECSAnimator>();
+template ComponentPool<ECSText>& ComponentManager::Pool<ECSText>();
+template ComponentPool<ECSAI>& ComponentManager::Pool<ECSAI>();
 
 Component* ComponentManager::GetComponent(ComponentType type, int id)
 {

@@ -8,18 +8,8 @@
 // while detached.
 #include <array>
 #include <memory>
-#include <type_traits>
 
 #include "engine/ecs/Component.h"
-#include "engine/ecs/ECSAI.h"
-#include "engine/ecs/ECSAnimator.h"
-#include "engine/ecs/ECSCamera.h"
-#include "engine/ecs/ECSCollider.h"
-#include "engine/ecs/ECSGraphics.h"
-#include "engine/ecs/ECSRigidBody.h"
-#include "engine/ecs/ECSScript.h"
-#include "engine/ecs/ECSText.h"
-#include "engine/ecs/ECSTransform.h"
 
 namespace ENGINE {
 
@@ -33,7 +23,8 @@ public:
     ComponentManager(const ComponentManager&) = delete;
     ComponentManager& operator=(const ComponentManager&) = delete;
 
-    // The pool of one component class.
+    // The pool of one component class (include that class's header to use
+    // its records). Defined for the nine component classes only.
     template <class T>
     ComponentPool<T>& Pool();
 
@@ -42,38 +33,20 @@ public:
     Component* GetComponent(ComponentType type, int id);
 
 private:
-    // Members in ComponentType order: that is the order of construction.
-    struct Block {
-        ComponentPool<ECSTransform> transform;
-        ComponentPool<ECSGraphics> graphics;
-        ComponentPool<ECSRigidBody> rigidBody;
-        ComponentPool<ECSCollider> collider;
-        ComponentPool<ECSCamera> camera;
-        ComponentPool<ECSScript> script;
-        ComponentPool<ECSAnimator> animator;
-        ComponentPool<ECSText> text;
-        ComponentPool<ECSAI> ai;
-    };
+    // The nine pools in ComponentType order (ComponentManager.cpp).
+    struct Block;
 
     std::unique_ptr<Block> m_block;
 };
 
-template <class T>
-ComponentPool<T>& ComponentManager::Pool()
-{
-    Block& b = *m_block;
-    if constexpr (std::is_same_v<T, ECSTransform>) return b.transform;
-    else if constexpr (std::is_same_v<T, ECSGraphics>) return b.graphics;
-    else if constexpr (std::is_same_v<T, ECSRigidBody>) return b.rigidBody;
-    else if constexpr (std::is_same_v<T, ECSCollider>) return b.collider;
-    else if constexpr (std::is_same_v<T, ECSCamera>) return b.camera;
-    else if constexpr (std::is_same_v<T, ECSScript>) return b.script;
-    else if constexpr (std::is_same_v<T, ECSAnimator>) return b.animator;
-    else if constexpr (std::is_same_v<T, ECSText>) return b.text;
-    else {
-        static_assert(std::is_same_v<T, ECSAI>, "not a component class");
-        return b.ai;
-    }
-}
+extern template ComponentPool<ECSTransform>& ComponentManager::Pool<ECSTransform>();
+extern template ComponentPool<ECSGraphics>& ComponentManager::Pool<ECSGraphics>();
+extern template ComponentPool<ECSRigidBody>& ComponentManager::Pool<ECSRigidBody>();
+extern template ComponentPool<ECSCollider>& ComponentManager::Pool<ECSCollider>();
+extern template ComponentPool<ECSCamera>& ComponentManager::Pool<ECSCamera>();
+extern template ComponentPool<ECSScript>& ComponentManager::Pool<ECSScript>();
+extern template ComponentPool<ECSAnimator>& ComponentManager::Pool<ECSAnimator>();
+extern template ComponentPool<ECSText>& ComponentManager::Pool<ECSText>();
+extern template ComponentPool<ECSAI>& ComponentManager::Pool<ECSAI>();
 
 }  // namespace ENGINE

@@ -15,10 +15,10 @@ public:
 
     void Reset() override {}
     void _Serialize(JsonWriter&) const override {}
-    void _Deserialize(const Json::Value&, int) override {}
-    void _PrefabDeserialize(const Json::Value&) override {}
 
 private:
+    void _Read(const Json::Value*, bool) override {}
+
     float m_value = 0.0f;
 };
 

@@ -1,8 +1,13 @@
 #include "engine/ecs/ECSAnimator.h"
 
+#include "engine/scene/Json.h"
+
 namespace ENGINE {
 
 namespace {
+// The component's member in an entity object.
+constexpr const char* kKey = ComponentKey(ComponentType::ANIMATION);
+
 enum TexCoord { U0, V0, U1, V1, U2, V2, U3, V3 };
 
 // Wraps instead of overflowing when a script asks for an absurd grid.
@@ -63,25 +68,25 @@ void ECSAnimator::Reset()
     m_texCoords = {1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f};
 }
 
+void ECSAnimator::_EntityReset()
+{
+    SetWidth(1);
+    SetHeight(1);
+    m_frameTime = 0.0f;
+    m_timer = 0.0f;
+    m_missingFrames = 0;
+    SetLoop(false);  // rewinds: frame counter 0, texture coordinates of the whole texture
+}
+
 void ECSAnimator::_Serialize(JsonWriter& writer) const
 {
-    writer.Key("ANIMATION").StartObject().Fields(*this, kFields).EndObject();
+    writer.Key(kKey).StartObject().Fields(*this, kFields).EndObject();
 }
 
 // The values go straight into the fields: nothing is recomputed or rewound.
-void ECSAnimator::Read(const Json::Value* object)
+void ECSAnimator::_Read(const Json::Value* entityObject, bool)
 {
-    if (object) Json::ReadFields(*object, *this, kFields);
-}
-
-void ECSAnimator::_Deserialize(const Json::Value& document, int index)
-{
-    Read(ComponentObject(SceneEntityObject(document, index), "ANIMATION"));
-}
-
-void ECSAnimator::_PrefabDeserialize(const Json::Value& document)
-{
-    Read(ComponentObject(PrefabEntityObject(document), "ANIMATION"));
+    Json::ReadFields(ComponentObject(entityObject, kKey), *this, kFields);
 }
 
 }  // namespace ENGINE

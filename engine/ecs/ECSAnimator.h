@@ -46,12 +46,14 @@ public:
     // Loop false, a 1 x 1 grid with steps 1.0, frame time 0.0, full texture
     // coordinates; timer, missing frames and row flag stay.
     void Reset() override;
+    // What EntityManager::ResetEntity gives the record: a 1 x 1 grid with steps
+    // 1.0 shown whole, loop off, frame time, timer and missing frames 0,
+    // rewound; the row flag stays.
+    void _EntityReset();
     void _Serialize(JsonWriter& writer) const override;
-    void _Deserialize(const Json::Value& document, int index) override;
-    void _PrefabDeserialize(const Json::Value& document) override;
 
 private:
-    void Read(const Json::Value* object);
+    void _Read(const Json::Value* entityObject, bool fromPrefab) override;
 
     // The members of "ANIMATION", in written order.
     static const Json::FieldTable<ECSAnimator, 8> kFields;

@@ -1,6 +1,13 @@
 #include "engine/ecs/ECSCamera.h"
 
+#include "engine/scene/Json.h"
+
 namespace ENGINE {
+
+namespace {
+// The component's member in an entity object.
+constexpr const char* kKey = ComponentKey(ComponentType::CAMERA);
+}  // namespace
 
 const Json::FieldTable<ECSCamera, 2> ECSCamera::kFields = {{
     {"CAMERA_ZOOM", &ECSCamera::m_zoom},
@@ -16,22 +23,12 @@ void ECSCamera::Reset()
 
 void ECSCamera::_Serialize(JsonWriter& writer) const
 {
-    writer.Key("CAMERA").StartObject().Fields(*this, kFields).EndObject();
+    writer.Key(kKey).StartObject().Fields(*this, kFields).EndObject();
 }
 
-void ECSCamera::Read(const Json::Value* object)
+void ECSCamera::_Read(const Json::Value* entityObject, bool)
 {
-    if (object) Json::ReadFields(*object, *this, kFields);
-}
-
-void ECSCamera::_Deserialize(const Json::Value& document, int index)
-{
-    Read(ComponentObject(SceneEntityObject(document, index), "CAMERA"));
-}
-
-void ECSCamera::_PrefabDeserialize(const Json::Value& document)
-{
-    Read(ComponentObject(PrefabEntityObject(document), "CAMERA"));
+    Json::ReadFields(ComponentObject(entityObject, kKey), *this, kFields);
 }
 
 }  // namespace ENGINE

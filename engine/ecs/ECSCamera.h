@@ -22,11 +22,9 @@ public:
     void Reset() override;
     // The Main flag is not stored.
     void _Serialize(JsonWriter& writer) const override;
-    void _Deserialize(const Json::Value& document, int index) override;
-    void _PrefabDeserialize(const Json::Value& document) override;
 
 private:
-    void Read(const Json::Value* object);
+    void _Read(const Json::Value* entityObject, bool fromPrefab) override;
 
     // The members of "CAMERA", in written order.
     static const Json::FieldTable<ECSCamera, 2> kFields;

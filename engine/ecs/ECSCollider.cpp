@@ -2,7 +2,14 @@
 
 #include <cmath>
 
+#include "engine/scene/Json.h"
+
 namespace ENGINE {
+
+namespace {
+// The component's member in an entity object.
+constexpr const char* kKey = ComponentKey(ComponentType::COLLIDER);
+}  // namespace
 
 const Json::FieldTable<ECSCollider, 6> ECSCollider::kFields = {{
     {"GLOBALPOSITION", &ECSCollider::m_globalPosition},
@@ -51,19 +58,31 @@ void ECSCollider::Reset()
     SetColliderType(ColliderType::AABB);
 }
 
+void ECSCollider::_EntityReset()
+{
+    m_width = 0.0f;
+    m_height = 0.0f;
+    m_globalPosition = {0.0f, 0.0f, 0.0f};
+    m_offsetX = 0.0f;
+    m_offsetY = 0.0f;
+    m_penetratable = false;
+    SetColliderType(ColliderType::AABB);  // size 0 at the origin; an AABB never turns
+}
+
 // "COLLIDERTYPE" is a decimal taken from the shape's class. Point and Line are
 // written as 3.0 and 4.0, which the readers (0 to 2 only) pass over.
 void ECSCollider::_Serialize(JsonWriter& writer) const
 {
     const double type = m_shape ? static_cast<double>(static_cast<int>(m_shape->GetType())) : 0.0;
-    writer.Key("COLLIDER").StartObject();
+    writer.Key(kKey).StartObject();
     writer.Key("COLLIDERTYPE").Double(type);
     writer.Fields(*this, kFields).EndObject();
 }
 
 // The type comes last so that the shape is built from the values just read.
-void ECSCollider::Read(const Json::Value* object)
+void ECSCollider::_Read(const Json::Value* entityObject, bool)
 {
+    const Json::Value* object = ComponentObject(entityObject, kKey);
     if (!object) return;
     Json::ReadFields(*object, *this, kFields);
     // Truncated from the double as written: 2.9999999999 is an OBB, not 3.
@@ -72,16 +91,6 @@ void ECSCollider::Read(const Json::Value* object)
     const double truncated = std::trunc(type->GetDouble());
     if (truncated == 0.0 || truncated == 1.0 || truncated == 2.0)
         SetColliderType(static_cast<ColliderType>(static_cast<int>(truncated)));
-}
-
-void ECSCollider::_Deserialize(const Json::Value& document, int index)
-{
-    Read(ComponentObject(SceneEntityObject(document, index), "COLLIDER"));
-}
-
-void ECSCollider::_PrefabDeserialize(const Json::Value& document)
-{
-    Read(ComponentObject(PrefabEntityObject(document), "COLLIDER"));
 }
 
 }  // namespace ENGINE

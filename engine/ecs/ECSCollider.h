@@ -53,12 +53,13 @@ public:
     // Zero sizes, position, offsets and rotation, not penetratable, and an
     // AABB of size 0 at the origin; the debug texture name and touch list stay.
     void Reset() override;
+    // What EntityManager::ResetEntity gives the record: as Reset, except that
+    // the rotation value stays too.
+    void _EntityReset();
     void _Serialize(JsonWriter& writer) const override;
-    void _Deserialize(const Json::Value& document, int index) override;
-    void _PrefabDeserialize(const Json::Value& document) override;
 
 private:
-    void Read(const Json::Value* object);
+    void _Read(const Json::Value* entityObject, bool fromPrefab) override;
 
     // The members of "COLLIDER" after "COLLIDERTYPE", in written order.
     static const Json::FieldTable<ECSCollider, 6> kFields;

@@ -2,8 +2,14 @@
 
 #include "engine/core/EngineLog.h"
 #include "engine/ecs/TextureSeam.h"
+#include "engine/scene/Json.h"
 
 namespace ENGINE {
+
+namespace {
+// The component's member in an entity object.
+constexpr const char* kKey = ComponentKey(ComponentType::GRAPHICS);
+}  // namespace
 
 const Json::FieldTable<ECSGraphics, 7> ECSGraphics::kFields = {{
     {"COLOUR", &ECSGraphics::m_color},
@@ -65,9 +71,18 @@ void ECSGraphics::Reset()
     m_zIndex = 0;
 }
 
+void ECSGraphics::_EntityReset()
+{
+    m_flipX = false;
+    m_flipY = false;
+    m_layer = static_cast<int>(LayerType::DEFAULT);
+    m_zIndex = 0;
+    m_color = {1.0f, 1.0f, 1.0f};
+}
+
 void ECSGraphics::_Serialize(JsonWriter& writer) const
 {
-    writer.Key("GRAPHICS").StartObject();
+    writer.Key(kKey).StartObject();
     if (m_texture) {
         const TextureSeam::TextureFacts facts = TextureSeam::Describe(*m_texture);
         writer.Key("TEXTURE_NAME").String(facts.name);
@@ -80,8 +95,9 @@ void ECSGraphics::_Serialize(JsonWriter& writer) const
 
 // Width and height are not taken from the texture here: the file's own
 // "TEXTURE_HEIGHT" and "TEXTURE_WIDTH" follow.
-void ECSGraphics::Read(const Json::Value* object, bool fromPrefab)
+void ECSGraphics::_Read(const Json::Value* entityObject, bool fromPrefab)
 {
+    const Json::Value* object = ComponentObject(entityObject, kKey);
     if (!object) return;
     if (Json::Read(*object, "TEXTURE_NAME", m_texName)) {
         // A record read over a live one (a prefab dropped on an entity) may
@@ -98,16 +114,6 @@ void ECSGraphics::Read(const Json::Value* object, bool fromPrefab)
         }
     }
     Json::ReadFields(*object, *this, kFields);
-}
-
-void ECSGraphics::_Deserialize(const Json::Value& document, int index)
-{
-    Read(ComponentObject(SceneEntityObject(document, index), "GRAPHICS"), false);
-}
-
-void ECSGraphics::_PrefabDeserialize(const Json::Value& document)
-{
-    Read(ComponentObject(PrefabEntityObject(document), "GRAPHICS"), true);
 }
 
 }  // namespace ENGINE

@@ -58,12 +58,13 @@ public:
     void _DropTexture();
 
     void Reset() override;
+    // What EntityManager::ResetEntity gives the record: as Reset, except that
+    // the texture, its name and its size stay.
+    void _EntityReset();
     void _Serialize(JsonWriter& writer) const override;
-    void _Deserialize(const Json::Value& document, int index) override;
-    void _PrefabDeserialize(const Json::Value& document) override;
 
 private:
-    void Read(const Json::Value* object, bool fromPrefab);
+    void _Read(const Json::Value* entityObject, bool fromPrefab) override;
     void ReleaseTexture();
 
     // The members of "GRAPHICS" after the texture record, in written order.

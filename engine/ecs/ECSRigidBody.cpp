@@ -1,6 +1,13 @@
 #include "engine/ecs/ECSRigidBody.h"
 
+#include "engine/scene/Json.h"
+
 namespace ENGINE {
+
+namespace {
+// The component's member in an entity object.
+constexpr const char* kKey = ComponentKey(ComponentType::RIGID_BODY);
+}  // namespace
 
 const Json::FieldTable<ECSRigidBody, 7> ECSRigidBody::kFields = {{
     {"VELOCITY", &ECSRigidBody::m_velocity},
@@ -23,24 +30,20 @@ void ECSRigidBody::Reset()
     m_dynamic = false;
 }
 
+void ECSRigidBody::_EntityReset()
+{
+    Reset();
+    m_gravity = false;
+}
+
 void ECSRigidBody::_Serialize(JsonWriter& writer) const
 {
-    writer.Key("RIGID_BODY").StartObject().Fields(*this, kFields).EndObject();
+    writer.Key(kKey).StartObject().Fields(*this, kFields).EndObject();
 }
 
-void ECSRigidBody::Read(const Json::Value* object)
+void ECSRigidBody::_Read(const Json::Value* entityObject, bool)
 {
-    if (object) Json::ReadFields(*object, *this, kFields);
-}
-
-void ECSRigidBody::_Deserialize(const Json::Value& document, int index)
-{
-    Read(ComponentObject(SceneEntityObject(document, index), "RIGID_BODY"));
-}
-
-void ECSRigidBody::_PrefabDeserialize(const Json::Value& document)
-{
-    Read(ComponentObject(PrefabEntityObject(document), "RIGID_BODY"));
+    Json::ReadFields(ComponentObject(entityObject, kKey), *this, kFields);
 }
 
 }  // namespace ENGINE

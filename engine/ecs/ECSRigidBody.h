@@ -56,12 +56,13 @@ public:
 
     // Everything but the gravity flag, which Reset leaves as it is.
     void Reset() override;
+    // What EntityManager::ResetEntity gives the record: Reset's values, and
+    // no gravity.
+    void _EntityReset();
     void _Serialize(JsonWriter& writer) const override;
-    void _Deserialize(const Json::Value& document, int index) override;
-    void _PrefabDeserialize(const Json::Value& document) override;
 
 private:
-    void Read(const Json::Value* object);
+    void _Read(const Json::Value* entityObject, bool fromPrefab) override;
 
     // The members of "RIGID_BODY", in written order; the acceleration is an
     // input for one step and is not stored.

@@ -1,6 +1,13 @@
 #include "engine/ecs/ECSText.h"
 
+#include "engine/scene/Json.h"
+
 namespace ENGINE {
+
+namespace {
+// The component's member in an entity object.
+constexpr const char* kKey = ComponentKey(ComponentType::TEXTING);
+}  // namespace
 
 const Json::FieldTable<ECSText, 3> ECSText::kFields = {{
     {"TEXT_INPUT", &ECSText::m_text},  // written up to its first NUL
@@ -17,22 +24,12 @@ void ECSText::Reset()
 
 void ECSText::_Serialize(JsonWriter& writer) const
 {
-    writer.Key("TEXTING").StartObject().Fields(*this, kFields).EndObject();
+    writer.Key(kKey).StartObject().Fields(*this, kFields).EndObject();
 }
 
-void ECSText::Read(const Json::Value* object)
+void ECSText::_Read(const Json::Value* entityObject, bool)
 {
-    if (object) Json::ReadFields(*object, *this, kFields);
-}
-
-void ECSText::_Deserialize(const Json::Value& document, int index)
-{
-    Read(ComponentObject(SceneEntityObject(document, index), "TEXTING"));
-}
-
-void ECSText::_PrefabDeserialize(const Json::Value& document)
-{
-    Read(ComponentObject(PrefabEntityObject(document), "TEXTING"));
+    Json::ReadFields(ComponentObject(entityObject, kKey), *this, kFields);
 }
 
 }  // namespace ENGINE

@@ -23,11 +23,9 @@ public:
     void Reset() override;
     // "TEXT_INPUT" holds the text up to its first NUL character.
     void _Serialize(JsonWriter& writer) const override;
-    void _Deserialize(const Json::Value& document, int index) override;
-    void _PrefabDeserialize(const Json::Value& document) override;
 
 private:
-    void Read(const Json::Value* object);
+    void _Read(const Json::Value* entityObject, bool fromPrefab) override;
 
     // The members of "TEXTING", in written order.
     static const Json::FieldTable<ECSText, 3> kFields;

@@ -1,6 +1,13 @@
 #include "engine/ecs/ECSTransform.h"
 
+#include "engine/scene/Json.h"
+
 namespace ENGINE {
+
+namespace {
+// The component's member in an entity object.
+constexpr const char* kKey = ComponentKey(ComponentType::TRANSFORM);
+}  // namespace
 
 const Json::FieldTable<ECSTransform, 3> ECSTransform::kFields = {{
     {"POSITION", &ECSTransform::m_position},
@@ -15,25 +22,17 @@ void ECSTransform::Reset()
     m_scale = {1.0f, 1.0f, 0.0f};
 }
 
+void ECSTransform::_EntityReset() { Reset(); }
+
 void ECSTransform::_Serialize(JsonWriter& writer) const
 {
-    writer.Key("TRANSFORM").StartObject().Fields(*this, kFields).EndObject();
+    writer.Key(kKey).StartObject().Fields(*this, kFields).EndObject();
 }
 
 // Nothing is reset first: what the file does not give keeps the record's value.
-void ECSTransform::Read(const Json::Value* object)
+void ECSTransform::_Read(const Json::Value* entityObject, bool)
 {
-    if (object) Json::ReadFields(*object, *this, kFields);
-}
-
-void ECSTransform::_Deserialize(const Json::Value& document, int index)
-{
-    Read(ComponentObject(SceneEntityObject(document, index), "TRANSFORM"));
-}
-
-void ECSTransform::_PrefabDeserialize(const Json::Value& document)
-{
-    Read(ComponentObject(PrefabEntityObject(document), "TRANSFORM"));
+    Json::ReadFields(ComponentObject(entityObject, kKey), *this, kFields);
 }
 
 }  // namespace ENGINE

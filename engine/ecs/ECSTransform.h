@@ -37,12 +37,12 @@ public:
     void SetScaleZ(float v) { m_scale.Z = v; }
 
     void Reset() override;
+    // What EntityManager::ResetEntity gives the record: the same as Reset.
+    void _EntityReset();
     void _Serialize(JsonWriter& writer) const override;
-    void _Deserialize(const Json::Value& document, int index) override;
-    void _PrefabDeserialize(const Json::Value& document) override;
 
 private:
-    void Read(const Json::Value* object);
+    void _Read(const Json::Value* entityObject, bool fromPrefab) override;
 
     // The members of "TRANSFORM", in written order.
     static const Json::FieldTable<ECSTransform, 3> kFields;

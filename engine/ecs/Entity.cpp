@@ -6,9 +6,9 @@
 #include "engine/ecs/ECSCollider.h"
 #include "engine/ecs/ECSGraphics.h"
 #include "engine/ecs/ECSRigidBody.h"
-#include "engine/ecs/ECSScript.h"
 #include "engine/ecs/ECSText.h"
 #include "engine/ecs/ECSTransform.h"
+#include "engine/script/ECSScript.h"
 
 namespace ENGINE {
 

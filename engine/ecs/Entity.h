@@ -10,16 +10,6 @@
 
 namespace ENGINE {
 
-class ECSTransform;
-class ECSGraphics;
-class ECSRigidBody;
-class ECSCollider;
-class ECSCamera;
-class ECSScript;
-class ECSAnimator;
-class ECSText;
-class ECSAI;
-
 class Entity {
 public:
     Entity() = default;

@@ -5,12 +5,18 @@
 
 #include "engine/core/EngineLog.h"
 #include "engine/ecs/ComponentManager.h"
+#include "engine/ecs/ECSAnimator.h"
+#include "engine/ecs/ECSCollider.h"
+#include "engine/ecs/ECSGraphics.h"
+#include "engine/ecs/ECSRigidBody.h"
+#include "engine/ecs/ECSTransform.h"
+#include "engine/scene/Json.h"
 
 namespace ENGINE {
 
-namespace {
+EntityManager* EntityManager::s_instance = nullptr;
 
-EntityManager* s_instance = nullptr;
+namespace {
 
 bool IsAbsent(const Json::Value* entityObject, ComponentType type)
 {
@@ -75,48 +81,12 @@ void EntityManager::ResetEntity(Entity* entity)
     entity->m_name = "New Entity";
     entity->m_tag.clear();
 
-    if (ECSTransform* t = entity->GetTransform()) {
-        t->SetPosition(0.0f, 0.0f, 0.0f);
-        t->SetRotation(0.0f, 0.0f, 0.0f);
-        t->SetScale(1.0f, 1.0f, 0.0f);
-    }
-    // The texture, its name and size stay.
-    if (ECSGraphics* g = entity->GetGraphics()) {
-        g->SetFlipX(false);
-        g->SetFlipY(false);
-        g->SetLayerType(LayerType::DEFAULT);
-        g->SetZIndex(0);
-        g->SetRGB(1.0f, 1.0f, 1.0f);
-    }
-    // The rotation value, debug texture name and touch list stay.
-    if (ECSCollider* c = entity->GetCollider()) {
-        c->SetWidth(0.0f);
-        c->SetHeight(0.0f);
-        c->SetGlobalPosition(0.0f, 0.0f, 0.0f);
-        c->SetOffsetX(0.0f);
-        c->SetOffsetY(0.0f);
-        c->SetPenetratable(false);
-        c->SetColliderType(ColliderType::AABB);  // size 0 at the origin, rotation 0
-    }
-    if (ECSRigidBody* r = entity->GetRigidBody()) {
-        r->SetVelocity(0.0f, 0.0f, 0.0f);
-        r->SetAcceleration(0.0f, 0.0f, 0.0f);
-        r->SetForce(0.0f, 0.0f, 0.0f);
-        r->SetResultantForce(0.0f, 0.0f, 0.0f);
-        r->SetFriction(0.0f, 0.99f, 0.0f);
-        r->SetMass(1.0f);
-        r->SetDynamic(false);
-        r->SetGravity(false);
-    }
-    // A 1 x 1 grid shown whole; the row flag stays.
-    if (ECSAnimator* a = entity->GetAnimator()) {
-        a->SetWidth(1);
-        a->SetHeight(1);
-        a->SetTime(0.0f);
-        a->SetTimer(0.0f);
-        a->SetMissingFrames(0);
-        a->SetLoop(false);  // rewinds: frame counter 0, texture coordinates of the whole texture
-    }
+    // Each component knows its own entity defaults, which are not its Reset's.
+    if (ECSTransform* t = entity->GetTransform()) t->_EntityReset();
+    if (ECSGraphics* g = entity->GetGraphics()) g->_EntityReset();
+    if (ECSCollider* c = entity->GetCollider()) c->_EntityReset();
+    if (ECSRigidBody* r = entity->GetRigidBody()) r->_EntityReset();
+    if (ECSAnimator* a = entity->GetAnimator()) a->_EntityReset();
     // Camera, text, script and AI records are not touched.
 }
 
@@ -134,7 +104,10 @@ bool EntityManager::SerializeEntity(const Entity& entity, JsonWriter& writer) co
     writer.Key("TAG").String(entity.m_tag);
     for (int t = 0; t < kComponentTypeCount; ++t) {
         const auto type = static_cast<ComponentType>(t);
-        if (const Component* component = entity.GetComponent(type))
+        // The AI marker is attached by tag at run time and never read from a file:
+        // it is written as absent, so a loaded file saves back to the same bytes.
+        const Component* component = type == ComponentType::AI ? nullptr : entity.GetComponent(type);
+        if (component)
             component->_Serialize(writer);
         else
             _CompSetNull(writer, type);

@@ -75,6 +75,9 @@ private:
 
     std::unique_ptr<std::array<Entity, kMaxEntities>> m_entities;
     ComponentManager* m_components = nullptr;
+
+    // Not an owner: the engine owns its manager, a script owns its own.
+    static EntityManager* s_instance;
 };
 
 }  // namespace ENGINE

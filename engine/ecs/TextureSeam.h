@@ -4,7 +4,7 @@
 // headers and every reference it takes or drops goes through one place.
 #include <string>
 
-#include "engine/scene/Json.h"
+#include "engine/scene/JsonFwd.h"
 
 namespace ENGINE {
 

@@ -13,6 +13,10 @@ struct Vector2D {
     Vector2D(float x, float y, float z) : X(x), Y(y), Z(z) {}
 };
 
+// Rotations are kept in degrees (transforms, colliders, cameras); the matrix
+// code takes radians.
+inline constexpr float kDegreesToRadians = 0.017453292f;
+
 float Length(const Vector2D& v);          // sqrt(X*X + Y*Y + Z*Z), single precision
 float Length_Squared(const Vector2D& v);  // X*X + Y*Y + Z*Z
 // Divides v itself by its length when that length is above 0 (a zero or NaN

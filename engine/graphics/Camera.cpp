@@ -3,26 +3,18 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 
+#include "engine/core/ControlScheme.h"
 #include "engine/core/InputSystem.h"
+#include "engine/ecs/Vector2D.h"
 
 namespace ENGINE {
 
 namespace {
 
-constexpr float kDegreesToRadians = 0.017453292f;
-
-// Windows virtual-key codes of the scene-view controls.
-constexpr int kVkControl = 0x11;
-constexpr int kVkW = 'W';
-constexpr int kVkS = 'S';
-constexpr int kVkA = 'A';
-constexpr int kVkD = 'D';
-constexpr int kVkE = 'E';
-constexpr int kVkQ = 'Q';
 
 bool Held(const std::uint8_t* keyTables, int vk)
 {
-    return (keyTables[vk] & 0x80) != 0 && (keyTables[vk + 256] & 0x80) != 0;
+    return (keyTables[vk] & 0x80) != 0 && (keyTables[vk + InputSystem::KeyCount] & 0x80) != 0;
 }
 
 }  // namespace
@@ -80,22 +72,23 @@ void CameraController::Update() { Update(InputSystem::GetInstance()->GetKeyState
 
 void CameraController::Update(const std::uint8_t* keys)
 {
-    if (!Held(keys, kVkControl)) return;
+    // Ctrl with a letter: letters are their own virtual-key codes.
+    if (!Held(keys, VK::Control)) return;
 
-    if (Held(keys, kVkW))
+    if (Held(keys, 'W'))
         m_positionY -= m_moveSpeed;
-    else if (Held(keys, kVkS))
+    else if (Held(keys, 'S'))
         m_positionY += m_moveSpeed;
 
-    if (Held(keys, kVkA))
+    if (Held(keys, 'A'))
         m_positionX -= m_moveSpeed;
-    else if (Held(keys, kVkD))
+    else if (Held(keys, 'D'))
         m_positionX += m_moveSpeed;
 
-    if (Held(keys, kVkE)) {
+    if (Held(keys, 'E')) {
         if (m_zoom > 0.5f) m_zoom -= m_zoomStep;
         m_camera.SetProjection(-m_zoom * m_aspectRatio, m_zoom * m_aspectRatio, -m_zoom, m_zoom);
-    } else if (Held(keys, kVkQ)) {
+    } else if (Held(keys, 'Q')) {
         m_zoom += m_zoomStep;
         m_camera.SetProjection(-m_zoom * m_aspectRatio, m_zoom * m_aspectRatio, -m_zoom, m_zoom);
     }

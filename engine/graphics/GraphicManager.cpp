@@ -8,13 +8,14 @@
 #include "engine/core/Application.h"
 #include "engine/core/EngineTime.h"
 #include "engine/ecs/ComponentManager.h"
+#include "engine/ecs/ECSCamera.h"
+#include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/EntityManager.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/OffscreenTarget.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/ResShader.h"
 #include "engine/scene/ResourceManager.h"
-#include "engine/scene/SceneManager.h"
 
 namespace ENGINE {
 
@@ -53,10 +54,10 @@ void GraphicManager::Init()
     for (const char* folder : kPreloadedFolders) resources->PreGameLoadTextures(folder);
     resources->LoadVFXTextures();
 
-    m_renderer = std::make_unique<Renderer>(resources->_GetShader("ANIMATION"));
+    m_renderer = std::make_unique<Renderer>(resources->HoldShader("ANIMATION"));
     m_renderer->SetCameras(&m_cameraController->GetCamera(), m_gameCamera.get());
 
-    if (ResShader* animation = resources->_GetShader("ANIMATION")) {
+    if (const ResourceHandle<ResShader> animation = resources->HoldShader("ANIMATION")) {
         glm::mat4 projection(0.0f);
         projection[2] = glm::vec4(0.0f, 0.0f, -1.0f, 0.0f);
         projection[3] = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
@@ -65,11 +66,10 @@ void GraphicManager::Init()
         animation->SetMat4("projection", projection);
         // Outlines draw with the tint the last sprite left; before any sprite, white.
         animation->SetVec3("aColor", 1.0f, 1.0f, 1.0f);
-        resources->_Release(animation);
     }
 }
 
-void GraphicManager::Draw(EntityManager* entities)
+void GraphicManager::Draw(EntityManager* entities, int playState)
 {
     if (!entities || !m_renderer) return;
     Entity& camera = entities->GetEntities()[0];
@@ -93,11 +93,10 @@ void GraphicManager::Draw(EntityManager* entities)
     // pass clears it again with the camera's colour, and the editor layout
     // clears it white. Skipping it saves a full-screen clear per frame.
 
-    ResourceManager* resources = ResourceManager::GetInstance();
-    ResShader* program = resources->_GetShader(m_basicShader ? "BASICSHADER" : "ANIMATION");
-    if (program) resources->_Release(program);
-    m_renderer->SetProgram(program);
-    m_renderer->SetPlayState(SceneManager::GetSceneMgr()->PlayState);
+    const ResourceHandle<ResShader> program =
+        ResourceManager::GetInstance()->HoldShader(m_basicShader ? "BASICSHADER" : "ANIMATION");
+    m_renderer->SetProgram(program.Get());
+    m_renderer->SetPlayState(playState);
 
     Entity* records = entities->GetEntities().data();
     if (m_gameFullscreen) {

@@ -26,8 +26,10 @@ public:
     // earlier ones, the cameras and targets, the three shader programs, the
     // preloaded texture folders and the renderer.
     void Init();
-    // One frame of the entities (entity 0 is kept active as "Main Camera").
-    void Draw(EntityManager* entities);
+    // One frame of the entities (entity 0 is kept active as "Main Camera") in
+    // the scene's play state (0 playing, 1 paused, 2 stopped), which the
+    // animators follow.
+    void Draw(EntityManager* entities, int playState);
     // Clears with the main camera's colour and places the game camera on it:
     // the last active entity whose camera is Main, else entity 0.
     void CameraPass(EntityManager* entities);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/core/EngineTime.h"
 #include "engine/ecs/ECSAnimator.h"
 #include "engine/ecs/ECSCollider.h"
 #include "engine/ecs/ECSGraphics.h"
@@ -21,9 +22,6 @@ namespace ENGINE {
 
 namespace {
 
-constexpr float kDegreesToRadians = 0.017453292f;
-constexpr float kDrawStep = 0.016666f;  // animator time per draw while playing
-
 // The unit quad in model space (y down): position, then a colour per vertex.
 constexpr float kQuadVertices[] = {
     0.5f,  0.5f,  0.1f, 1.0f, 0.0f, 0.0f,  //
@@ -37,20 +35,13 @@ constexpr float kDefaultTexCoords[8] = {1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f
 constexpr const char* kAnimationProgram = "ANIMATION";
 constexpr const char* kFontProgram = "FONTSYSTEM";
 
-// The program of that name for one use: the reference the fetch takes is
-// dropped at once (the registry keeps the program alive).
-ResShader* PeekShader(const char* name)
-{
-    ResourceManager* resources = ResourceManager::GetInstance();
-    ResShader* shader = resources->_GetShader(name);
-    if (shader) resources->_Release(shader);
-    return shader;
-}
+ResourceHandle<ResShader> HoldShader(const char* name) { return ResourceManager::GetInstance()->HoldShader(name); }
 
 void SetViewProjection(const char* programName, const OrthographicCamera* camera)
 {
     if (!camera) return;  // another camera number: whatever was set before
-    if (ResShader* program = PeekShader(programName)) program->SetMat4("vs_ViewProjection", camera->GetViewProjection());
+    if (const ResourceHandle<ResShader> program = HoldShader(programName))
+        program->SetMat4("vs_ViewProjection", camera->GetViewProjection());
 }
 
 void UseProgram(const ResShader* program)
@@ -76,15 +67,15 @@ std::string WithBatchedDefine(const std::string& source)
 
 }  // namespace
 
-Renderer::Renderer(ResShader* program)
-    : m_program(program),
-      m_heldProgram(program),
+Renderer::Renderer(ResourceHandle<ResShader> program)
+    : m_program(program.Get()),
+      m_heldProgram(std::move(program)),
       m_text(std::make_unique<TextRenderer>()),
       m_quad(kQuadVertices, kDefaultTexCoords)
 {
 }
 
-Renderer::~Renderer() { ResourceManager::GetInstance()->_Release(m_heldProgram); }
+Renderer::~Renderer() = default;
 
 void Renderer::SetCameras(const OrthographicCamera* sceneView, const OrthographicCamera* game)
 {
@@ -143,7 +134,8 @@ void StepAnimator(ECSAnimator& animator, int playState)
             animator.SetTimer(0.0f);
         }
     }
-    animator.SetTimer(animator.GetTimer() + kDrawStep);
+    // An animator advances by one fixed step per draw, not by measured time.
+    animator.SetTimer(animator.GetTimer() + EngineTime::kFixedStep);
 }
 
 glm::mat4 Renderer::SpriteModel(const Entity& entity) const
@@ -185,12 +177,8 @@ const float* Renderer::SpriteTexCoords(Entity& entity)
 
 GLuint Renderer::TextureByName(const std::string& name)
 {
-    ResourceManager* resources = ResourceManager::GetInstance();
-    ResTexture* texture = resources->_Get(name);
-    if (!texture) return 0;
-    const GLuint id = texture->GetTextureId();
-    resources->_Release(texture);
-    return id;
+    const ResourceHandle<ResTexture> texture = ResourceManager::GetInstance()->HoldTexture(name);
+    return texture ? texture->GetTextureId() : 0;
 }
 
 void Renderer::DrawQuad(const float* texCoords)
@@ -261,7 +249,7 @@ void Renderer::DrawColliderDebug(Entity& entity)
 bool Renderer::BuildBatchProgram()
 {
     m_batchProgramTried = true;
-    const ResShader* animation = PeekShader(kAnimationProgram);
+    const ResourceHandle<ResShader> animation = HoldShader(kAnimationProgram);
     if (!animation) return false;
     std::string vertexSource;
     std::string fragmentSource;
@@ -323,10 +311,11 @@ void Renderer::DrawSprites(Entity* entities, const std::vector<int>& order)
 {
     // Batches draw the textured case only: "condition" 0, as the renderer sets it.
     GLint condition = 0;
-    if (m_program && m_program == PeekShader(kAnimationProgram))
+    const bool animation = m_program && m_program == HoldShader(kAnimationProgram).Get();
+    if (animation)
         if (const GLint location = m_program->UniformLocation("condition"); location >= 0)
             glGetUniformiv(m_program->GetProgramId(), location, &condition);
-    const bool batched = m_batching && m_program && m_program == PeekShader(kAnimationProgram) && condition == 0 &&
+    const bool batched = m_batching && animation && condition == 0 &&
                          (m_batchProgram || (!m_batchProgramTried && BuildBatchProgram()));
     if (!batched) {
         for (const int id : order) {

@@ -20,6 +20,7 @@
 #include "engine/graphics/GlObjects.h"
 #include "engine/graphics/Quad.h"
 #include "engine/graphics/TextRenderer.h"
+#include "engine/scene/ResourceHandle.h"
 
 namespace ENGINE {
 
@@ -34,9 +35,9 @@ inline constexpr int kGameCamera = 1;
 
 class Renderer {
 public:
-    // Keeps program (one reference, dropped again by the destructor; null
-    // draws with no program), makes the text renderer and the unit quad.
-    explicit Renderer(ResShader* program);
+    // Keeps program's reference for its life (an empty handle draws with no
+    // program), makes the text renderer and the unit quad.
+    explicit Renderer(ResourceHandle<ResShader> program);
     ~Renderer();
 
     Renderer(const Renderer&) = delete;
@@ -54,11 +55,9 @@ public:
     // The scene's play state (0 playing, 1 paused, 2 stopped): animators run
     // while playing, hold while paused and rewind while stopped.
     void SetPlayState(int playState) { m_playState = playState; }
-    int GetPlayState() const { return m_playState; }
 
     // Batching of ANIMATION sprites (on by default); off draws one at a time.
     void SetBatching(bool batching) { m_batching = batching; }
-    bool IsBatching() const { return m_batching; }
 
     // One quad each, with the current program.
     void DrawSprite(Entity& entity);
@@ -106,7 +105,7 @@ private:
     void FlushBatch();
 
     ResShader* m_program = nullptr;
-    ResShader* m_heldProgram = nullptr;  // the reference taken at construction
+    ResourceHandle<ResShader> m_heldProgram;  // the program given at construction
     std::unique_ptr<TextRenderer> m_text;
     QuadBuffers m_quad;
 

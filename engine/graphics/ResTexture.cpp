@@ -2,18 +2,49 @@
 
 #include <stb_image.h>
 
+#include <climits>
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/core/EngineLog.h"
 #include "engine/scene/Json.h"
-#include "platform/Paths.h"
+#include "platform/Files.h"
 
 namespace ENGINE {
 
 namespace {
+
 struct StbiFree {
     void operator()(unsigned char* pixels) const { stbi_image_free(pixels); }
 };
+using Pixels = std::unique_ptr<unsigned char, StbiFree>;
+
+// An image's header alone sets how much memory decoding takes, so a file of a
+// few bytes can ask for gigabytes. These bounds are far above any sprite sheet.
+constexpr int kMaxImageSide = 16384;
+constexpr std::uint64_t kMaxDecodedBytes = std::uint64_t(256) << 20;
+
+// Decodes the file into 8-bit pixels with the given channel count; null when it
+// cannot be read or decoded, or when its size is beyond the bounds, which is
+// checked from the header before any pixel is decoded.
+Pixels DecodeImage(const std::string& path, int channels, int& width, int& height)
+{
+    std::string bytes;
+    if (!platform::ReadTextFile(path, bytes) || bytes.size() > static_cast<size_t>(INT_MAX)) return nullptr;
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int length = static_cast<int>(bytes.size());
+    int fileChannels = 0;
+    if (!stbi_info_from_memory(data, length, &width, &height, &fileChannels)) return nullptr;
+    const std::uint64_t decoded = std::uint64_t(width) * std::uint64_t(height) * std::uint64_t(channels);
+    if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide || decoded > kMaxDecodedBytes) {
+        ConsoleLog("ResTexture: " + path + " is " + std::to_string(width) + " x " + std::to_string(height) +
+                   " pixels, larger than a texture may be.");
+        return nullptr;
+    }
+    return Pixels(stbi_load_from_memory(data, length, &width, &height, &fileChannels, channels));
+}
+
 }  // namespace
 
 ResTexture::ResTexture(const std::string& path, bool alpha, const std::string& name)
@@ -27,9 +58,7 @@ ResTexture::ResTexture(const std::string& path, bool alpha, const std::string& n
 
     int width = 0;
     int height = 0;
-    int fileChannels = 0;
-    const std::unique_ptr<unsigned char, StbiFree> pixels(
-        stbi_load(platform::ToOsPath(path).c_str(), &width, &height, &fileChannels, channels));
+    const Pixels pixels = DecodeImage(path, channels, width, height);
     if (!pixels) {
         ConsoleLog("ResTexture: Failed to initalize texture.");
         // An empty GL texture samples as opaque black; one clear texel makes a

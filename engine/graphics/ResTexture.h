@@ -14,9 +14,10 @@ namespace ENGINE {
 class ResTexture : public Resource {
 public:
     // Decodes path (an engine path, '\' or '/') at once: four channels with the
-    // alpha flag, else three. An unreadable image logs
-    // "ResTexture: Failed to initalize texture." and leaves a texture of size 0
-    // that draws as fully transparent.
+    // alpha flag, else three. An unreadable image, or one wider or taller than
+    // 16384 pixels or of more than 256 MB decoded (refused from its header, before
+    // decoding), logs "ResTexture: Failed to initalize texture." and leaves a
+    // texture of size 0 that draws as fully transparent.
     ResTexture(const std::string& path, bool alpha, const std::string& name);
     ~ResTexture() override;  // frees the GL texture
 

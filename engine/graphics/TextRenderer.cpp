@@ -88,10 +88,9 @@ const GlyphInfo& TextRenderer::Glyph(char c) const
 
 void TextRenderer::RenderText(const std::string& text, float x, float y, float size, float r, float g, float b)
 {
-    ResourceManager* resources = ResourceManager::GetInstance();
-    ResShader* program = resources->_GetShader(ResourceManager::GetShaderName(kFontProgramIndex));
+    const ResourceHandle<ResShader> program =
+        ResourceManager::GetInstance()->HoldShader(ResourceManager::GetShaderName(kFontProgramIndex));
     if (!program) return;  // no font program: nothing to draw text with
-    resources->_Release(program);
 
     program->Use();
     glActiveTexture(GL_TEXTURE0);

@@ -149,11 +149,6 @@ public:
 
     Vector2D GetStart() const { return m_start; }
     Vector2D GetEnd() const { return m_end; }
-    void SetPoints(const Vector2D& start, const Vector2D& end)
-    {
-        m_start = start;
-        m_end = end;
-    }
 
 private:
     Vector2D m_start;

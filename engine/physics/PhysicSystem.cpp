@@ -20,6 +20,9 @@ namespace {
 
 using Body = PhysicSystem::Body;
 
+// Every update is one fixed step long, however many steps are due.
+constexpr float kDt = EngineTime::kFixedStep;
+
 // ---- Tag and name tables the static response reads ----
 
 // Tag pairs that pass through each other, in either order.
@@ -367,15 +370,11 @@ int IndexIn(const Entity* first, const Entity* e)
 
 }  // namespace
 
-// Timed under "Physics" with stamps of its own: the step runs inside the
-// scene manager's "Scene" section, and the shared section stamps would cut
-// the scripts out of that one.
+// Timed under "Physics" inside the scene manager's "Scene" timing, which
+// still spans the whole scene update.
 void PhysicSystem::Update()
 {
-    EngineTime* time = EngineTime::GetInstance();
-    std::int64_t start = 0;
-    time->Now(start);
-
+    const ScopedTiming timing("Physics");
     if (EntityManager* manager = EntityManager::GetInstance()) {
         auto& entities = manager->GetEntities();
         BuildLists(entities);
@@ -387,10 +386,6 @@ void PhysicSystem::Update()
         else
             RespondGrid(entities.data());
     }
-
-    std::int64_t end = 0;
-    time->Now(end);
-    time->Timing("Physics") = end - start;
 }
 
 // Both lists in id order. A collider without a rigid body is static and its
@@ -430,8 +425,8 @@ void PhysicSystem::Integrate(const std::vector<Entity*>& withBodies)
         ECSTransform* t = e->GetTransform();
         if (!t) continue;
         const Vector2D v = e->GetRigidBody()->GetVelocity();
-        t->SetPosX(t->GetPosX() + v.X * kStep);
-        t->SetPosY(t->GetPosY() + v.Y * kStep);
+        t->SetPosX(t->GetPosX() + v.X * kDt);
+        t->SetPosY(t->GetPosY() + v.Y * kDt);
         t->SetPosZ(0.0f);
     }
 }
@@ -465,9 +460,9 @@ void PhysicSystem::ApplyForces(const std::vector<Entity*>& withBodies)
         b.SetResultForceX(resultX);
         b.SetResultForceY(resultY);
         const Vector2D v = b.GetVelocity();
-        float vx = (force.X + resultX) * kStep + v.X;
+        float vx = (force.X + resultX) * kDt + v.X;
         if (friction.X > 0.0f) vx *= friction.X;
-        const float vy = ((force.Y + resultY) * kStep + v.Y) * friction.Y;
+        const float vy = ((force.Y + resultY) * kDt + v.Y) * friction.Y;
         b.SetVelocity(vx, vy, 0.0f);
         b.SetAcceleration(0.0f, 0.0f, 0.0f);
         b.SetForce(0.0f, 0.0f, 0.0f);

@@ -22,8 +22,6 @@ class ECSTransform;
 
 class PhysicSystem {
 public:
-    // Every Update is one step of this length, however many steps are due.
-    static constexpr float kStep = 0.016666f;
     static constexpr float kGravity = 9.81f;
     // Below this distance two dynamic bodies are not separated (the push is
     // divided by it).
@@ -37,12 +35,12 @@ public:
     PhysicSystem(const PhysicSystem&) = delete;
     PhysicSystem& operator=(const PhysicSystem&) = delete;
 
-    // One step: lists, positions, colliders, forces, then the responses of
-    // dynamic bodies against static ones and against each other.
+    // One step of EngineTime::kFixedStep, however many steps are due: lists,
+    // positions, colliders, forces, then the responses of dynamic bodies
+    // against static ones and against each other.
     void Update();
 
     void SetPairSearch(PairSearch search) { m_pairSearch = search; }
-    PairSearch GetPairSearch() const { return m_pairSearch; }
 
     // The lists of the last step, in entity id order: active entities with a
     // collider whose rigid body is not dynamic (or who have none) / is dynamic.

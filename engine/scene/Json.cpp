@@ -1,6 +1,8 @@
 #include "engine/scene/Json.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -10,19 +12,153 @@
 namespace ENGINE {
 namespace Json {
 
+namespace {
+
+// The order of magnitude of a number token's value: it lies in
+// [10^(k-1), 10^k). Only asked about tokens that are out of the double range,
+// whose mantissa has a nonzero digit.
+long long DecimalOrder(const char* text, const char* end)
+{
+    if (*text == '-') ++text;
+    long long digits = 0;        // digits seen so far, the point left out
+    long long beforePoint = -1;  // digits before the point, once it is seen
+    long long firstNonZero = -1;
+    const char* p = text;
+    for (; p < end && *p != 'e' && *p != 'E'; ++p) {
+        if (*p == '.') {
+            beforePoint = digits;
+            continue;
+        }
+        if (firstNonZero < 0 && *p != '0') firstNonZero = digits;
+        ++digits;
+    }
+    if (firstNonZero < 0) return -1'000'000'000;  // zero is never out of range
+    if (beforePoint < 0) beforePoint = digits;
+    long long exponent = 0;
+    if (p < end) {
+        ++p;
+        const bool negative = p < end && *p == '-';
+        if (p < end && (*p == '-' || *p == '+')) ++p;
+        // An exponent too long for 64 bits is still far beyond either limit.
+        if (std::from_chars(p, end, exponent).ec != std::errc()) exponent = 1'000'000'000;
+        if (negative) exponent = -exponent;
+    }
+    return beforePoint - firstNonZero + exponent;
+}
+
+// Stands between RapidJSON's reader and the document. The reader hands every
+// number as its text (kParseNumbersAsStringsFlag), because its own conversion
+// misreads some ("0e56" came out as a huge number); std::from_chars converts
+// the text exactly, and the document gets the event that the token's form
+// calls for, so the typed reads keep telling integers from decimals. The reader
+// works in place on a scratch copy of the text, so every string is copied into
+// the document.
+class NumberReader {
+public:
+    explicit NumberReader(rapidjson::Document& document) : m_document(document) {}
+
+    bool Null() { return m_document.Null(); }
+    bool Bool(bool b) { return m_document.Bool(b); }
+    bool Int(int i) { return m_document.Int(i); }
+    bool Uint(unsigned u) { return m_document.Uint(u); }
+    bool Int64(int64_t i) { return m_document.Int64(i); }
+    bool Uint64(uint64_t u) { return m_document.Uint64(u); }
+    bool Double(double d) { return m_document.Double(d); }
+    bool String(const char* s, rapidjson::SizeType length, bool) { return m_document.String(s, length, true); }
+    bool StartObject() { return m_document.StartObject(); }
+    bool Key(const char* s, rapidjson::SizeType length, bool) { return m_document.Key(s, length, true); }
+    bool EndObject(rapidjson::SizeType members) { return m_document.EndObject(members); }
+    bool StartArray() { return m_document.StartArray(); }
+    bool EndArray(rapidjson::SizeType elements) { return m_document.EndArray(elements); }
+
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool)
+    {
+        const char* const end = text + length;
+        const bool decimal = std::find_if(text, end, [](char c) { return c == '.' || c == 'e' || c == 'E'; }) != end;
+        if (!decimal) {
+            // Integer literals by range, as RapidJSON types them; longer than 64
+            // bits they fall through to a double.
+            if (*text == '-') {
+                int64_t i = 0;
+                const auto [ptr, ec] = std::from_chars(text, end, i);
+                if (ec == std::errc() && ptr == end)
+                    return i >= INT32_MIN ? Int(static_cast<int>(i)) : Int64(i);
+            } else {
+                uint64_t u = 0;
+                const auto [ptr, ec] = std::from_chars(text, end, u);
+                if (ec == std::errc() && ptr == end)
+                    return u <= UINT32_MAX ? Uint(static_cast<unsigned>(u)) : Uint64(u);
+            }
+        }
+        double d = 0.0;
+        const auto [ptr, ec] = std::from_chars(text, end, d);
+        if (ptr != end) return false;
+        if (ec == std::errc::result_out_of_range) {
+            if (DecimalOrder(text, end) > 0) {
+                m_tooBig = true;
+                return false;
+            }
+            d = *text == '-' ? -0.0 : 0.0;  // below the smallest double: 0, keeping the sign
+        } else if (ec != std::errc()) {
+            return false;
+        }
+        return Double(d);
+    }
+
+    // Whether the reader stopped because a number was beyond the double range.
+    bool TooBig() const { return m_tooBig; }
+
+private:
+    rapidjson::Document& m_document;
+    bool m_tooBig = false;
+};
+
+bool IsJsonBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+}  // namespace
+
 bool Parse(Document& document, std::string_view text)
 {
-    // Iterative, so a deeply nested file cannot exhaust the stack; a violated
-    // RapidJSON assumption counts as a parse failure.
+    // A whole byte-order mark is skipped; offsets still count from the text's start.
+    const size_t skipped = text.substr(0, kByteOrderMark.size()) == kByteOrderMark ? kByteOrderMark.size() : 0;
+    const std::string_view body = text.substr(skipped);
+    // Parsing in place spares the reader a copy of every number; the scratch
+    // copy ends in a NUL, which the stream takes for the end.
+    std::string scratch(body);
+    rapidjson::InsituStringStream stream(scratch.data());
+    rapidjson::ParseResult result;
+    // Iterative, so a deeply nested file cannot exhaust the stack. The reader
+    // stops after the root value; the rest is checked here against the text's
+    // length, because a NUL byte inside the text would look like its end.
+    auto generate = [&](rapidjson::Document& target) {
+        constexpr unsigned kFlags = rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag |
+                                    rapidjson::kParseIterativeFlag | rapidjson::kParseStopWhenDoneFlag;
+        NumberReader numbers(target);
+        rapidjson::Reader reader;
+        result = reader.Parse<kFlags>(stream, numbers);
+        if (result.IsError() && numbers.TooBig()) result.Set(rapidjson::kParseErrorNumberTooBig, result.Offset());
+        if (!result.IsError()) {
+            size_t at = stream.Tell();
+            while (at < body.size() && IsJsonBlank(body[at])) ++at;
+            if (at < body.size()) result.Set(rapidjson::kParseErrorDocumentRootNotSingular, at);
+        }
+        return !result.IsError();
+    };
     try {
-        document.Parse<rapidjson::kParseFullPrecisionFlag | rapidjson::kParseIterativeFlag>(
-            text.data() ? text.data() : "", text.size());
+        document.Populate(generate);
     } catch (const JsonAssertion& e) {
+        // A violated RapidJSON assumption counts as a parse failure.
         ConsoleLog(std::string("Json::Parse: ") + e.what());
-        document.SetNull();
-        return false;
+        result.Set(rapidjson::kParseErrorTermination, stream.Tell());
     }
-    return !document.HasParseError();
+    if (result.IsError()) {
+        document.SetNull();
+        result.Set(result.Code(), result.Offset() + skipped);
+    }
+    document.m_parseResult = result;
+    return !result.IsError();
 }
 
 std::string ParseErrorText(const Document& document)
@@ -51,8 +187,8 @@ const Value* FindArray(const Value& object, std::string_view key)
     return member && member->IsArray() ? member : nullptr;
 }
 
-// RapidJSON keeps the double flag exactly for numbers written with a fraction
-// or an exponent (and for integer literals too long for 64 bits).
+// Parse gives the double flag exactly to numbers written with a fraction or an
+// exponent (and to integer literals too long for 64 bits).
 bool IsDecimal(const Value& value) { return value.IsDouble(); }
 
 namespace {

@@ -23,6 +23,7 @@
 #include <variant>
 
 #include "engine/ecs/Vector2D.h"
+#include "engine/scene/JsonFwd.h"
 
 namespace ENGINE {
 class JsonAssertion : public std::logic_error {
@@ -42,12 +43,29 @@ public:
 namespace ENGINE {
 namespace Json {
 
-using Value = rapidjson::Value;
-using Document = rapidjson::Document;
+// A parsed document and, after a failed Parse, why it failed. The text reaches
+// the document through our own number reader, so RapidJSON's parse result stays
+// empty: these three hide it and say what Parse found.
+class Document : public rapidjson::Document {
+public:
+    using rapidjson::Document::Document;
 
-// Parses text into document with kParseFullPrecisionFlag (the default parser is
-// not exact for every double, so load-then-save would not give the same bytes).
-// False on a parse error; the document then holds the error.
+    bool HasParseError() const { return m_parseResult.IsError(); }
+    rapidjson::ParseErrorCode GetParseError() const { return m_parseResult.Code(); }
+    size_t GetErrorOffset() const { return m_parseResult.Offset(); }
+
+private:
+    friend bool Parse(Document& document, std::string_view text);
+    rapidjson::ParseResult m_parseResult;
+};
+
+// Parses the whole text (by its length: a NUL byte is not an end) into
+// document. Every number is converted exactly by std::from_chars, so
+// load-then-save gives the same bytes; a fraction or an exponent makes a
+// double, an integer literal an integer (a double when longer than 64 bits). A
+// number beyond the double range is an error, one below it reads as 0. A
+// complete UTF-8 byte-order mark is skipped. False on a parse error; the
+// document then holds the error.
 bool Parse(Document& document, std::string_view text);
 // "offset N: message" for the document's parse error.
 std::string ParseErrorText(const Document& document);
@@ -84,8 +102,6 @@ struct Field {
     std::string_view key;
     std::variant<float T::*, int T::*, bool T::*, std::string T::*, Vector2D T::*> member;
 };
-template <class T, size_t N>
-using FieldTable = std::array<Field<T>, N>;
 
 inline bool NameIs(const Value& name, std::string_view key)
 {
@@ -126,6 +142,13 @@ void ReadFields(const Value& object, T& record, const FieldTable<T, N>& fields)
     FindFirst(object, [&](size_t i) { return fields[i].key; }, found);
     for (size_t i = 0; i < N; ++i)
         if (found[i]) std::visit([&](auto member) { Take(*found[i], record.*member); }, fields[i].member);
+}
+
+// The same for an object that may be missing (null): then nothing changes.
+template <class T, size_t N>
+void ReadFields(const Value* object, T& record, const FieldTable<T, N>& fields)
+{
+    if (object) ReadFields(*object, record, fields);
 }
 
 // Writes a finite d as the writer does into buffer (at least kNumberBufferSize

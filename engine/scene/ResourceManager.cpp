@@ -55,11 +55,17 @@ bool PathExists(const std::string& enginePath)
 
 }  // namespace
 
+ProcessWide<ResourceManager> ResourceManager::s_instance;
+
 ResourceManager* ResourceManager::GetInstance()
 {
-    // Emptied by UnloadAll, never freed: a late caller still finds a registry.
-    static ResourceManager* instance = new ResourceManager();
-    return instance;
+    return s_instance.Get();
+}
+
+void ResourceManager::DestroyInstance()
+{
+    if (ResourceManager* resources = s_instance.Peek()) resources->UnloadAll();
+    s_instance.Destroy();
 }
 
 ResourceManager::Registry::iterator ResourceManager::First(const std::string& name)
@@ -123,6 +129,16 @@ ResShader* ResourceManager::_GetShader(const std::string& name)
     return static_cast<ResShader*>(Acquire(name, "ResShader"));
 }
 
+ResourceHandle<ResTexture> ResourceManager::HoldTexture(const std::string& name)
+{
+    return ResourceHandle<ResTexture>(_Get(name));
+}
+
+ResourceHandle<ResShader> ResourceManager::HoldShader(const std::string& name)
+{
+    return ResourceHandle<ResShader>(_GetShader(name));
+}
+
 bool ResourceManager::_Find(const std::string& name)
 {
     const bool found = First(name) != m_resources.end();
@@ -143,6 +159,8 @@ void ResourceManager::_Release(const Resource* resource)
     const Registry::iterator entry = found->second;
     if (--entry->second->m_refCount <= 0) Destroy(entry);
 }
+
+void ReleaseResource(const Resource* resource) { ResourceManager::GetInstance()->_Release(resource); }
 
 void ResourceManager::_Remove(const std::string& name)
 {

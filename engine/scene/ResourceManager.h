@@ -9,8 +9,10 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/core/ProcessWide.h"
 #include "engine/graphics/Resource.h"
 #include "engine/scene/Json.h"
+#include "engine/scene/ResourceHandle.h"
 
 namespace ENGINE {
 
@@ -19,7 +21,10 @@ class ResShader;
 
 class ResourceManager {
 public:
+    // The process-wide instance, created on first use; DestroyInstance destroys
+    // every resource and frees it (the next GetInstance makes a new one).
     static ResourceManager* GetInstance();
+    static void DestroyInstance();
 
     // Registers a resource. False when it is null, its path does not exist, or
     // an entry of that name has the same path (that entry gains a reference);
@@ -30,6 +35,9 @@ public:
     // null. A resource of the other kind logs "ResourceMgr::_Get: casting error.".
     ResTexture* _Get(const std::string& name);
     ResShader* _GetShader(const std::string& name);
+    // The same, with the reference held by a handle that drops it when it goes.
+    ResourceHandle<ResTexture> HoldTexture(const std::string& name);
+    ResourceHandle<ResShader> HoldShader(const std::string& name);
 
     // Whether the name is registered; logs the name cut at its first '.'.
     bool _Find(const std::string& name);
@@ -94,6 +102,7 @@ private:
     using Registry = std::multimap<std::string, std::unique_ptr<Resource>>;
 
     ResourceManager() = default;
+    friend class ProcessWide<ResourceManager>;
 
     Registry::iterator First(const std::string& name);
     Registry::const_iterator First(const std::string& name) const;
@@ -109,6 +118,8 @@ private:
     // Entry of each live resource, so a release never has to read the resource
     // it is given (it may be gone already).
     std::unordered_map<const Resource*, Registry::iterator> m_entries;
+
+    static ProcessWide<ResourceManager> s_instance;
 };
 
 }  // namespace ENGINE

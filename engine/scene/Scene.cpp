@@ -35,7 +35,7 @@ void Scene::_Free() {}
 
 void Scene::_Unload()
 {
-    EntityManager* entities = CoreEngine::GetEngine()->m_entityManager;
+    EntityManager* entities = CoreEngine::GetEngine()->m_entityManager.get();
     for (int id = 0; id < kMaxEntities; ++id) {
         Entity* entity = entities->GetEntity(id);
         if (entity->IsActive()) entities->DeleteEntity(entity);

@@ -2,12 +2,10 @@
 
 #include <exception>
 
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/CoreEngine.h"
 #include "engine/core/EngineLog.h"
 #include "engine/core/EngineTime.h"
 #include "engine/core/FileSystem.h"
-#include "engine/graphics/GraphicManager.h"
 #include "engine/scene/Serializer.h"
 #include "engine/script/ScriptSystem.h"
 #include "platform/Paths.h"
@@ -34,11 +32,14 @@ void CatchSceneText(Body&& body, OnText&& onText)
 
 }  // namespace
 
+ProcessWide<SceneManager> SceneManager::s_instance;
+
 SceneManager* SceneManager::GetSceneMgr()
 {
-    static SceneManager* instance = new SceneManager();
-    return instance;
+    return s_instance.Get();
 }
+
+void SceneManager::DestroyInstance() { s_instance.Destroy(); }
 
 void SceneManager::_Update()
 {
@@ -95,8 +96,8 @@ void SceneManager::_ChangeScene(const std::string& name)
     auto found = m_allocatedScenes.find(name);
     if (found == m_allocatedScenes.end()) throw std::string("ERR_NO_SUCH_SCENE");
     m_curr = found->second.get();
+    // Reading the file also reloads the scripts (each "Main" runs once).
     m_curr->_Load();
-    CoreEngine::GetEngine()->m_scriptSystem->ReloadAllScripts();
     PlayState = PLAYING;
     ConsoleLog("Scene: " + name + " loaded successfully.");
 }
@@ -133,12 +134,6 @@ void SceneManager::_UpdateScene(unsigned steps)
         },
         [](const std::string& text) { ConsoleLog("SceneManager::_UpdateScene: " + text); });
     time->EndSection("Scene");
-
-    engine->m_graphicManager->Draw(engine->m_entityManager);
-
-    time->StartSection();
-    if (engine->m_audioSystem->AudioMgr) engine->m_audioSystem->AudioMgr->Update();
-    time->EndSection("Audio");
 }
 
 void SceneManager::_UnloadScene()
@@ -148,6 +143,54 @@ void SceneManager::_UnloadScene()
                    [](const std::string& text) {
                        ConsoleLog("SceneManager::_UnloadScene: Failed to unload Scene:" + text);
                    });
+}
+
+void SceneManager::RestartScene()
+{
+    m_sceneNames["Current"] = m_sceneNames["Previous"];
+    m_sceneNames["Next"] = m_sceneNames["Previous"];
+}
+
+void SceneManager::EndScene()
+{
+    PlayState = STOPPED;
+    if (m_curr) m_curr->_Free();
+    // A restart plays the same entities again.
+    if (!IsRestart()) {
+        ConsoleLog("Scene is not restarting. Unloading Resources...");
+        _UnloadScene();
+    }
+}
+
+void SceneManager::RotateSceneNames()
+{
+    m_earlierScene = m_sceneNames["Previous"];
+    m_sceneNames["Previous"] = m_sceneNames["Current"];
+    m_sceneNames["Current"] = m_sceneNames["Next"];
+}
+
+void SceneManager::Pause()
+{
+    PlayState = PAUSED;
+    ConsoleLog("Scene is Paused.");
+}
+
+void SceneManager::Resume()
+{
+    PlayState = PLAYING;
+    ConsoleLog("Scene is playing.");
+}
+
+void SceneManager::ApplyStepRequest()
+{
+    if (!m_stepRequest) return;
+    if (PlayState == PAUSED) {
+        ConsoleLog("Scene Step.");
+        if (m_curr) PlayState = PLAYING;
+    } else {
+        m_stepRequest = false;
+        PlayState = PAUSED;
+    }
 }
 
 void SceneManager::PlayScene()

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/ProcessWide.h"
 #include "engine/scene/Scene.h"
 
 namespace ENGINE {
@@ -13,7 +14,10 @@ enum PlayState : int { PLAYING = 0, PAUSED = 1, STOPPED = 2 };
 
 class SceneManager {
 public:
+    // The process-wide instance, created on first use; DestroyInstance frees it
+    // with every scene it allocated (the next GetSceneMgr makes a new one).
     static SceneManager* GetSceneMgr();
+    static void DestroyInstance();
 
     // Makes the "Next" scene current and loads it (once per scene pass).
     void _Update();
@@ -21,8 +25,35 @@ public:
     void _ChangeScene(const std::string& name);
     bool HasScene(const std::string& name) const;
     void _InitScene();
+    // The frame's scene work: while playing the scene's update (scripts once per
+    // due step, then physics), otherwise the script update once. Drawing and
+    // audio follow it in CoreEngine::Update.
     void _UpdateScene(unsigned steps);
     void _UnloadScene();
+
+    // The shell's scene pass. A restart puts "Current" and "Next" back to
+    // "Previous" (the scene file is not read again). The end of a scene stops
+    // it, frees it and, unless it restarts, unloads its entities. Then the
+    // names rotate: m_earlierScene := "Previous", "Previous" := "Current",
+    // "Current" := "Next".
+    void RestartScene();
+    void EndScene();
+    void RotateSceneNames();
+
+    // Pause and resume, with their log lines (the arenas' pause toggle).
+    void Pause();
+    void Resume();
+
+    // The editor's STEP sets the request; once per frame, before the scene
+    // update, the engine applies it: while paused the frame plays and the
+    // request stays, otherwise the scene pauses and the request is cleared. A
+    // STEP while paused therefore plays exactly one frame.
+    void SetStepRequest(bool requested) { m_stepRequest = requested; }
+    bool StepRequested() const { return m_stepRequest; }
+    void ApplyStepRequest();
+
+    // "Previous" as it was before the last rotation: the scene two changes back.
+    const std::string& EarlierScene() const { return m_earlierScene; }
 
     void PlayScene();
     bool IsRestart() const;
@@ -38,13 +69,16 @@ public:
     std::map<std::string, std::unique_ptr<Scene>> m_allocatedScenes;
     Scene* m_curr = nullptr;
     int m_nextSceneId = 0;
-    bool m_stepRequest = false;
     std::map<std::string, std::string> m_sceneNames{
         {"Previous", "Splash"}, {"Current", "Splash"}, {"Next", "Splash"}};
     int PlayState = PLAYING;
-    std::string m_earlierScene;
 
 private:
+    bool m_stepRequest = false;
+    std::string m_earlierScene;
+
+    static ProcessWide<SceneManager> s_instance;
+
     void StoreScene(const std::string& name, std::unique_ptr<Scene> scene);
 };
 

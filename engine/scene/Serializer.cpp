@@ -2,6 +2,7 @@
 
 #include <new>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Application.h"
 #include "engine/core/CoreEngine.h"
@@ -23,12 +24,35 @@ constexpr const char* kDefaultConfigPath = "\\Assets\\Config\\DefaultConfig.json
 
 std::string PrefabPath(const std::string& name) { return "Assets\\Prefab\\" + name + ".prefab"; }
 
+constexpr std::string_view kSceneFolder = "Assets\\Scene\\";
+
+// A scene file's own "SCENE_PATH" decides which file a save of that scene
+// replaces, so only a ".json" file below the scene folder is taken (either
+// separator), never the configuration, another folder's files or the sources.
+bool IsSceneFilePath(const std::string& path)
+{
+    const std::string engine = platform::ToEnginePath(path);
+    if (engine.compare(0, kSceneFolder.size(), kSceneFolder) != 0) return false;
+    constexpr std::string_view extension = ".json";
+    if (engine.size() < extension.size() ||
+        engine.compare(engine.size() - extension.size(), extension.size(), extension) != 0)
+        return false;
+    // Every part below the folder is a plain name: no "..", no empty or hidden part.
+    size_t start = kSceneFolder.size();
+    while (true) {
+        const size_t end = engine.find('\\', start);
+        if (!platform::IsPlainName(std::string_view(engine).substr(start, end - start))) return false;
+        if (end == std::string::npos) return true;
+        start = end + 1;
+    }
+}
+
 EntityManager& Entities() { return *CoreEngine::GetEngine()->m_entityManager; }
 
 enum class ReadResult { Ok, NotOpened, NotParsed };
 
 // Every file is read whole, then parsed; the callers log their own lines.
-ReadResult ReadDocument(const std::string& path, rapidjson::Document& document)
+ReadResult ReadDocument(const std::string& path, Json::Document& document)
 {
     std::string text;
     if (!platform::ReadTextFile(path, text)) return ReadResult::NotOpened;
@@ -45,15 +69,19 @@ bool SetWindowTitle(const std::string& title)
 
 }  // namespace
 
+ProcessWide<Serializer> Serializer::s_instance;
+
 Serializer* Serializer::GetInstance()
 {
-    static Serializer* instance = [] {
-        Serializer* made = new (std::nothrow) Serializer();
-        if (!made) StdoutLine("system Serializer failed to initialize. Aborting");
-        return made;
-    }();
-    return instance;
+    try {
+        return s_instance.Get();
+    } catch (const std::bad_alloc&) {
+        StdoutLine("system Serializer failed to initialize. Aborting");
+        return nullptr;
+    }
 }
+
+void Serializer::DestroyInstance() { s_instance.Destroy(); }
 
 void SerializeEntities(EntityManager& entities, JsonWriter& writer)
 {
@@ -128,7 +156,7 @@ bool Serializer::_SaveScene(Scene& scene)
 
 bool Serializer::_LoadScene(Scene& scene)
 {
-    rapidjson::Document document;
+    Json::Document document;
     const ReadResult read = ReadDocument(scene.GetPath(), document);
     if (read == ReadResult::NotOpened) {
         ConsoleLog("Serializer::_LoadScene: " + scene.GetFile() + " failed to load.");
@@ -143,10 +171,17 @@ bool Serializer::_LoadScene(Scene& scene)
         ConsoleLog("Serializer::_LoadScene: " + scene.GetFile() + " is not a JSON object.");
         return false;
     }
-    // These end up in file paths: only plain names and paths inside the tree.
+    // These end up in file paths: only plain names, and a path that a save may
+    // overwrite (a scene file of the scene folder).
     std::string value;
     if (Json::Read(document, "SCENE_NAME", value) && platform::IsPlainName(value)) scene.SetName(value);
-    if (Json::Read(document, "SCENE_PATH", value) && platform::IsSafeRelativePath(value)) scene.SetPath(value);
+    if (Json::Read(document, "SCENE_PATH", value)) {
+        if (IsSceneFilePath(value))
+            scene.SetPath(platform::ToEnginePath(value));
+        else
+            ConsoleLog("Serializer::_LoadScene: SCENE_PATH \"" + value + "\" is not a .json file under " +
+                       std::string(kSceneFolder) + "; keeping " + scene.GetPath() + ".");
+    }
     if (Json::Read(document, "SCENE_FILE", value) && platform::IsPlainName(value)) scene.SetFile(value);
     DeserializeEntities(Entities(), document);
     CoreEngine::GetEngine()->m_scriptSystem->ReloadAllScripts();
@@ -155,7 +190,7 @@ bool Serializer::_LoadScene(Scene& scene)
 
 bool Serializer::_SerializeEntity(Scene& scene)
 {
-    rapidjson::Document document;
+    Json::Document document;
     const ReadResult read = ReadDocument(scene.GetPath(), document);
     if (read == ReadResult::NotOpened) {
         ConsoleLog("Serializer::_SerializeEntity(Filepath): " + scene.GetFile() + " failed to open.");
@@ -172,7 +207,7 @@ bool Serializer::_SerializeEntity(Scene& scene)
     entitiesText.StartObject();
     SerializeEntities(Entities(), entitiesText);
     entitiesText.EndObject();
-    rapidjson::Document fresh;
+    Json::Document fresh;
     if (!entitiesText.Ok() || !Json::Parse(fresh, entitiesText.Text())) {
         ConsoleLog("Serializer::_SerializeEntity: failed to write the entities.");
         return false;
@@ -241,7 +276,7 @@ void Serializer::DeserializePrefab(const std::string& name, Entity* entity)
         ConsoleLog("DeserializePrefab(): entity is null.");
         return;
     }
-    rapidjson::Document document;
+    Json::Document document;
     const ReadResult read = platform::IsPlainName(name) ? ReadDocument(PrefabPath(name), document)
                                                        : ReadResult::NotOpened;
     if (read == ReadResult::NotOpened) {
@@ -257,7 +292,7 @@ void Serializer::DeserializePrefab(const std::string& name, Entity* entity)
 
 bool Serializer::LoadConfig()
 {
-    rapidjson::Document document;
+    Json::Document document;
     const ReadResult read = ReadDocument(FileSystem::GetInstance()->GetConfigFolder() + "\\Config.json", document);
     if (read == ReadResult::NotOpened) {
         StdoutLine("file failed to open");
@@ -300,7 +335,7 @@ bool Serializer::ApplyConfig(const rapidjson::Document& document)
 bool Serializer::LoadDefaultConfig()
 {
     // Parse errors are not tested: a missing or broken file finds no key.
-    rapidjson::Document document;
+    Json::Document document;
     if (ReadDocument(kDefaultConfigPath, document) != ReadResult::Ok || !document.IsObject()) document.SetObject();
 
     std::string title;
@@ -325,6 +360,20 @@ std::string Serializer::TagFilePath() const
 
 bool Serializer::_SerializeTag()
 {
+    const std::string path = TagFilePath();
+    const bool neverRead = m_tagFileState == TagFileState::NotRead && platform::Exists(path);
+    if (neverRead) m_tagFileProblem = "the tags were never read from it";
+    if (m_tagFileState == TagFileState::Unreadable || neverRead) {
+        // Shutdown saves twice; one report is enough.
+        if (!m_tagSkipReported) {
+            const std::string line = "Serializer::_SerializeTag: " + path + " is left as it is: " + m_tagFileProblem + ".";
+            ConsoleLog(line);
+            StderrLine(line);
+            m_tagSkipReported = true;
+        }
+        return false;
+    }
+
     JsonWriter writer;
     writer.StartObject();
     writer.Key("EDITORTAGS");
@@ -332,31 +381,59 @@ bool Serializer::_SerializeTag()
     for (const std::string& tag : TagList) writer.String(tag);
     writer.EndArray();
     writer.EndObject();
-    if (!writer.Ok() || !platform::WriteTextFile(TagFilePath(), writer.Text())) {
+    if (!writer.Ok() || !platform::WriteTextFile(path, writer.Text())) {
         ConsoleLog("_SerializeTag() Failed to Save Tags!");
         return false;
     }
+    m_tagFileState = TagFileState::Read;  // the file holds this list now
     return true;
+}
+
+void Serializer::KeepTagFile(const std::string& why)
+{
+    m_tagFileState = TagFileState::Unreadable;
+    m_tagFileProblem = why;
+    ConsoleLog("Serializer::DeserializeTag: " + m_tagFilePath + ": " + why + ".");
 }
 
 void Serializer::DeserializeTag()
 {
     if (m_tagFilePath.empty()) m_tagFilePath = TagFilePath();
-    rapidjson::Document document;
+    m_tagSkipReported = false;
+    Json::Document document;
     const ReadResult read = ReadDocument(m_tagFilePath, document);
     if (read == ReadResult::NotOpened) {
         ConsoleLog("DeserializeTag(): Failed to open File. Loading Default Tags...");
         AddTag("");
+        if (platform::Exists(m_tagFilePath))
+            KeepTagFile("it cannot be opened");
+        else
+            m_tagFileState = TagFileState::Missing;
         return;
     }
     if (read == ReadResult::NotParsed) {
         ConsoleLog("Deserialize Tag Parsing Error.Loading Default Tags...");
         AddTag("");
+        KeepTagFile("it is not valid JSON (" + Json::ParseErrorText(document) + ")");
         return;
     }
-    if (!document.IsObject() || !document.HasMember("EDITORTAGS") || !document["EDITORTAGS"].IsArray()) return;
-    for (const rapidjson::Value& tag : document["EDITORTAGS"].GetArray())
-        if (tag.IsString()) AddTag(tag.GetString());
+    const Json::Value* tags = Json::FindArray(document, "EDITORTAGS");
+    if (!tags) {
+        KeepTagFile("it has no \"EDITORTAGS\" array");
+        return;
+    }
+    bool onlyNames = true;
+    for (const Json::Value& tag : tags->GetArray()) {
+        if (tag.IsString())
+            AddTag({tag.GetString(), tag.GetStringLength()});
+        else
+            onlyNames = false;
+    }
+    if (!onlyNames) {
+        KeepTagFile("\"EDITORTAGS\" holds values that are not names");
+        return;
+    }
+    m_tagFileState = TagFileState::Read;
 }
 
 }  // namespace ENGINE

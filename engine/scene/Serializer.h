@@ -3,6 +3,7 @@
 // and the editor's tag file. Keeps nothing between calls but the tag file's path.
 #include <string>
 
+#include "engine/core/ProcessWide.h"
 #include "engine/scene/Json.h"
 
 namespace ENGINE {
@@ -13,7 +14,10 @@ class EntityManager;
 
 class Serializer {
 public:
+    // The process-wide instance, created on first use; DestroyInstance frees it
+    // (the next GetInstance makes a new one).
     static Serializer* GetInstance();
+    static void DestroyInstance();
 
     bool _SaveScene(Scene& scene);
     bool _LoadScene(Scene& scene);
@@ -38,7 +42,17 @@ public:
     std::string m_windowTitle;
 
 private:
+    // The user's tags are never replaced by a list that did not come from them:
+    // _SerializeTag writes the file only when it was read, or when there was none.
+    enum class TagFileState { NotRead, Read, Missing, Unreadable };
+    void KeepTagFile(const std::string& why);
+
     std::string m_tagFilePath;
+    TagFileState m_tagFileState = TagFileState::NotRead;
+    std::string m_tagFileProblem;
+    bool m_tagSkipReported = false;
+
+    static ProcessWide<Serializer> s_instance;
 };
 
 // Writes the "ENTITY" member: every active entity whose tag does not start with "GT_".

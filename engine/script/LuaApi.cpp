@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "editor/Editor.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/CoreEngine.h"
+#include "engine/core/EditorInterface.h"
 #include "engine/core/EngineLog.h"
 #include "engine/core/EngineTime.h"
 #include "engine/core/FileSystem.h"
@@ -71,7 +71,8 @@ void RegisterEngine(lua_State* L)
         .Method<&CoreEngine::IsGameActive>("IsGameActive")
         .Method<&CoreEngine::SetGameActive>("SetGameActive");
     Class<PhysicSystem>(L, "Physics").New();
-    Class<Editor>(L, "Editor").New();
+    // A script's own Editor.new() is the engine's side only: it owns no GUI.
+    Class<EditorInterface>(L, "Editor").New();
     Class<Serializer>(L, "Serializer");
     Class<GraphicManager>(L, "GraphicsMgr").New();
     Class<FileSystem>(L, "File");
@@ -94,18 +95,18 @@ void RegisterCore(lua_State* L)
 {
     CoreEngine* engine = CoreEngine::GetEngine();
     lua_createtable(L, 0, 13);
-    SetField(L, "OpenGL", engine->m_openGL);
-    SetField(L, "GraphicsMgr", engine->m_graphicManager);
+    SetField(L, "OpenGL", engine->m_openGL.get());
+    SetField(L, "GraphicsMgr", engine->m_graphicManager.get());
     SetField(L, "Time", engine->m_engineTime);
     SetField(L, "Input", engine->m_inputSystem);
     SetField(L, "Serializer", engine->m_serializer);
-    SetField(L, "EntityMgr", engine->m_entityManager);
-    SetField(L, "Physics", engine->m_physicSystem);
-    SetField(L, "Editor", engine->m_editor);
-    SetField(L, "Component", engine->m_componentManager);
+    SetField(L, "EntityMgr", engine->m_entityManager.get());
+    SetField(L, "Physics", engine->m_physicSystem.get());
+    SetField(L, "Editor", engine->m_editor.get());
+    SetField(L, "Component", engine->m_componentManager.get());
     SetField(L, "File", engine->m_fileSystem);
-    SetField(L, "Script", engine->m_scriptSystem);
-    SetField(L, "AudioSys", engine->m_audioSystem);
+    SetField(L, "Script", engine->m_scriptSystem.get());
+    SetField(L, "AudioSys", engine->m_audioSystem.get());
     SetField(L, "SceneMgr", engine->m_sceneManager);
     lua_setglobal(L, "Core");
 }

@@ -1,14 +1,19 @@
 // Lua bindings of the entities and their components.
+#include "engine/core/EditorInterface.h"
 #include "engine/ecs/ComponentManager.h"
+#include "engine/ecs/ECSAnimator.h"
+#include "engine/ecs/ECSCamera.h"
+#include "engine/ecs/ECSCollider.h"
+#include "engine/ecs/ECSGraphics.h"
+#include "engine/ecs/ECSRigidBody.h"
+#include "engine/ecs/ECSText.h"
+#include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/EntityManager.h"
+#include "engine/script/ECSScript.h"
 #include "engine/script/LuaApi.h"
 #include "engine/script/LuaBind.h"
 
 namespace ENGINE {
-
-// The editor's selected entity id, written by its hierarchy. The editor defines
-// it; this weak definition stands in until then, so the binding links either way.
-[[gnu::weak]] int SelectedEntityId = 0;
 
 namespace {
 

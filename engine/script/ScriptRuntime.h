@@ -27,7 +27,6 @@ public:
 
     bool HasUpdate() const { return m_update.IsSet(); }
     bool IsLoaded() const { return m_environment.IsSet(); }
-    const LuaRef& Environment() const { return m_environment; }
 
 private:
     LuaRef m_environment;

@@ -4,9 +4,9 @@
 
 #include "engine/core/CoreEngine.h"
 #include "engine/core/EngineLog.h"
-#include "engine/ecs/ECSScript.h"
 #include "engine/ecs/EntityManager.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/script/ECSScript.h"
 #include "engine/script/LuaApi.h"
 #include "engine/script/LuaRef.h"
 
@@ -65,7 +65,7 @@ namespace {
 template <class Visit>
 void ForEachScript(Visit visit)
 {
-    EntityManager* entities = CoreEngine::GetEngine()->m_entityManager;
+    EntityManager* entities = CoreEngine::GetEngine()->m_entityManager.get();
     if (!entities) return;
     for (int id = 0; id < kMaxEntities; ++id) {
         Entity* entity = entities->GetEntity(id);
@@ -120,6 +120,7 @@ void ReportScriptError(int status, std::string_view description)
     entry += ScriptStatusName(status);
     entry += "\nDescription: ";
     entry += description;
+    entry += '\n';  // the entry closes its description line, whatever the message ended with
     ConsoleLog(entry);
 }
 

@@ -31,7 +31,7 @@ public:
 const char* ScriptStatusName(int status);
 
 // For a failed call (any status but ok and yielded): logs one entry,
-// "Error: " + status name + "\nDescription: " + description.
+// "Error: " + status name + "\nDescription: " + description + "\n".
 void ReportScriptError(int status, std::string_view description);
 
 // The message of the error value at idx; a value that is neither a string nor a

@@ -3,9 +3,13 @@
 #include "engine/core/CoreEngine.h"
 #include "engine/core/EngineLog.h"
 #include "engine/ecs/ComponentManager.h"
+#include "engine/ecs/ECSGraphics.h"
+#include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/EntityManager.h"
 #include "engine/scene/ResourceManager.h"
 #include "engine/scene/SceneManager.h"
+#include "game/GameSettings.h"
+#include "game/states/PauseMenu.h"
 
 namespace GAME {
 
@@ -26,7 +30,7 @@ struct StateRow {
 
 // One row per state id 0-15: the scene requested with the id and the six
 // callbacks. A screen's callbacks are filled in here as the screen is built.
-StateRow kStates[] = {
+const StateRow kStates[] = {
     /* 0 MainMenu           */ {"MainMenu", {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp}},
     /* 1 Forest             */ {"Forest4P", {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp}},
     /* 2 Cave               */ {"Cave4P", {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp}},
@@ -57,15 +61,11 @@ std::string SceneNameOfState(int id)
     return {};
 }
 
-const GameStateCallbacks& StateCallbacksOf(int id)
+bool IsArenaScene(const std::string& scene)
 {
-    static const GameStateCallbacks none = {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp};
-    return id >= 0 && id < kStateCount ? kStates[id].callbacks : none;
-}
-
-void SetStateCallbacks(int id, const GameStateCallbacks& callbacks)
-{
-    if (id >= 0 && id < kStateCount) kStates[id].callbacks = callbacks;
+    for (int id = GS_FOREST; id <= GS_WATERFALL; ++id)
+        if (scene == kStates[id].sceneName) return true;
+    return false;
 }
 
 void RequestState(int id)
@@ -98,11 +98,30 @@ void StartStateFlow()
     SelectStateFunctions();
 }
 
+ENGINE::GameHooks EngineHooks()
+{
+    ENGINE::GameHooks hooks;
+    hooks.nextStateId = &NextStateId;
+    hooks.currentStateId = &CurrentStateId;
+    hooks.previousStateId = &PreviousStateId;
+    hooks.restartStateId = GS_RESTART;
+    hooks.currentCallbacks = &CurrentCallbacks;
+    hooks.selectStateFunctions = SelectStateFunctions;
+    hooks.startStateFlow = StartStateFlow;
+    hooks.isArenaScene = IsArenaScene;
+    hooks.showPauseMenu = ShowPauseMenu;
+    hooks.hidePauseMenu = HidePauseMenu;
+    hooks.updatePauseMenu = UpdatePauseMenu;
+    hooks.createSettings = [] { GameSettings::GetInstance(); };
+    hooks.freeSettings = GameSettings::DestroyInstance;
+    return hooks;
+}
+
 void ShowLoadingScreen()
 {
     using namespace ENGINE;
-    EntityManager* entities = CoreEngine::GetEngine()->m_entityManager;
-    ComponentManager* pools = CoreEngine::GetEngine()->m_componentManager;
+    EntityManager* entities = CoreEngine::GetEngine()->m_entityManager.get();
+    ComponentManager* pools = CoreEngine::GetEngine()->m_componentManager.get();
 
     pools->Pool<ECSTransform>()[0].SetPosition(0.0f, 0.0f, 0.0f);
 

@@ -1,8 +1,9 @@
 #pragma once
 // The numbered game states, the three id variables the shell moves along at every
 // scene change, and the table of each state's six callbacks.
-#include <array>
 #include <string>
+
+#include "engine/core/GameHooks.h"
 
 namespace GAME {
 
@@ -27,18 +28,10 @@ enum GameStateId : int {
     GS_QUIT = 17,
 };
 
-using StateCallback = void (*)();
-
-// The six callbacks of the running state, called by the shell in this order:
+// The six callbacks of a state, called by the engine's shell in this order:
 // Load, Init, then Update and LateUpdate each frame, then Free and Unload.
-struct GameStateCallbacks {
-    StateCallback Load;
-    StateCallback Init;
-    StateCallback Update;
-    StateCallback LateUpdate;
-    StateCallback Free;
-    StateCallback Unload;
-};
+using StateCallback = ENGINE::StateCallback;
+using GameStateCallbacks = ENGINE::StateCallbacks;
 
 extern int NextStateId;
 extern int CurrentStateId;
@@ -52,6 +45,9 @@ void NoOp();
 // "QUIT" for 17); empty for an id outside 0-17.
 std::string SceneNameOfState(int id);
 
+// Whether the scene is one of the five arenas (the scenes of states 1-5).
+bool IsArenaScene(const std::string& scene);
+
 // Requests a state change: NextStateId := id and the scene manager's "Next" :=
 // the state's scene (17 goes through SceneManager::Quit). Both writes are needed.
 void RequestState(int id);
@@ -63,13 +59,11 @@ void SelectStateFunctions();
 // Preloads the three shared texture folders and makes the splash state current.
 void StartStateFlow();
 
+// The table of entry points the engine's shell calls the game through.
+ENGINE::GameHooks EngineHooks();
+
 // Shows the shared loading picture from the next draw on (camera to the origin,
 // one free entity named and tagged "LoadingScreen" with the texture "TempLoad").
 void ShowLoadingScreen();
-
-// The callbacks of a state id 0-15 as the table holds them, and a way to replace
-// them (tests drive the shell with counting callbacks).
-const GameStateCallbacks& StateCallbacksOf(int id);
-void SetStateCallbacks(int id, const GameStateCallbacks& callbacks);
 
 }  // namespace GAME

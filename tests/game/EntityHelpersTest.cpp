@@ -8,6 +8,8 @@
 #include <memory>
 
 #include "engine/ecs/ComponentManager.h"
+#include "engine/ecs/ECSCollider.h"
+#include "engine/ecs/ECSRigidBody.h"
 #include "engine/ecs/EntityManager.h"
 
 using namespace ENGINE;

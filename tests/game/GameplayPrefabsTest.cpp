@@ -7,6 +7,11 @@
 
 #include "engine/core/CoreEngine.h"
 #include "engine/ecs/ComponentManager.h"
+#include "engine/ecs/ECSAnimator.h"
+#include "engine/ecs/ECSCamera.h"
+#include "engine/ecs/ECSCollider.h"
+#include "engine/ecs/ECSGraphics.h"
+#include "engine/ecs/ECSRigidBody.h"
 #include "engine/ecs/EntityManager.h"
 #include "engine/graphics/ResTexture.h"
 #include "engine/physics/Collider.h"
@@ -26,7 +31,7 @@ protected:
     void SetUp() override
     {
         testsupport::GlTestWindow::Get();
-        entities = CoreEngine::GetEngine()->m_entityManager;
+        entities = CoreEngine::GetEngine()->m_entityManager.get();
     }
     void TearDown() override
     {

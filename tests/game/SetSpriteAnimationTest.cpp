@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "engine/ecs/ComponentManager.h"
+#include "engine/ecs/ECSAnimator.h"
+#include "engine/ecs/ECSGraphics.h"
 #include "engine/ecs/EntityManager.h"
 
 using namespace ENGINE;

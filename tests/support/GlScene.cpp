@@ -4,6 +4,9 @@
 #include <memory>
 
 #include "engine/core/Application.h"
+#include "engine/ecs/ECSCamera.h"
+#include "engine/ecs/ECSGraphics.h"
+#include "engine/ecs/ECSTransform.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/ResTexture.h"
 #include "engine/scene/ResourceManager.h"
@@ -18,7 +21,6 @@ GlScene::GlScene() : m_width(GlTestWindow::Get().Width()), m_height(GlTestWindow
     WindowWidth = m_width;
     WindowHeight = m_height;
     ResourceManager::GetInstance()->UnloadAll();
-    SceneManager::GetSceneMgr()->PlayState = PLAYING;
     graphics.Init();
     graphics.m_gameFullscreen = true;
     SetCamera(1.0f);

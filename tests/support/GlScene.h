@@ -9,6 +9,7 @@
 #include "engine/ecs/ComponentManager.h"
 #include "engine/ecs/EntityManager.h"
 #include "engine/graphics/GraphicManager.h"
+#include "engine/scene/SceneManager.h"
 #include "support/GlTestWindow.h"
 
 namespace testsupport {
@@ -29,7 +30,8 @@ public:
     // A new active entity with a transform and a graphics component.
     ENGINE::Entity& AddSprite(const std::string& texture, float x, float y, float width, float height);
 
-    void Frame() { graphics.Draw(&entities); }
+    // One frame as the engine draws it in that play state.
+    void Frame(int playState = ENGINE::PLAYING) { graphics.Draw(&entities, playState); }
 
     // Window pixel (y from the top) of a world point seen through the camera.
     int PixelX(float worldX) const;

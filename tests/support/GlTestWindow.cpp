@@ -84,19 +84,23 @@ bool Near(const Rgba& a, const Rgba& b, int tol)
 
 GlScratchDir::GlScratchDir(const std::string& label)
 {
+    namespace fs = std::filesystem;
     static std::atomic<int> counter{0};
-    const std::string leaf = label + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-    m_osPath = "build-scratch/" + leaf;
-    m_enginePath = "build-scratch\\" + leaf;
-    std::filesystem::remove_all(m_osPath);
-    std::filesystem::create_directories(m_osPath);
+    const std::string leaf = "marrowgale-" + label + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    const fs::path folder = fs::temp_directory_path() / leaf;
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    m_osPath = folder.string();
+    std::string relative = fs::relative(fs::canonical(folder), fs::canonical(fs::current_path())).generic_string();
+    for (char& c : relative)
+        if (c == '/') c = '\\';
+    m_enginePath = relative;
 }
 
 GlScratchDir::~GlScratchDir()
 {
     std::error_code ec;
     std::filesystem::remove_all(m_osPath, ec);
-    std::filesystem::remove("build-scratch", ec);  // only when no other test still uses it
 }
 
 bool WritePng(const std::string& osPath, int width, int height, int channels, const std::vector<std::uint8_t>& pixels)

@@ -53,8 +53,9 @@ inline constexpr Rgba kBlack{0, 0, 0, 255};
 // blending round differently between drivers; the window may have no alpha).
 bool Near(const Rgba& a, const Rgba& b, int tol = 3);
 
-// A folder below the working directory (where Assets/ is, so engine paths stay
-// relative) that is removed again with everything in it. Git ignores it.
+// A folder in the system's temporary folder (tests write nothing into the
+// source tree), removed again with everything in it. Its engine path is
+// relative to the working directory, where Assets/ is, like the engine's own.
 class GlScratchDir {
 public:
     explicit GlScratchDir(const std::string& label);
@@ -62,9 +63,9 @@ public:
     GlScratchDir(const GlScratchDir&) = delete;
     GlScratchDir& operator=(const GlScratchDir&) = delete;
 
-    // The folder as an engine path with '\' separators ("build-scratch\x-123").
+    // The folder as an engine path with '\' separators ("..\..\tmp\x-123").
     const std::string& EnginePath() const { return m_enginePath; }
-    // The folder as the OS names it, relative to the working directory.
+    // The folder as the OS names it (absolute).
     const std::string& OsPath() const { return m_osPath; }
 
 private:

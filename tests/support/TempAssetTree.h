@@ -1,7 +1,8 @@
 #pragma once
 // A fresh working directory with an empty Assets tree (Scene, Prefab, Config,
-// Editor/Tags, Script), made current for the whole test process, so tests that
-// save files never touch the repository. Build one before the engine exists.
+// Editor/Tags, Script), made current while it lives (for the whole test process
+// when it is a static), so tests that save files never touch the repository.
+// Build one before the engine exists when the engine's file index should see it.
 #include <filesystem>
 #include <string>
 

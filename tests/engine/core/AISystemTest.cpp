@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/ecs/ComponentManager.h"
+#include "engine/ecs/ECSAI.h"
+#include "engine/ecs/ECSCollider.h"
+#include "engine/ecs/ECSGraphics.h"
+#include "engine/ecs/ECSRigidBody.h"
 #include "engine/ecs/EntityManager.h"
 #include "engine/graphics/ResTexture.h"
 #include "engine/scene/ResourceManager.h"

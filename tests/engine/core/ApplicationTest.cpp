@@ -1,4 +1,5 @@
-// The shell's scene and frame loops, driven through a fake window.
+// The shell's scene and frame loops, driven through a fake window and a fake
+// game: a few states with counting callbacks, handed in as the game's hooks.
 #include "engine/core/Application.h"
 
 #include <gtest/gtest.h>
@@ -13,11 +14,9 @@
 #include "engine/core/EngineLog.h"
 #include "engine/core/InputSystem.h"
 #include "engine/scene/SceneManager.h"
-#include "game/states/GameStateTable.h"
 #include "platform/Window.h"
 
 using namespace ENGINE;
-using namespace GAME;
 
 namespace {
 
@@ -70,9 +69,47 @@ struct Counts {
 };
 Counts g_counts;
 
-const GameStateCallbacks kCounting = {
+const StateCallbacks kCounting = {
     [] { ++g_counts.load; },   [] { ++g_counts.init; }, [] { ++g_counts.update; },
     [] { ++g_counts.late; },   [] { ++g_counts.free; }, [] { ++g_counts.unload; },
+};
+
+// The game's side: its state ids and scenes, as few as the tests need.
+enum FakeState : int { MAINMENU = 0, FOREST = 1, WATERFALL = 5, MAPSELECTION = 13, RESTART = 16, QUIT = 17 };
+
+struct FakeGame {
+    int next = FOREST, current = FOREST, previous = FOREST;
+    StateCallbacks running = kCounting;
+    int pauseShown = 0, pauseHidden = 0, pauseUpdates = 0, selections = 0;
+
+    GameHooks Hooks()
+    {
+        GameHooks hooks;
+        hooks.nextStateId = &next;
+        hooks.currentStateId = &current;
+        hooks.previousStateId = &previous;
+        hooks.restartStateId = RESTART;
+        hooks.currentCallbacks = &running;
+        hooks.selectStateFunctions = [this] {
+            ++selections;
+            running = kCounting;
+        };
+        hooks.isArenaScene = [](const std::string& scene) { return scene == "Forest4P" || scene == "Waterfall4P"; };
+        hooks.showPauseMenu = [this] { ++pauseShown; };
+        hooks.hidePauseMenu = [this] { ++pauseHidden; };
+        hooks.updatePauseMenu = [this] { ++pauseUpdates; };
+        return hooks;
+    }
+
+    // A state change is two writes: the id and the scene manager's "Next".
+    void Request(int id, const std::string& scene)
+    {
+        next = id;
+        if (id == QUIT)
+            SceneManager::GetSceneMgr()->Quit();
+        else
+            SceneManager::GetSceneMgr()->NextScene(scene);
+    }
 };
 
 class ShellTest : public ::testing::Test {
@@ -80,21 +117,13 @@ protected:
     void SetUp() override
     {
         CoreEngine::GetEngine();
-        saved = StateCallbacksOf(GS_FOREST);
-        savedMenu = StateCallbacksOf(GS_MAINMENU);
-        SetStateCallbacks(GS_FOREST, kCounting);
-        SetStateCallbacks(GS_MAINMENU, kCounting);
         g_counts = {};
-        SceneManager* scenes = SceneManager::GetSceneMgr();
-        scenes->PlayState = PLAYING;
-        scenes->m_earlierScene.clear();
+        SceneManager::GetSceneMgr()->PlayState = PLAYING;
         WindowWidth = 1920;
         WindowHeight = 1080;
     }
     void TearDown() override
     {
-        SetStateCallbacks(GS_FOREST, saved);
-        SetStateCallbacks(GS_MAINMENU, savedMenu);
         CoreEngine::DestroyEngine();  // the next test program's test starts clean
     }
 
@@ -105,9 +134,11 @@ protected:
         // As the end of the map selection's pass leaves them.
         scenes->Name("Previous") = "MapSelection";
         scenes->Name("Current") = scenes->Name("Next") = scene;
-        PreviousStateId = GS_MAPSELECTION;
-        CurrentStateId = NextStateId = state;
+        game.previous = MAPSELECTION;
+        game.current = game.next = state;
     }
+
+    Application Shell(platform::Window& window) { return Application(window, Services(), game.Hooks()); }
 
     ShellServices Services()
     {
@@ -121,8 +152,7 @@ protected:
         return s;
     }
 
-    GameStateCallbacks saved{};
-    GameStateCallbacks savedMenu{};
+    FakeGame game;
     int engineFrames = 0;
     std::size_t heldChannels = 0;
     int mutes = 0;
@@ -135,16 +165,15 @@ protected:
 
 TEST_F(ShellTest, RestartKeepsTheSceneAndSkipsLoadAndUnload)
 {
-    StartAt(GS_FOREST, "Forest4P");
+    StartAt(FOREST, "Forest4P");
     FakeWindow window;
     window.onFrame = [&](int frame) {
         if (frame == 2) {  // the pause menu's restart
-            NextStateId = GS_RESTART;
-            SceneManager::GetSceneMgr()->NextScene("RESTART");
+            game.Request(RESTART, "RESTART");
         }
-        if (frame == 5) RequestState(GS_QUIT);
+        if (frame == 5) game.Request(QUIT, "QUIT");
     };
-    Application app(window, Services());
+    Application app = Shell(window);
     EngineLog.clear();
     app.RunSceneLoop();
 
@@ -152,6 +181,7 @@ TEST_F(ShellTest, RestartKeepsTheSceneAndSkipsLoadAndUnload)
     EXPECT_EQ(g_counts.init, 2);
     EXPECT_EQ(g_counts.free, 2);
     EXPECT_EQ(g_counts.unload, 1);
+    EXPECT_EQ(game.selections, 1) << "a restart keeps the running state's callbacks";
     EXPECT_EQ(SceneManager::GetSceneMgr()->Name("Current"), "QUIT");
     int loads = 0;
     for (const std::string& line : EngineLog) loads += line == "Scene: Forest4P loaded successfully.";
@@ -160,26 +190,26 @@ TEST_F(ShellTest, RestartKeepsTheSceneAndSkipsLoadAndUnload)
 
 TEST_F(ShellTest, SceneNamesRotateAtEverySceneChange)
 {
-    StartAt(GS_FOREST, "Forest4P");
+    StartAt(FOREST, "Forest4P");
     FakeWindow window;
     window.onFrame = [&](int frame) {
-        if (frame == 1) RequestState(GS_MAINMENU);
-        if (frame == 3) RequestState(GS_QUIT);
+        if (frame == 1) game.Request(MAINMENU, "MainMenu");
+        if (frame == 3) game.Request(QUIT, "QUIT");
     };
-    Application app(window, Services());
+    Application app = Shell(window);
     app.RunSceneLoop();
 
     SceneManager* scenes = SceneManager::GetSceneMgr();
     EXPECT_EQ(scenes->Name("Current"), "QUIT");
     EXPECT_EQ(scenes->Name("Previous"), "MainMenu");
-    EXPECT_EQ(scenes->m_earlierScene, "Forest4P");
-    EXPECT_EQ(PreviousStateId, GS_MAINMENU);
-    EXPECT_EQ(CurrentStateId, GS_QUIT);
+    EXPECT_EQ(scenes->EarlierScene(), "Forest4P");
+    EXPECT_EQ(game.previous, MAINMENU);
+    EXPECT_EQ(game.current, QUIT);
 }
 
 TEST_F(ShellTest, StopRunsFreeAndInitOnceUntilPlayResumes)
 {
-    StartAt(GS_FOREST, "Forest4P");
+    StartAt(FOREST, "Forest4P");
     FakeWindow window;
     SceneManager* scenes = SceneManager::GetSceneMgr();
     window.onFrame = [&](int frame) {
@@ -188,7 +218,7 @@ TEST_F(ShellTest, StopRunsFreeAndInitOnceUntilPlayResumes)
         if (frame == 5) scenes->PlayState = STOPPED;
         if (frame == 8) window.exists = false;
     };
-    Application app(window, Services());
+    Application app = Shell(window);
     app.RunSceneLoop();
 
     // Init: once at the start, twice after the two stops. Free: twice for the
@@ -201,9 +231,9 @@ TEST_F(ShellTest, StopRunsFreeAndInitOnceUntilPlayResumes)
 TEST_F(ShellTest, ReleasingEscapeOrReturnTogglesPauseOnlyInArenas)
 {
     const struct { const char* scene; int state; int key; int expectedPlayState; } cases[] = {
-        {"Forest4P", GS_FOREST, 0x1B, PAUSED},
-        {"Waterfall4P", GS_WATERFALL, 0x0D, PAUSED},
-        {"MainMenu", GS_MAINMENU, 0x1B, PLAYING},
+        {"Forest4P", FOREST, 0x1B, PAUSED},
+        {"Waterfall4P", WATERFALL, 0x0D, PAUSED},
+        {"MainMenu", MAINMENU, 0x1B, PLAYING},
     };
     for (const auto& c : cases) {
         StartAt(c.state, c.scene);
@@ -216,13 +246,14 @@ TEST_F(ShellTest, ReleasingEscapeOrReturnTogglesPauseOnlyInArenas)
             if (frame == 3) window.exists = false;
         };
         EngineLog.clear();
-        Application app(window, Services());
+        Application app = Shell(window);
         app.RunSceneLoop();
         EXPECT_EQ(playStateAfterRelease, c.expectedPlayState) << c.scene;
     }
 
-    // A second release resumes.
-    StartAt(GS_FOREST, "Forest4P");
+    // A second release resumes; the game's pause menu shows, runs and hides.
+    game.pauseShown = game.pauseHidden = game.pauseUpdates = 0;
+    StartAt(FOREST, "Forest4P");
     FakeWindow window;
     SceneManager* scenes = SceneManager::GetSceneMgr();
     int states[4] = {-1, -1, -1, -1};
@@ -231,23 +262,26 @@ TEST_F(ShellTest, ReleasingEscapeOrReturnTogglesPauseOnlyInArenas)
         if (frame >= 1 && frame <= 4) states[frame - 1] = scenes->PlayState;
         if (frame == 4) window.exists = false;
     };
-    Application app(window, Services());
+    Application app = Shell(window);
     app.RunSceneLoop();
     EXPECT_EQ(states[1], PAUSED);
     EXPECT_EQ(states[2], PAUSED);
     EXPECT_EQ(states[3], PLAYING);
+    EXPECT_EQ(game.pauseShown, 1);
+    EXPECT_EQ(game.pauseHidden, 1);
+    EXPECT_EQ(game.pauseUpdates, 2) << "the menu runs in each paused frame";
 }
 
 TEST_F(ShellTest, InactiveWindowMinimisesAndMutesPerHeldChannelAndRunsNoFrame)
 {
-    StartAt(GS_FOREST, "Forest4P");
+    StartAt(FOREST, "Forest4P");
     FakeWindow window;
     heldChannels = 3;
     window.onFrame = [&](int frame) {
         window.active = !(frame >= 1 && frame <= 2);  // two inactive passes
         if (frame == 4) window.exists = false;
     };
-    Application app(window, Services());
+    Application app = Shell(window);
     app.RunSceneLoop();
 
     EXPECT_EQ(window.minimiseCalls, 6);
@@ -256,27 +290,27 @@ TEST_F(ShellTest, InactiveWindowMinimisesAndMutesPerHeldChannelAndRunsNoFrame)
     EXPECT_EQ(window.waits, 2) << "the inactive loop waits instead of spinning";
 
     // With no channel held the window is not minimised.
-    StartAt(GS_FOREST, "Forest4P");
+    StartAt(FOREST, "Forest4P");
     FakeWindow quiet;
     heldChannels = 0;
     quiet.onFrame = [&](int frame) {
         quiet.active = frame != 1;
         if (frame == 2) quiet.exists = false;
     };
-    Application app2(quiet, Services());
+    Application app2 = Shell(quiet);
     app2.RunSceneLoop();
     EXPECT_EQ(quiet.minimiseCalls, 0);
 }
 
 TEST_F(ShellTest, WindowIsPlacedFullScreenOrAtEightyPercent)
 {
-    StartAt(GS_FOREST, "Forest4P");
+    StartAt(FOREST, "Forest4P");
     FakeWindow window;
     fullscreen = false;
     window.onFrame = [&](int frame) {
         if (frame == 1) window.exists = false;
     };
-    Application app(window, Services());
+    Application app = Shell(window);
     app.RunSceneLoop();
     ASSERT_FALSE(window.placements.empty());
     EXPECT_EQ(window.placements.back(), std::make_pair(240, 135));
@@ -287,7 +321,7 @@ TEST_F(ShellTest, AReleaseSeenBeforeTheWindowWentInactiveIsNotReplayed)
 {
     // While inactive the key tables keep their last values, so the release of
     // the last active frame stays visible; only frames that run may toggle.
-    StartAt(GS_FOREST, "Forest4P");
+    StartAt(FOREST, "Forest4P");
     FakeWindow window;
     SceneManager* scenes = SceneManager::GetSceneMgr();
     int toggles = 0;
@@ -298,7 +332,7 @@ TEST_F(ShellTest, AReleaseSeenBeforeTheWindowWentInactiveIsNotReplayed)
         window.active = !(frame >= 2 && frame <= 4);
         if (frame == 6) window.exists = false;
     };
-    Application app(window, Services());
+    Application app = Shell(window);
     app.RunSceneLoop();
     EXPECT_EQ(toggles, 1);
     EXPECT_EQ(last, PAUSED);
@@ -307,7 +341,7 @@ TEST_F(ShellTest, AReleaseSeenBeforeTheWindowWentInactiveIsNotReplayed)
 TEST_F(ShellTest, HoldingEscapeNeitherPausesNorRequestsQuit)
 {
     // The real key tables, with Escape held down over several frames.
-    StartAt(GS_FOREST, "Forest4P");
+    StartAt(FOREST, "Forest4P");
     FakeWindow window;
     ShellServices services = Services();
     services.engineFrame = [] {
@@ -323,11 +357,11 @@ TEST_F(ShellTest, HoldingEscapeNeitherPausesNorRequestsQuit)
         if (frame == 4) playState = SceneManager::GetSceneMgr()->PlayState;
         if (frame == 5) window.exists = false;
     };
-    Application app(window, services);
+    Application app(window, services, game.Hooks());
     app.RunSceneLoop();
     std::memset(InputSystem::GetInstance()->GetKeyState(), 0, 2 * InputSystem::KeyCount);
     EXPECT_TRUE(held);
     EXPECT_EQ(playState, PLAYING);
-    EXPECT_EQ(NextStateId, GS_FOREST);
-    EXPECT_EQ(CurrentStateId, GS_FOREST);
+    EXPECT_EQ(game.next, FOREST);
+    EXPECT_EQ(game.current, FOREST);
 }

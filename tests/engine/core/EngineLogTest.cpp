@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 using namespace ENGINE;
 
 TEST(EngineLog, TagListStartsWithEmptyNameAndPlayerAndRefusesExactRepeats)
@@ -20,7 +24,23 @@ TEST(EngineLog, TagListStartsWithEmptyNameAndPlayerAndRefusesExactRepeats)
     AddTag("player");  // differs only in case: a new tag
     EXPECT_EQ(TagList.size(), before + 1);
     EXPECT_EQ(TagList.back(), "player");
-    TagList.pop_back();
+}
+
+TEST(EngineLog, ManyTagsKeepTheirOrderAndEachNameIsListedOnce)
+{
+    const size_t before = TagList.size();
+    for (int i = 0; i < 50000; ++i) AddTag("Many" + std::to_string(i));
+    ASSERT_EQ(TagList.size(), before + 50000);
+    EXPECT_EQ(TagList[before], "Many0");
+    EXPECT_EQ(TagList.back(), "Many49999");
+
+    EngineLog.clear();
+    AddTag("Many123");
+    AddTag(std::string("Many1\0", 7));  // a name is all its bytes
+    AddTag("Many50000");
+    EXPECT_EQ(TagList.size(), before + 50002);
+    EXPECT_EQ(EngineLog, std::vector<std::string>{"Tag already exist."});
+    EXPECT_EQ(std::count(TagList.begin(), TagList.end(), "Many123"), 1);
 }
 
 TEST(EngineLog, ConsoleLogAppendsOneLineAndErrorTableHoldsFiveTexts)

@@ -145,6 +145,27 @@ TEST(EngineTime, NamedTimingsStartAtZeroAndSectionsStoreTheirLength)
     EXPECT_EQ(now, clock.NowNs());
 }
 
+TEST(EngineTime, ScopedTimingsNestAndLeaveTheSectionAlone)
+{
+    ManualClock clock;
+    EngineTime time(clock);
+    time.StartSection();
+    {
+        const ENGINE::ScopedTiming scene("Scene", &time);
+        clock.Advance(2 * ms);
+        {
+            const ENGINE::ScopedTiming physics("Physics", &time);
+            clock.Advance(3 * ms);
+        }
+        EXPECT_EQ(time.Timing("Physics"), 3 * ms);
+        clock.Advance(1 * ms);
+    }
+    EXPECT_EQ(time.Timing("Scene"), 6 * ms) << "the outer timing spans the inner one";
+    clock.Advance(4 * ms);
+    time.EndSection("Graphics");
+    EXPECT_EQ(time.Timing("Graphics"), 10 * ms) << "the section started before both";
+}
+
 TEST(EngineTime, GetInstanceMakesOneInstance)
 {
     EngineTime* first = EngineTime::GetInstance();

@@ -162,44 +162,57 @@ TEST(GameProcess, OpensTitledScreenSizedWindowAndExitsCleanlyWhenClosed)
 
 TEST(GameProcess, WithoutAUsableGlContextPrintsTheFailureAndEndsInOrder)
 {
-    const fs::path root = fs::temp_directory_path() / ("marrowgale-nogl-" + std::to_string(getpid()));
-    fs::remove_all(root);
-    MakeWorkingCopy(root);
-    const fs::path tagFile = root / "Assets" / "Editor" / "Tags" / "EditorTags.json";
-    std::ifstream before(tagFile);
-    std::stringstream original;
-    original << before.rdbuf();
-
-    int out[2];
-    ASSERT_EQ(pipe(out), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        dup2(out[1], STDOUT_FILENO);
-        close(out[0]);
-        if (chdir(root.c_str()) != 0) _exit(90);
-        setenv("APPDATA", (root / "appdata").c_str(), 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const struct {
+        const char* what;
+        const char* variable;
+        const char* value;
+        const char* message;
+    } cases[] = {
         // Mesa then offers no 3.3 core context: context creation fails.
-        setenv("MESA_GL_VERSION_OVERRIDE", "2.1", 1);
-        execl(MG_GAME_BINARY, MG_GAME_BINARY, static_cast<char*>(nullptr));
-        _exit(91);
-    }
-    close(out[1]);
-    std::string printed;
-    char buffer[512];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) printed.append(buffer, size_t(n));
-    close(out[0]);
-    int status = -1;
-    waitpid(child, &status, 0);
+        {"no 3.3 context", "MESA_GL_VERSION_OVERRIDE", "2.1", "Error OpenGL : Create Context failed !"},
+        // SDL then cannot give the window a GL format at all.
+        {"no GL format", "SDL_OPENGL_LIBRARY", "/nonexistent/libGL.so", "Error OpenGL : Pixel Format Number failed !"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path root = fs::temp_directory_path() / ("marrowgale-nogl-" + std::to_string(getpid()));
+        fs::remove_all(root);
+        MakeWorkingCopy(root);
+        const fs::path tagFile = root / "Assets" / "Editor" / "Tags" / "EditorTags.json";
+        std::ifstream before(tagFile);
+        std::stringstream original;
+        original << before.rdbuf();
 
-    if (printed.find("Window creation failed") != std::string::npos) GTEST_SKIP() << "needs a display";
-    EXPECT_NE(printed.find("Error OpenGL : Create Context failed !"), std::string::npos) << printed;
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1);
-    std::ifstream after(tagFile);
-    std::stringstream kept;
-    kept << after.rdbuf();
-    EXPECT_EQ(kept.str(), original.str()) << "the tag file is not overwritten when start-up failed";
-    fs::remove_all(root);
+        int out[2];
+        ASSERT_EQ(pipe(out), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            dup2(out[1], STDOUT_FILENO);
+            close(out[0]);
+            if (chdir(root.c_str()) != 0) _exit(90);
+            setenv("APPDATA", (root / "appdata").c_str(), 1);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            setenv(c.variable, c.value, 1);
+            execl(MG_GAME_BINARY, MG_GAME_BINARY, static_cast<char*>(nullptr));
+            _exit(91);
+        }
+        close(out[1]);
+        std::string printed;
+        char buffer[512];
+        for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) printed.append(buffer, size_t(n));
+        close(out[0]);
+        int status = -1;
+        waitpid(child, &status, 0);
+
+        if (printed.find("Window creation failed") != std::string::npos) GTEST_SKIP() << "needs a display";
+        EXPECT_NE(printed.find(c.message), std::string::npos) << printed;
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 1);
+        std::ifstream after(tagFile);
+        std::stringstream kept;
+        kept << after.rdbuf();
+        EXPECT_EQ(kept.str(), original.str()) << "the tag file is not overwritten when start-up failed";
+        fs::remove_all(root);
+    }
 }

@@ -91,17 +91,17 @@ TEST_F(EcsWorld, ArchetypeIsWrittenByteForByteAndLoadThenSaveGivesTheSameBytes)
 TEST_F(EcsWorld, EveryComponentSurvivesASaveAndLoadAndLaterSavesAreIdentical)
 {
     Entity* e = Dirty();
+    ASSERT_NE(e->GetAI(), nullptr);
     const std::string first = ArchetypeText(*e);
     const Json::Document doc = ParseJson(first);
-    EXPECT_EQ(Json::Find(doc["ARCHETYPE"], "AI"), nullptr) << "a present AI writes no key";
+    ASSERT_NE(Json::Find(doc["ARCHETYPE"], "AI"), nullptr);
+    EXPECT_TRUE(Json::Find(doc["ARCHETYPE"], "AI")->IsNull()) << "the AI is written as absent";
 
-    // The AI is not restored, so the copy writes "AI": null; from then on the
-    // text is stable.
+    // The AI is not restored from a file, and was not written: the copy saves
+    // the same bytes.
     Entity* copy = Prefab(first);
     const std::string second = ArchetypeText(*copy);
-    std::string expected = first;
-    expected.replace(expected.rfind("        }\n    }\n}"), std::string::npos, "        },\n        \"AI\": null\n    }\n}");
-    EXPECT_EQ(second, expected);
+    EXPECT_EQ(second, first);
     EXPECT_EQ(ArchetypeText(*Prefab(second)), second);
     EXPECT_EQ(copy->GetName(), "Dirty");
     EXPECT_EQ(copy->GetTag(), "Player");
@@ -280,12 +280,15 @@ TEST_F(EcsWorld, ComponentValuesAreWrittenInTheirNumberForms)
               std::string::npos);
     EXPECT_NE(text.find("\"CAMERA\": {\n            \"CAMERA_ZOOM\": 9.0,"), std::string::npos);
     EXPECT_NE(text.find("\"TEXT_INPUT\": \"\","), std::string::npos) << "the NUL text is written empty";
-    EXPECT_NE(text.find("\"SCRIPT_ID\": 0,\n        \"SCRIPTS\": null,"), std::string::npos);
+    EXPECT_NE(text.find("\"SCRIPT_ID\": 0,\n        \"SCRIPTS\": [],"), std::string::npos)
+        << "a script component without scripts is an empty list, so it reads back";
     EXPECT_EQ(text.find("TEXTURE_NAME"), std::string::npos) << "no texture held";
     EXPECT_EQ(text.find("MAIN"), std::string::npos);
     EXPECT_EQ(text.find("ACCELERATION"), std::string::npos);
 
     Entity* back = Prefab(text);
+    ASSERT_NE(back->GetScript(), nullptr);
+    EXPECT_TRUE(back->GetScript()->GetScripts().empty());
     EXPECT_EQ(back->GetRigidBody()->GetResultantForce().Y, 3.0f);
     EXPECT_FALSE(back->GetCamera()->IsMain()) << "the Main flag is not stored";
     back->GetCamera()->SetMain(true);

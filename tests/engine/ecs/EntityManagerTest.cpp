@@ -1,4 +1,10 @@
+#include "engine/ecs/ECSCamera.h"
+#include "engine/ecs/ECSGraphics.h"
+#include "engine/ecs/ECSRigidBody.h"
+#include "engine/ecs/ECSText.h"
+#include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/EntityManager.h"
+#include "engine/script/ECSScript.h"
 
 #include <gtest/gtest.h>
 

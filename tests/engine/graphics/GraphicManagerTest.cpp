@@ -9,6 +9,11 @@
 #include "engine/core/Application.h"
 #include "engine/core/EngineLog.h"
 #include "engine/core/InputSystem.h"
+#include "engine/ecs/ECSCamera.h"
+#include "engine/ecs/ECSCollider.h"
+#include "engine/ecs/ECSGraphics.h"
+#include "engine/ecs/ECSText.h"
+#include "engine/ecs/ECSTransform.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/OffscreenTarget.h"
 #include "engine/graphics/Renderer.h"
@@ -294,4 +299,30 @@ TEST(GraphicManager, TextsAreDrawnOverSpritesEvenWithoutGraphics)
     scene.graphics.GetRenderer()->ResetDrawCalls();
     scene.Frame();
     EXPECT_EQ(scene.graphics.GetRenderer()->GetDrawCalls(), 1);  // the backdrop only
+}
+
+TEST(GraphicManager, FramesLeaveEveryReferenceCountAsTheyFoundIt)
+{
+    GlScene scene;
+    scene.AddSolidTexture("Red", 255, 0, 0);
+    Entity& sprite = scene.AddSprite("Red", 0.0f, 0.0f, 1.0f, 1.0f);
+    scene.AddSprite("Unregistered", 1.0f, 0.0f, 1.0f, 1.0f);
+    scene.entities._CreateComponent(&sprite, ComponentType::COLLIDER);
+    scene.entities._CreateComponent(&sprite, ComponentType::TEXTING);
+    sprite.GetText()->SetInput("A");
+    const auto counts = [] {
+        EngineLog.clear();
+        ResourceManager::GetInstance()->PrintReferences();
+        return EngineLog;
+    };
+    const std::vector<std::string> before = counts();
+
+    // Each layout and program fetches its programs and textures by name.
+    scene.Frame();
+    scene.graphics.m_basicShader = true;
+    scene.Frame();
+    scene.graphics.m_basicShader = false;
+    scene.graphics.m_gameFullscreen = false;
+    scene.Frame();
+    EXPECT_EQ(counts(), before);
 }

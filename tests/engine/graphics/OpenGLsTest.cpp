@@ -50,8 +50,7 @@ TEST(OpenGLs, MakesASharedContextPairCurrentOnTheGameWindow)
     EXPECT_TRUE(gl.m_created);
     EXPECT_TRUE(gl.m_contextsShared);
 
-    glewExperimental = GL_TRUE;
-    glewInit();
+    ASSERT_NO_THROW(gl.LoadEntryPoints());
     GLint depth = 0, stencil = 0;
     glGetIntegerv(GL_MAJOR_VERSION, &depth);
     EXPECT_GE(depth, 3);

@@ -7,6 +7,9 @@
 #include <cstring>
 
 #include "engine/core/Application.h"
+#include "engine/ecs/ECSAnimator.h"
+#include "engine/ecs/ECSGraphics.h"
+#include "engine/ecs/ECSTransform.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/ResShader.h"
 #include "engine/graphics/ResTexture.h"

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/EngineLog.h"
@@ -94,6 +96,55 @@ TEST_F(ResTextureTest, MissingOrBrokenImageLogsAndLeavesAnEmptyTexture)
         ASSERT_EQ(EngineLog.size(), 1u) << leaf;
         EXPECT_EQ(EngineLog[0], "ResTexture: Failed to initalize texture.");
     }
+}
+
+namespace {
+
+// A PNG signature and header chunk and nothing else: the size an image claims.
+std::string PngHeader(std::uint32_t width, std::uint32_t height)
+{
+    std::string bytes = "\x89PNG\r\n\x1a\n";
+    bytes += std::string("\0\0\0\x0dIHDR", 8);
+    for (std::uint32_t v : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>((v >> shift) & 0xFF);
+    bytes += std::string("\x08\x06\0\0\0", 5);  // 8 bits, RGBA, no interlacing
+    bytes += std::string(4, '\0');                // the check sum, which the decoder skips
+    return bytes;
+}
+
+}  // namespace
+
+TEST_F(ResTextureTest, AnImageWhoseHeaderClaimsAHugeSizeIsRefusedBeforeDecoding)
+{
+    const struct {
+        const char* file;
+        std::string bytes;
+        bool alpha;
+    } cases[] = {
+        {"wide.png", PngHeader(16385, 1), true},
+        {"tall.png", PngHeader(1, 16385), true},
+        {"square.png", PngHeader(16384, 16384), true},  // 1 GB of pixels
+        {"huge.ppm", "P6\n20000 20000\n255\n", false},   // 19 bytes asking for 1.2 GB
+        {"big.ppm", "P6\n16000 16000\n255\n", false},    // within the sides, 768 MB
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        ASSERT_TRUE(testsupport::WriteFile(m_dir.OsPath() + "/" + c.file, c.bytes));
+        EngineLog.clear();
+        const ResTexture texture(m_dir.EnginePath() + "\\" + c.file, c.alpha, "huge");
+        EXPECT_FALSE(texture.IsLoaded());
+        EXPECT_EQ(texture.GetWidth(), 0);
+        EXPECT_EQ(texture.GetHeight(), 0);
+        ASSERT_EQ(EngineLog.size(), 2u);
+        EXPECT_NE(EngineLog[0].find("larger than a texture may be"), std::string::npos) << EngineLog[0];
+        EXPECT_EQ(EngineLog[1], "ResTexture: Failed to initalize texture.");
+    }
+    // Within the bounds the header is not refused; this one then fails for want of pixels.
+    ASSERT_TRUE(testsupport::WriteFile(m_dir.OsPath() + "/empty.png", PngHeader(8192, 8192)));
+    EngineLog.clear();
+    const ResTexture texture(m_dir.EnginePath() + "\\empty.png", false, "empty");
+    EXPECT_FALSE(texture.IsLoaded());
+    EXPECT_EQ(EngineLog, std::vector<std::string>{"ResTexture: Failed to initalize texture."});
 }
 
 TEST_F(ResTextureTest, DestroyingTheTextureDeletesItsGlTexture)

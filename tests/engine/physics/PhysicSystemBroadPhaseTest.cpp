@@ -13,6 +13,9 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/ecs/ECSCollider.h"
+#include "engine/ecs/ECSRigidBody.h"
+#include "engine/ecs/ECSTransform.h"
 #include "engine/physics/BroadPhase.h"
 #include "tests/engine/physics/PhysicsWorld.h"
 

@@ -6,6 +6,9 @@
 
 #include "engine/core/EngineTime.h"
 #include "engine/ecs/ComponentManager.h"
+#include "engine/ecs/ECSCollider.h"
+#include "engine/ecs/ECSRigidBody.h"
+#include "engine/ecs/ECSTransform.h"
 #include "platform/Clock.h"
 #include "tests/engine/physics/PhysicsWorld.h"
 
@@ -14,7 +17,7 @@ using namespace physics_test;
 
 namespace {
 
-constexpr float kDt = PhysicSystem::kStep;
+constexpr float kDt = EngineTime::kFixedStep;
 
 // A force of this size along an axis gives the body velocity v in the forces
 // phase, after positions have moved: the response then sees a known velocity

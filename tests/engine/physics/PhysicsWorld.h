@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "engine/ecs/ComponentManager.h"
+#include "engine/ecs/ECSCollider.h"
+#include "engine/ecs/ECSRigidBody.h"
+#include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/EntityManager.h"
 #include "engine/physics/PhysicSystem.h"
 

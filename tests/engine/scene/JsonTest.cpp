@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -202,6 +203,135 @@ TEST(Json, ViolatedRapidJsonAssumptionsThrowInsteadOfAborting)
     EXPECT_THROW((void)doc["A"].GetString(), JsonAssertion);
     EXPECT_THROW((void)doc["A"].Size(), JsonAssertion);
     EXPECT_THROW((void)doc.GetArray(), std::logic_error);
+}
+
+TEST(Json, EveryNumberTokenIsReadAsItsExactValueAndForm)
+{
+    enum Form { Int, Uint, Int64, Uint64, Double };
+    struct Case {
+        const char* token;
+        Form form;
+        double value;  // for the integer forms, the value as a double
+    };
+    const Case cases[] = {
+        // RapidJSON's own conversion read these zeros as huge numbers.
+        {"0e56", Double, 0.0},
+        {"-0.0e56", Double, -0.0},
+        {"0.0e300", Double, 0.0},
+        {"0E-5", Double, 0.0},
+        {"0", Uint, 0.0},
+        {"-0", Int, 0.0},
+        {"7", Uint, 7.0},
+        {"-3", Int, -3.0},
+        {"2147483647", Uint, 2147483647.0},
+        {"4294967295", Uint, 4294967295.0},
+        {"4294967296", Uint64, 4294967296.0},
+        {"-2147483648", Int, -2147483648.0},
+        {"-2147483649", Int64, -2147483649.0},
+        {"18446744073709551615", Uint64, 18446744073709551615.0},
+        {"18446744073709551616", Double, 18446744073709551616.0},  // beyond 64 bits
+        {"-9223372036854775809", Double, -9223372036854775809.0},
+        {"2.0", Double, 2.0},
+        {"2e0", Double, 2.0},
+        {"1E+2", Double, 100.0},
+        {"0.1", Double, 0.1},
+        {"0.10000000149011612", Double, static_cast<double>(0.1f)},
+        {"2.2250738585072011e-308", Double, 2.2250738585072011e-308},
+        {"4.9406564584124654e-324", Double, 4.9406564584124654e-324},
+        {"1.7976931348623157e308", Double, DBL_MAX},
+        {"1e-400", Double, 0.0},  // below the smallest double: 0, as before
+        {"-1e-400", Double, -0.0},
+        {"0.0000000000000000000000000000000000000000001e-300", Double, 0.0},
+        {"123456789012345678901234567890e-10", Double, 12345678901234567890.123456789},
+    };
+    for (const Case& c : cases) {
+        const std::string json = std::string("[") + c.token + "]";
+        SCOPED_TRACE(json);
+        const Json::Document doc = ParseJson(json);
+        ASSERT_TRUE(doc.IsArray() && doc.Size() == 1u);
+        const Json::Value& v = doc[0];
+        switch (c.form) {
+        case Int:
+            ASSERT_TRUE(v.IsInt() && !v.IsDouble());
+            EXPECT_EQ(v.GetInt(), static_cast<int>(c.value));
+            break;
+        case Uint:
+            ASSERT_TRUE(v.IsUint() && !v.IsDouble());
+            EXPECT_EQ(v.GetUint(), static_cast<unsigned>(c.value));
+            break;
+        case Int64:
+            ASSERT_TRUE(v.IsInt64() && !v.IsInt() && !v.IsDouble());
+            EXPECT_EQ(v.GetInt64(), static_cast<int64_t>(c.value));
+            break;
+        case Uint64:
+            ASSERT_TRUE(v.IsUint64() && !v.IsUint() && !v.IsDouble());
+            EXPECT_EQ(static_cast<double>(v.GetUint64()), c.value);
+            break;
+        case Double:
+            ASSERT_TRUE(v.IsDouble());
+            EXPECT_EQ(v.GetDouble(), c.value);
+            EXPECT_EQ(std::signbit(v.GetDouble()), std::signbit(c.value));
+            break;
+        }
+    }
+    // The typed reads keep telling integers from decimals.
+    int i = 5;
+    float f = 5.0f;
+    EXPECT_TRUE(Json::Read(ParseJson(R"({"K": 0e56})"), "K", f));
+    EXPECT_EQ(f, 0.0f);
+    EXPECT_FALSE(Json::Read(ParseJson(R"({"K": 0e56})"), "K", i));
+    EXPECT_FALSE(Json::Read(ParseJson(R"({"K": 3})"), "K", f));
+    EXPECT_EQ(i, 5);
+}
+
+TEST(Json, MalformedDocumentsAreRefusedWithAnErrorAndOffset)
+{
+    using namespace std::string_literals;
+    struct Case {
+        std::string text;
+        rapidjson::ParseErrorCode error;
+        size_t offset;
+    };
+    const Case cases[] = {
+        {"", rapidjson::kParseErrorDocumentEmpty, 0},
+        {"   ", rapidjson::kParseErrorDocumentEmpty, 3},
+        {"{\"A\": }", rapidjson::kParseErrorValueInvalid, 6},
+        {"{\"A\": [1, 2", rapidjson::kParseErrorArrayMissCommaOrSquareBracket, 11},
+        {"123\0junk"s, rapidjson::kParseErrorDocumentRootNotSingular, 3},  // a NUL is not the end
+        {"{}\0"s, rapidjson::kParseErrorDocumentRootNotSingular, 2},
+        {"\0{}"s, rapidjson::kParseErrorDocumentEmpty, 0},
+        {"{\"A\": \"x\0y\"}"s, rapidjson::kParseErrorStringMissQuotationMark, 8},
+        {"\xEF\xBB{}", rapidjson::kParseErrorValueInvalid, 0},  // a cut byte-order mark
+        {"\xBB\xBF{}", rapidjson::kParseErrorValueInvalid, 0},
+        {"{} {}", rapidjson::kParseErrorDocumentRootNotSingular, 3},
+        {"[1e309]", rapidjson::kParseErrorNumberTooBig, 1},     // beyond the double range
+        {"[-1e309]", rapidjson::kParseErrorNumberTooBig, 1},
+        {"[1.8e308]", rapidjson::kParseErrorNumberTooBig, 1},
+        {"[01]", rapidjson::kParseErrorArrayMissCommaOrSquareBracket, 2},
+        {"[1.]", rapidjson::kParseErrorNumberMissFraction, 3},
+        {"[NaN]", rapidjson::kParseErrorValueInvalid, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.text));
+        Json::Document doc;
+        doc.SetObject();
+        EXPECT_FALSE(Json::Parse(doc, c.text));
+        EXPECT_TRUE(doc.HasParseError());
+        EXPECT_EQ(doc.GetParseError(), c.error) << Json::ParseErrorText(doc);
+        EXPECT_EQ(doc.GetErrorOffset(), c.offset) << Json::ParseErrorText(doc);
+        EXPECT_TRUE(doc.IsNull());
+    }
+    // A whole byte-order mark is fine; an error after it counts it in the offset.
+    Json::Document doc;
+    EXPECT_TRUE(Json::Parse(doc, "\xEF\xBB\xBF{\"A\": 1}"));
+    EXPECT_FALSE(doc.HasParseError());
+    EXPECT_EQ(doc["A"].GetInt(), 1);
+    EXPECT_FALSE(Json::Parse(doc, "\xEF\xBB\xBF{\"A\": }"));
+    EXPECT_EQ(doc.GetErrorOffset(), 9u);
+    // Only the given length is read, whatever follows it in memory.
+    const std::string longer = "[1]]]";
+    EXPECT_TRUE(Json::Parse(doc, std::string_view(longer).substr(0, 3)));
+    EXPECT_TRUE(Json::Parse(doc, " \t\r\n[2] \n"));
 }
 
 TEST(Json, ParseErrorsAreReportedWithTheirOffset)

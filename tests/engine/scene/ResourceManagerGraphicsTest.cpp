@@ -7,12 +7,13 @@
 
 #include "engine/core/EngineLog.h"
 #include "engine/ecs/ComponentManager.h"
+#include "engine/ecs/ECSGraphics.h"
 #include "engine/ecs/EntityManager.h"
 #include "engine/graphics/ResTexture.h"
 #include "support/GlTestWindow.h"
+#include "support/TempAssetTree.h"
 
 using namespace ENGINE;
-using testsupport::GlScratchDir;
 using testsupport::GlTestWindow;
 using ::testing::ElementsAre;
 
@@ -26,7 +27,7 @@ protected:
         m_resources->UnloadAll();
         for (const char* name : {"Tree", "Rock"}) {
             const std::string file = std::string(name) + ".png";
-            testsupport::WritePng(m_dir.OsPath() + "/" + file, 2, 1, 3, {1, 2, 3, 4, 5, 6});
+            testsupport::WritePng(OsPath(file), 2, 1, 3, {1, 2, 3, 4, 5, 6});
             m_resources->_Add(std::make_unique<ResTexture>(Path(file), true, name));
         }
         EngineLog.clear();
@@ -38,7 +39,10 @@ protected:
         m_resources->UnloadAll();
     }
 
-    std::string Path(const std::string& file) const { return m_dir.EnginePath() + "\\" + file; }
+    // Texture records may only name files below the working directory: the
+    // fixture's tree is the working directory while the test runs.
+    std::string Path(const std::string& file) const { return "Textures\\" + file; }
+    std::string OsPath(const std::string& file) const { return (m_tree.Root() / "Textures" / file).string(); }
     int Count(const std::string& name) const
     {
         const Resource* resource = m_resources->Peek(name);
@@ -65,7 +69,17 @@ protected:
     }
 
     ResourceManager* m_resources = ResourceManager::GetInstance();
-    GlScratchDir m_dir{"graphics"};
+    testsupport::TempAssetTree m_tree;
+    bool m_folders = MakeFolders(m_tree.Root());
+
+    // The textures' folder, and the repository's shaders seen through a link.
+    static bool MakeFolders(const std::filesystem::path& root)
+    {
+        std::filesystem::create_directories(root / "Textures");
+        std::filesystem::create_directory_symlink(std::filesystem::path(MG_SOURCE_DIR) / "Assets" / "GraphicsSystem",
+                                                  root / "Assets" / "GraphicsSystem");
+        return true;
+    }
     ComponentManager m_components;
     EntityManager m_entities{&m_components};
 };
@@ -134,7 +148,7 @@ TEST_F(GraphicsTextures, DeletingAnEntityDropsOnlyTheReferenceItHolds)
 
 TEST_F(GraphicsTextures, TextureRecordFindsTheRegisteredTextureOrLoadsItFromItsPath)
 {
-    testsupport::WritePng(m_dir.OsPath() + "/Leaf.png", 3, 3, 4, std::vector<std::uint8_t>(36, 200));
+    testsupport::WritePng(OsPath("Leaf.png"), 3, 3, 4, std::vector<std::uint8_t>(36, 200));
     Json::Document known = Prefab(TextureMembers("Tree", Path("Tree.png")));
     Json::Document fresh = Prefab(TextureMembers("Leaf", Path("Leaf.png")));
 
@@ -200,7 +214,7 @@ TEST_F(GraphicsTextures, MissingImageFileIsRefusedAndAnUndecodableOneStaysRegist
                                        "ECSGraphics::_PrefabDeserialize: texture has not been assigned.",
                                        "info: Texture name:", "Gone"));
 
-    testsupport::WriteFile(m_dir.OsPath() + "/Broken.png", "garbage");
+    testsupport::WriteFile(OsPath("Broken.png"), "garbage");
     EngineLog.clear();
     Json::Document broken = Prefab(TextureMembers("Broken", Path("Broken.png")));
     entity->GetGraphics()->_PrefabDeserialize(broken);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,9 +14,14 @@
 #include "engine/core/EngineLog.h"
 #include "engine/core/FileSystem.h"
 #include "engine/ecs/ComponentManager.h"
+#include "engine/ecs/ECSCamera.h"
+#include "engine/ecs/ECSCollider.h"
+#include "engine/script/ECSScript.h"
+#include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/EntityManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempAssetTree.h"
 
 using namespace ENGINE;
@@ -41,7 +48,7 @@ protected:
         (void)fresh;
         this->tree = &tree;
         engine = CoreEngine::GetEngine();
-        entities = engine->m_entityManager;
+        entities = engine->m_entityManager.get();
         for (int id = 0; id < kMaxEntities; ++id)
             if (entities->GetEntity(id)->IsActive()) entities->DeleteEntity(entities->GetEntity(id));
         EngineLog.clear();
@@ -75,7 +82,7 @@ TEST_F(SerializerTest, SceneSaveSkipsGameTagsAndLoadReindexes)
     Scene scene = MakeScene("Level");
     ASSERT_TRUE(Serializer::GetInstance()->_SaveScene(scene));
 
-    rapidjson::Document saved;
+    Json::Document saved;
     ASSERT_TRUE(Json::Parse(saved, tree->Read("Assets/Scene/Level.json")));
     ASSERT_EQ(saved["ENTITY"].Size(), 6u);
     EXPECT_STREQ(saved["SCENE_NAME"].GetString(), "Level");
@@ -244,7 +251,7 @@ TEST_F(SerializerTest, ConfigurationKeysAndTheirTypes)
     };
     for (const auto& c : cases) {
         WindowWidth = WindowHeight = 100;
-        rapidjson::Document document;
+        Json::Document document;
         ASSERT_TRUE(Json::Parse(document, c.text));
         EXPECT_EQ(Serializer::GetInstance()->ApplyConfig(document), c.applied) << c.text;
         EXPECT_EQ(WindowWidth, c.width) << c.text;
@@ -299,7 +306,7 @@ TEST_F(SerializerTest, RewritingTheEntityArrayKeepsEveryOtherMemberInOrder)
     ASSERT_TRUE(Serializer::GetInstance()->_SerializeEntity(scene));
     EXPECT_TRUE(Logged("Entity in Scene Successfully Updated."));
 
-    rapidjson::Document written;
+    Json::Document written;
     ASSERT_TRUE(Json::Parse(written, tree->Read("Assets/Scene/Kept.json")));
     std::vector<std::string> keys;
     for (const auto& member : written.GetObject()) keys.emplace_back(member.name.GetString());
@@ -358,4 +365,240 @@ TEST_F(SerializerTest, SceneManagerMeetsScenesOnceAndGuardsTheDefaultScene)
     EXPECT_EQ(scenes->m_curr->GetId(), id);
     EXPECT_TRUE(Logged("Scene: Splash loaded successfully."));
     EXPECT_EQ(scenes->PlayState, PLAYING);
+}
+
+namespace {
+
+bool LoggedStart(const std::string& start)
+{
+    return std::any_of(EngineLog.begin(), EngineLog.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; });
+}
+
+}  // namespace
+
+TEST_F(SerializerTest, AnUnreadableTagFileIsLeftAsItIsAtExit)
+{
+    FileSystem::GetInstance()->ScanDirectory("Assets");
+    FileSystem::GetInstance()->SetCurrentFolder("Assets");
+    const std::string tagFile = "Assets/Editor/Tags/EditorTags.json";
+    const struct {
+        std::string text;
+        const char* why;  // part of the log line that says why
+    } cases[] = {
+        {"", "not valid JSON"},
+        {R"({"EDITORTAGS": ["Enemy", "Bo)", "not valid JSON"},
+        {"tags: Enemy, Boss", "not valid JSON"},
+        {R"(["Enemy", "Boss"])", "no \"EDITORTAGS\" array"},
+        {R"({"TAGS": ["Enemy"]})", "no \"EDITORTAGS\" array"},
+        {R"({"EDITORTAGS": "Enemy"})", "no \"EDITORTAGS\" array"},
+        {R"({"EDITORTAGS": ["Enemy", 5, null]})", "not names"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        tree->Write(tagFile, c.text);
+        EngineLog.clear();
+        Serializer::GetInstance()->DeserializeTag();
+        EXPECT_TRUE(LoggedStart("Serializer::DeserializeTag: ")) << "why it was not read";
+
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(Serializer::GetInstance()->_SerializeTag());
+        EXPECT_FALSE(Serializer::GetInstance()->_SerializeTag());  // shutdown saves twice
+        const std::string errors = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(tree->Read(tagFile), c.text);
+        const auto said = std::find_if(EngineLog.begin(), EngineLog.end(), [](const std::string& l) {
+            return l.rfind("Serializer::_SerializeTag: ", 0) == 0;
+        });
+        ASSERT_NE(said, EngineLog.end());
+        EXPECT_NE(said->find("is left as it is"), std::string::npos) << *said;
+        EXPECT_NE(said->find(c.why), std::string::npos) << *said;
+        EXPECT_EQ(errors, *said + "\n") << "once, on standard error too";
+        EXPECT_FALSE(Logged("_SerializeTag() Failed to Save Tags!"));
+    }
+    // The names a partly readable list holds are still offered.
+    EXPECT_NE(std::find(TagList.begin(), TagList.end(), "Enemy"), TagList.end());
+}
+
+TEST_F(SerializerTest, TheTagFileIsWrittenWhenItWasReadOrDidNotExist)
+{
+    FileSystem::GetInstance()->ScanDirectory("Assets");
+    FileSystem::GetInstance()->SetCurrentFolder("Assets");
+    const std::string tagFile = "Assets/Editor/Tags/EditorTags.json";
+    std::filesystem::remove(tree->Root() / tagFile);
+    EngineLog.clear();
+    Serializer::GetInstance()->DeserializeTag();
+    EXPECT_TRUE(Logged("DeserializeTag(): Failed to open File. Loading Default Tags..."));
+    AddTag("Fresh");
+    ASSERT_TRUE(Serializer::GetInstance()->_SerializeTag());
+    const std::string first = tree->Read(tagFile);
+    EXPECT_EQ(first.rfind("{\n    \"EDITORTAGS\": [\n        \"\",\n        \"Player\",", 0), 0u) << first;
+    EXPECT_NE(first.find("\"Fresh\""), std::string::npos);
+
+    // Read, saved, read and saved again: the same bytes.
+    Serializer::GetInstance()->DeserializeTag();
+    ASSERT_TRUE(Serializer::GetInstance()->_SerializeTag());
+    EXPECT_EQ(tree->Read(tagFile), first);
+}
+
+TEST_F(SerializerTest, AScenesOwnPathIsTakenOnlyForAJsonFileOfTheSceneFolder)
+{
+    const struct {
+        const char* path;  // "SCENE_PATH" in the file
+        const char* kept;  // the scene's path afterwards
+    } cases[] = {
+        {"Assets\\Scene\\Other.json", "Assets\\Scene\\Other.json"},
+        {"Assets/Scene/Other.json", "Assets\\Scene\\Other.json"},
+        {"Assets\\Scene\\Arena\\Forest.json", "Assets\\Scene\\Arena\\Forest.json"},
+        {"Assets\\Config\\Config.json", nullptr},
+        {"Assets\\Scene\\..\\Config\\Config.json", nullptr},
+        {"Assets\\Scene\\Sub\\..\\..\\Prefab\\Bird.json", nullptr},
+        {"engine\\core\\main.cpp", nullptr},
+        {"CMakeLists.txt", nullptr},
+        {"Assets\\Scene\\Splash.txt", nullptr},
+        {"Assets\\Scene\\Splash.json.bak", nullptr},
+        {"Assets\\Scene\\", nullptr},
+        {"Assets\\Scene\\.json", nullptr},
+        {"Assets\\Scene\\\\Splash.json", nullptr},
+        {"\\Assets\\Scene\\Splash.json", nullptr},
+        {"/tmp/Assets/Scene/Splash.json", nullptr},
+        {"C:\\Assets\\Scene\\Splash.json", nullptr},
+        {"Assets\\SceneX\\Splash.json", nullptr},
+        {"assets\\scene\\Splash.json", nullptr},
+        {"", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string text = R"({"SCENE_PATH": )";
+        JsonWriter path;
+        path.String(c.path);
+        text += std::string(path.Text()) + R"(, "ENTITY": []})";
+        tree->Write("Assets/Scene/Own.json", text);
+        Scene scene = MakeScene("Own");
+        EngineLog.clear();
+        ASSERT_TRUE(Serializer::GetInstance()->_LoadScene(scene));
+        EXPECT_EQ(scene.GetPath(), c.kept ? c.kept : "Assets\\Scene\\Own.json");
+        EXPECT_EQ(LoggedStart("Serializer::_LoadScene: SCENE_PATH \""), c.kept == nullptr);
+    }
+
+    // A save of a scene that named the configuration writes the scene's own file.
+    tree->Write("Assets/Config/Config.json", R"({"WIN_WIDTH": 640, "WIN_HEIGHT": 480})");
+    tree->Write("Assets/Scene/Own.json", R"({"SCENE_PATH": "Assets\\Config\\Config.json", "ENTITY": []})");
+    FileSystem::GetInstance()->ScanDirectory("Assets");
+    Scene scene = MakeScene("Own");
+    ASSERT_TRUE(Serializer::GetInstance()->_LoadScene(scene));
+    MakeEntity("Saved", "", 1.0f);
+    ASSERT_TRUE(Serializer::GetInstance()->_SaveScene(scene));
+    EXPECT_EQ(tree->Read("Assets/Config/Config.json"), R"({"WIN_WIDTH": 640, "WIN_HEIGHT": 480})");
+    EXPECT_NE(tree->Read("Assets/Scene/Own.json").find("\"Saved\""), std::string::npos);
+}
+
+TEST_F(SerializerTest, LoadSaveLoadSaveGivesTheSameBytesForScenesPrefabsAndEntityRewrites)
+{
+    // Every component, in the states that used to read back differently: a
+    // script component without scripts, an AI marker, a collider whose body was
+    // never set up, an empty text.
+    Entity* full = MakeEntity("Full", "Enemy", 1.5f);
+    for (int t = 0; t < kComponentTypeCount; ++t) entities->_CreateComponent(full, static_cast<ComponentType>(t));
+    full->GetCollider()->SetColliderType(ColliderType::OBB);
+    full->GetCamera()->SetZoom(0.1f);
+    Entity* scripted = MakeEntity("Scripted", "", -0.0f);
+    entities->_CreateComponent(scripted, ComponentType::SCRIPTS);
+    scripted->GetScript()->GetScripts().emplace_back();
+    scripted->GetScript()->GetScripts().back().m_name = "Missing.lua";
+    MakeEntity("Hat", "GT_Hat", 3.0f);
+
+    Scene scene = MakeScene("Stable");
+    ASSERT_TRUE(Serializer::GetInstance()->_SaveScene(scene));
+    const std::string first = tree->Read("Assets/Scene/Stable.json");
+    EXPECT_NE(first.find("\"SCRIPT_ID\": 0,\n            \"SCRIPTS\": []"), std::string::npos) << first;
+    for (int round = 0; round < 2; ++round) {
+        Scene(scene)._Unload();
+        ASSERT_TRUE(Serializer::GetInstance()->_LoadScene(scene));
+        ASSERT_NE(entities->GetEntity(0)->GetScript(), nullptr) << "the script component stays";
+        EXPECT_EQ(entities->GetEntity(0)->GetScript()->GetScriptId(), 0);
+        ASSERT_TRUE(Serializer::GetInstance()->_SaveScene(scene));
+        EXPECT_EQ(tree->Read("Assets/Scene/Stable.json"), first) << "round " << round;
+    }
+    // The entity array rewrite keeps the same bytes too.
+    ASSERT_TRUE(Serializer::GetInstance()->_SerializeEntity(scene));
+    const std::string rewritten = tree->Read("Assets/Scene/Stable.json");
+    ASSERT_TRUE(Serializer::GetInstance()->_LoadScene(scene));
+    ASSERT_TRUE(Serializer::GetInstance()->_SerializeEntity(scene));
+    EXPECT_EQ(tree->Read("Assets/Scene/Stable.json"), rewritten);
+
+    // A prefab of the same entity.
+    ASSERT_TRUE(Serializer::GetInstance()->SerializePrefab("Stable", entities->GetEntity(0)));
+    const std::string prefab = tree->Read("Assets/Prefab/Stable.prefab");
+    Entity* copy = entities->CreateEntity();
+    Serializer::GetInstance()->DeserializePrefab("Stable", copy);
+    ASSERT_TRUE(Serializer::GetInstance()->SerializePrefab("Stable", copy));
+    EXPECT_EQ(tree->Read("Assets/Prefab/Stable.prefab"), prefab);
+}
+
+TEST_F(SerializerTest, AHandWrittenSceneReadsAndSavesToStableBytes)
+{
+    tree->Write("Assets/Scene/Hand.json", R"({"SCENE_NAME": "Hand", "EXTRA": 1,
+        "ENTITY": [{"NAME": "A\u0000B", "IS_ACTIVE": true, "TAG": "Wall",
+                    "TRANSFORM": {"POSITION": [0e56, -0.0e56, 1e-400], "SCALE": [2, 2.5, 0], "ROTATION": 5},
+                    "RIGID_BODY": null, "COLLIDER": {"WIDTH": 0.5, "COLLIDERTYPE": 1.0},
+                    "SCRIPT_ID": 7, "SCRIPTS": null, "TEXTING": {"TEXT_INPUT": "x\u0000y"}, "AI": {}},
+                   {"NAME": "Off", "IS_ACTIVE": false}]})");
+    Scene scene = MakeScene("Hand");
+    ASSERT_TRUE(Serializer::GetInstance()->_LoadScene(scene));
+    EXPECT_EQ(entities->GetEntity(0)->GetTransform()->GetPosX(), 0.0f);
+    EXPECT_TRUE(std::signbit(entities->GetEntity(0)->GetTransform()->GetPosY()));
+    ASSERT_TRUE(Serializer::GetInstance()->_SaveScene(scene));
+    const std::string first = tree->Read("Assets/Scene/Hand.json");
+    Scene(scene)._Unload();
+    ASSERT_TRUE(Serializer::GetInstance()->_LoadScene(scene));
+    ASSERT_TRUE(Serializer::GetInstance()->_SaveScene(scene));
+    EXPECT_EQ(tree->Read("Assets/Scene/Hand.json"), first);
+}
+
+TEST_F(SerializerTest, ASaveThatFailsPartWayLeavesTheOldFileWholeAndIsReportedAsAFailure)
+{
+    // Enough entities that no save fits in the space left on the "disk".
+    for (int i = 0; i < 20; ++i) MakeEntity("Entity " + std::to_string(i), "", float(i));
+    constexpr rlim_t kSpaceLeft = 256;
+    const std::string oldScene = R"({"SCENE_NAME": "Full", "ENTITY": []})";
+    const std::string oldPrefab = R"({"ARCHETYPE": {"NAME": "Old"}})";
+    const std::string oldTags = R"({"EDITORTAGS": ["", "Player", "Old"]})";
+    tree->Write("Assets/Scene/Full.json", oldScene);
+    tree->Write("Assets/Prefab/Full.prefab", oldPrefab);
+    tree->Write("Assets/Editor/Tags/EditorTags.json", oldTags);
+    FileSystem::GetInstance()->ScanDirectory("Assets");
+    FileSystem::GetInstance()->SetCurrentFolder("Assets");
+    Serializer::GetInstance()->DeserializeTag();
+
+    SceneManager* scenes = SceneManager::GetSceneMgr();
+    scenes->_AddScene("Full");
+    scenes->m_curr = scenes->m_allocatedScenes["Full"].get();
+    EXPECT_TRUE(testsupport::RunWithFileSizeLimit(kSpaceLeft, [&] {
+        EngineLog.clear();
+        scenes->_SaveScene();
+        return Logged("Scene could not be saved.") && Logged("Failed to Save Scene!") && !Logged("Full.json has been Saved.");
+    }));
+    EXPECT_TRUE(testsupport::RunWithFileSizeLimit(kSpaceLeft, [&] {
+        EngineLog.clear();
+        return !Serializer::GetInstance()->_SerializeEntity(*scenes->m_curr) &&
+               !Logged("Entity in Scene Successfully Updated.");
+    }));
+    EXPECT_TRUE(testsupport::RunWithFileSizeLimit(kSpaceLeft, [&] {
+        return !Serializer::GetInstance()->SerializePrefab("Full", entities->GetEntity(0));
+    }));
+    EXPECT_TRUE(testsupport::RunWithFileSizeLimit(kSpaceLeft, [&] {
+        for (int i = 0; i < 40; ++i) AddTag("Tag number " + std::to_string(i));
+        EngineLog.clear();
+        return !Serializer::GetInstance()->_SerializeTag() && Logged("_SerializeTag() Failed to Save Tags!");
+    }));
+    EXPECT_EQ(tree->Read("Assets/Scene/Full.json"), oldScene);
+    EXPECT_EQ(tree->Read("Assets/Prefab/Full.prefab"), oldPrefab);
+    EXPECT_EQ(tree->Read("Assets/Editor/Tags/EditorTags.json"), oldTags);
+    for (const char* folder : {"Assets/Scene", "Assets/Prefab", "Assets/Editor/Tags"})
+        for (const auto& entry : std::filesystem::directory_iterator(tree->Root() / folder))
+            EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+
+    // With room on the disk the same saves go through.
+    scenes->_SaveScene();
+    EXPECT_TRUE(Logged("Full.json has been Saved."));
+    EXPECT_NE(tree->Read("Assets/Scene/Full.json").find("Entity 19"), std::string::npos);
 }

@@ -7,13 +7,16 @@
 
 #include "ScriptFixture.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/EditorInterface.h"
 #include "engine/core/EngineTime.h"
+#include "engine/ecs/ECSAnimator.h"
+#include "engine/ecs/ECSCamera.h"
+#include "engine/ecs/ECSCollider.h"
+#include "engine/ecs/ECSGraphics.h"
+#include "engine/ecs/ECSRigidBody.h"
+#include "engine/ecs/ECSTransform.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/script/ScriptRuntime.h"
-
-namespace ENGINE {
-extern int SelectedEntityId;
-}
 
 namespace {
 
@@ -464,7 +467,7 @@ TEST_F(LuaApiTest, AudioSysTimeAndSceneMgr)
     EXPECT_DOUBLE_EQ(EngineTime::GetInstance()->GetDT(), EngineTime::GetInstance()->GetDT());
 
     // With the sound system open the manager is visible.
-    AudioSystem* audio = scripttest::StartScripting()->m_audioSystem;
+    AudioSystem* audio = scripttest::StartScripting()->m_audioSystem.get();
     audio->CreateAudioManager();
     EngineLog.clear();
     RunMain(R"(

@@ -12,6 +12,7 @@
 #include "engine/core/EngineLog.h"
 #include "engine/ecs/ComponentManager.h"
 #include "engine/ecs/EntityManager.h"
+#include "engine/script/ECSScript.h"
 #include "engine/script/ScriptSystem.h"
 #include "platform/Paths.h"
 #include "support/TempAssetTree.h"
@@ -55,7 +56,7 @@ inline std::string WriteScript(const std::string& name, const std::string& text)
 inline ENGINE::Entity* MakeEntity(const std::vector<ENGINE::ComponentType>& components,
                                   const std::vector<std::string>& scripts = {})
 {
-    ENGINE::EntityManager* entities = StartScripting()->m_entityManager;
+    ENGINE::EntityManager* entities = StartScripting()->m_entityManager.get();
     ENGINE::Entity* entity = entities->CreateEntity();
     for (ENGINE::ComponentType type : components) entities->_CreateComponent(entity, type);
     if (!scripts.empty()) {
@@ -74,7 +75,7 @@ inline ENGINE::Entity* MakeEntity(const std::vector<ENGINE::ComponentType>& comp
 // Every entity back to free, without components or scripts.
 inline void ClearEntities()
 {
-    ENGINE::EntityManager* entities = StartScripting()->m_entityManager;
+    ENGINE::EntityManager* entities = StartScripting()->m_entityManager.get();
     for (ENGINE::Entity& entity : entities->GetEntities()) {
         if (ENGINE::ECSScript* scripts = entity.GetScript()) scripts->GetScripts().clear();
         if (entity.IsActive()) entities->DeleteEntity(&entity);

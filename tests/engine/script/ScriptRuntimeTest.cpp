@@ -136,8 +136,8 @@ TEST_F(ScriptRuntimeTest, ErrorValuesThatAreNotStringsStillGiveAMessage)
     ScriptRuntime script;
     script.Load(WriteScript("table.lua", "function Main() error({}) end\nfunction Update() error(nil) end"), 0);
     script.CallUpdate();
-    EXPECT_EQ(EngineLog, (std::vector<std::string>{"Error: runtime\nDescription: (error object is not a string)",
-                                                   "Error: runtime\nDescription: (error object is not a string)"}));
+    EXPECT_EQ(EngineLog, (std::vector<std::string>{"Error: runtime\nDescription: (error object is not a string)\n",
+                                                   "Error: runtime\nDescription: (error object is not a string)\n"}));
 }
 
 TEST_F(ScriptRuntimeTest, MainRunsOncePerLoadAndAScriptWithoutUpdateDoesNothingPerStep)
@@ -206,7 +206,9 @@ TEST(ScriptErrorReportTest, NamesEveryStatus)
     struct Case {
         int status;
         const char* name;
+        const char* description = "what went wrong";
     };
+    // Every entry ends with a line end after its description, an empty one too.
     const Case cases[] = {{2, "runtime"},
                           {3, "syntax"},
                           {4, "memory"},
@@ -215,11 +217,13 @@ TEST(ScriptErrorReportTest, NamesEveryStatus)
                           {7, "gc"},
                           {-1, "CRITICAL_EXCEPTION_FAILURE"},
                           {8, "CRITICAL_INDETERMINATE_STATE_FAILURE"},
-                          {-7, "CRITICAL_INDETERMINATE_STATE_FAILURE"}};
+                          {-7, "CRITICAL_INDETERMINATE_STATE_FAILURE"},
+                          {2, "runtime", ""}};
     for (const Case& c : cases) {
         EngineLog.clear();
-        ReportScriptError(c.status, "what went wrong");
-        EXPECT_EQ(EngineLog, (std::vector<std::string>{std::string("Error: ") + c.name + "\nDescription: what went wrong"}));
+        ReportScriptError(c.status, c.description);
+        EXPECT_EQ(EngineLog, (std::vector<std::string>{std::string("Error: ") + c.name + "\nDescription: " +
+                                                       c.description + "\n"}));
     }
     EngineLog.clear();
     ReportScriptError(0, "fine");

@@ -30,7 +30,7 @@ protected:
         scenes = SceneManager::GetSceneMgr();
         if (!scenes->HasScene("DefaultScene")) scenes->_AddScene("DefaultScene");
         scenes->m_curr = scenes->m_allocatedScenes["DefaultScene"].get();
-        scenes->m_stepRequest = false;
+        scenes->SetStepRequest(false);
         scripttest::ClearEntities();
         Frame(0);   // the first frame measures nothing: later frames count steps
         EngineLog.clear();
@@ -192,9 +192,9 @@ TEST_F(ScriptSystemFrames, ASceneFileLoadsItsScriptsFromTheScriptFolder)
     scenes->_ChangeScene("ScriptScene");
     const std::string out = ::testing::internal::GetCapturedStdout();
 
-    // The serializer and the scene change both reload: each script loads twice.
-    EXPECT_EQ(CountLog("hello from 0"), 2) << LogText();
-    EXPECT_EQ(CountLog("Script failed to load."), 2) << "the entry without a name loads NamelessScript";
+    // Reading the scene file loads its scripts once: each "Main" runs once.
+    EXPECT_EQ(CountLog("hello from 0"), 1) << LogText();
+    EXPECT_EQ(CountLog("Script failed to load."), 1) << "the entry without a name loads NamelessScript";
     EXPECT_NE(out.find("Script failed to load."), std::string::npos);
 }
 

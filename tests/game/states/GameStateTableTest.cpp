@@ -5,8 +5,11 @@
 #include "engine/core/CoreEngine.h"
 #include "engine/core/EngineLog.h"
 #include "engine/ecs/ComponentManager.h"
+#include "engine/ecs/ECSGraphics.h"
+#include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/EntityManager.h"
 #include "engine/scene/SceneManager.h"
+#include "game/GameSettings.h"
 
 using namespace GAME;
 
@@ -17,16 +20,21 @@ void Marker() { ++g_marker; }
 
 TEST(GameStateTable, IdsPairWithTheirScenes)
 {
-    const struct { int id; const char* scene; } cases[] = {
-        {GS_MAINMENU, "MainMenu"},     {GS_FOREST, "Forest4P"},       {GS_CAVE, "Cave4P"},
-        {GS_VOLCANO, "Volcano4P"},     {GS_ROCK, "Rock4P"},           {GS_WATERFALL, "Waterfall4P"},
-        {GS_HOWTOPLAY, "HowToPlay"},   {GS_CREDIT, "Credits"},        {GS_WINSCREEN, "WinScreen2"},
-        {GS_POSTWINSELECTION, "PostWinScreen"}, {GS_OPTIONS, "Options"}, {GS_SPLASHSCREEN, "Splash"},
-        {GS_CHARACTERSELECTION, "CharacterSelection"}, {GS_MAPSELECTION, "MapSelection"},
-        {GS_CONTROLSELECTION, "ControlSelection"}, {GS_CUTSCENE, "Cutscene"},
-        {GS_RESTART, "RESTART"},       {GS_QUIT, "QUIT"},             {18, ""},
+    // The arenas are the scenes of states 1-5: where Escape and Return pause.
+    const struct { int id; const char* scene; bool arena; } cases[] = {
+        {GS_MAINMENU, "MainMenu", false},     {GS_FOREST, "Forest4P", true},       {GS_CAVE, "Cave4P", true},
+        {GS_VOLCANO, "Volcano4P", true},      {GS_ROCK, "Rock4P", true},           {GS_WATERFALL, "Waterfall4P", true},
+        {GS_HOWTOPLAY, "HowToPlay", false},   {GS_CREDIT, "Credits", false},       {GS_WINSCREEN, "WinScreen2", false},
+        {GS_POSTWINSELECTION, "PostWinScreen", false}, {GS_OPTIONS, "Options", false}, {GS_SPLASHSCREEN, "Splash", false},
+        {GS_CHARACTERSELECTION, "CharacterSelection", false}, {GS_MAPSELECTION, "MapSelection", false},
+        {GS_CONTROLSELECTION, "ControlSelection", false}, {GS_CUTSCENE, "Cutscene", false},
+        {GS_RESTART, "RESTART", false},       {GS_QUIT, "QUIT", false},            {18, "", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(SceneNameOfState(c.id), c.scene) << c.id;
+    for (const auto& c : cases) {
+        EXPECT_EQ(SceneNameOfState(c.id), c.scene) << c.id;
+        EXPECT_EQ(IsArenaScene(c.scene), c.arena) << c.scene;
+    }
+    EXPECT_FALSE(IsArenaScene("forest4p")) << "names compare exactly";
 
     RequestState(GS_CAVE);
     EXPECT_EQ(NextStateId, GS_CAVE);
@@ -53,12 +61,40 @@ TEST(GameStateTable, RestartQuitAndInvalidIdsKeepTheCallbacks)
     EXPECT_EQ(CurrentCallbacks.Unload, &NoOp);
 }
 
+TEST(GameStateTable, TheEnginesHooksReachTheStateTableAndTheSettings)
+{
+    const ENGINE::GameHooks hooks = EngineHooks();
+    EXPECT_EQ(hooks.nextStateId, &NextStateId);
+    EXPECT_EQ(hooks.currentStateId, &CurrentStateId);
+    EXPECT_EQ(hooks.previousStateId, &PreviousStateId);
+    EXPECT_EQ(hooks.restartStateId, GS_RESTART);
+    EXPECT_EQ(hooks.currentCallbacks, &CurrentCallbacks);
+
+    CurrentCallbacks = {Marker, Marker, Marker, Marker, Marker, Marker};
+    CurrentStateId = GS_CREDIT;
+    hooks.selectStateFunctions();
+    EXPECT_EQ(hooks.currentCallbacks->Update, &NoOp) << "the credits' row of the table";
+    CurrentStateId = GS_SPLASHSCREEN;
+
+    EXPECT_TRUE(hooks.isArenaScene("Rock4P"));
+    ENGINE::CoreEngine::GetEngine();  // the shell makes the engine before the settings
+    GameSettings::DestroyInstance();
+    hooks.createSettings();
+    GameSettings* settings = GameSettings::GetInstance();
+    settings->m_playerCount = 4;
+    hooks.createSettings();
+    EXPECT_EQ(GameSettings::GetInstance()->m_playerCount, 4) << "made once, for the whole run";
+    hooks.freeSettings();
+    EXPECT_EQ(GameSettings::GetInstance()->m_playerCount, 2) << "freed: the next use makes fresh settings";
+    GameSettings::DestroyInstance();
+}
+
 TEST(GameStateTable, LoadingScreenTakesAFreeEntityAndAlwaysCentresTheCamera)
 {
     using namespace ENGINE;
     CoreEngine* engine = CoreEngine::GetEngine();
-    EntityManager* entities = engine->m_entityManager;
-    ComponentManager* pools = engine->m_componentManager;
+    EntityManager* entities = engine->m_entityManager.get();
+    ComponentManager* pools = engine->m_componentManager.get();
     Entity* camera = entities->CreateEntity();
     pools->Pool<ECSTransform>()[0].SetPosition(3.0f, 4.0f, 5.0f);
 

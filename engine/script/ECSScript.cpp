@@ -1,5 +1,6 @@
-#include "engine/ecs/ECSScript.h"
+#include "engine/script/ECSScript.h"
 
+#include "engine/scene/Json.h"
 #include "platform/Paths.h"
 
 namespace ENGINE {
@@ -50,11 +51,9 @@ void ScriptInstance::Load()
 void ECSScript::_Serialize(JsonWriter& writer) const
 {
     writer.Key("SCRIPT_ID").Int(m_scriptId);
+    // No instances is an empty list, not null: null would read back as no
+    // component at all.
     writer.Key("SCRIPTS");
-    if (m_scripts.empty()) {
-        writer.Null();
-        return;
-    }
     writer.StartArray();
     for (const ScriptInstance& script : m_scripts) {
         writer.StartObject().Fields(script, ScriptInstance::kFields).EndObject();
@@ -62,7 +61,7 @@ void ECSScript::_Serialize(JsonWriter& writer) const
     writer.EndArray();
 }
 
-void ECSScript::Read(const Json::Value* entityObject)
+void ECSScript::_Read(const Json::Value* entityObject, bool)
 {
     if (!entityObject) return;
     Json::Read(*entityObject, "SCRIPT_ID", m_scriptId);
@@ -77,9 +76,5 @@ void ECSScript::Read(const Json::Value* entityObject)
         m_scripts.push_back(std::move(script));
     }
 }
-
-void ECSScript::_Deserialize(const Json::Value& document, int index) { Read(SceneEntityObject(document, index)); }
-
-void ECSScript::_PrefabDeserialize(const Json::Value& document) { Read(PrefabEntityObject(document)); }
 
 }  // namespace ENGINE

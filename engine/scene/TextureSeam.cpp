@@ -1,4 +1,4 @@
-// The graphics component's door to the texture registry; see TextureSeam.h.
+// The graphics component's door to the texture registry; see engine/ecs/TextureSeam.h.
 #include "engine/ecs/TextureSeam.h"
 
 #include "engine/graphics/ResTexture.h"

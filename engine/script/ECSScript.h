@@ -51,19 +51,17 @@ public:
     std::vector<ScriptInstance>& GetScripts() { return m_scripts; }
     const std::vector<ScriptInstance>& GetScripts() const { return m_scripts; }
     int GetScriptId() const { return m_scriptId; }
-    void SetScriptId(int id) { m_scriptId = id; }
 
     void Reset() override {}  // scripts survive a reset
-    // "SCRIPT_ID", then "SCRIPTS": null without instances, else one object
-    // {"SCRIPT_NAME", "SCRIPT_ID", "SCRIPT_ENT_ID"} per instance.
+    // "SCRIPT_ID", then "SCRIPTS": one object {"SCRIPT_NAME", "SCRIPT_ID",
+    // "SCRIPT_ENT_ID"} per instance ([] without instances).
     void _Serialize(JsonWriter& writer) const override;
-    // The instances are replaced by those the file lists ("SCRIPTS" must be an
-    // array); their scripts are loaded later by the script system.
-    void _Deserialize(const Json::Value& document, int index) override;
-    void _PrefabDeserialize(const Json::Value& document) override;
 
 private:
-    void Read(const Json::Value* entityObject);
+    // The members sit in the entity object itself. The instances are replaced
+    // by those the file lists ("SCRIPTS" must be an array); their scripts are
+    // loaded later by the script system.
+    void _Read(const Json::Value* entityObject, bool fromPrefab) override;
 
     std::vector<ScriptInstance> m_scripts;
     int m_scriptId = 0;

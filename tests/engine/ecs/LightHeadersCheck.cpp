@@ -1,0 +1,24 @@
+// The component and entity headers are included nearly everywhere, so they
+// must not bring Lua or RapidJSON with them: this file fails to compile if
+// one of them does. It must include nothing else before them.
+#include "engine/ecs/Component.h"
+#include "engine/ecs/ComponentManager.h"
+#include "engine/ecs/ECSAI.h"
+#include "engine/ecs/ECSAnimator.h"
+#include "engine/ecs/ECSCamera.h"
+#include "engine/ecs/ECSCollider.h"
+#include "engine/ecs/ECSGraphics.h"
+#include "engine/ecs/ECSRigidBody.h"
+#include "engine/ecs/ECSText.h"
+#include "engine/ecs/ECSTransform.h"
+#include "engine/ecs/Entity.h"
+#include "engine/ecs/EntityManager.h"
+#include "engine/ecs/TextureSeam.h"
+#include "engine/ecs/Vector2D.h"
+
+#if defined(lua_h) || defined(LUA_VERSION)
+#error "an engine/ecs header includes Lua"
+#endif
+#if defined(RAPIDJSON_RAPIDJSON_H_)
+#error "an engine/ecs header includes RapidJSON"
+#endif
