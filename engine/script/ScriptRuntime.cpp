@@ -2,6 +2,7 @@
 
 #include "engine/core/EngineLog.h"
 #include "engine/script/ScriptSystem.h"
+#include "engine/script/ScriptWatchdog.h"
 #include "platform/Paths.h"
 
 namespace ENGINE {
@@ -38,12 +39,20 @@ LuaRef SharedHandler(lua_State* L)
     return LuaRef::Pop(L);
 }
 
+// Every call from the engine into a script: protected, under the handler at
+// handlerIndex, and ended by the watchdog when it runs past its budget.
+int CallWithinBudget(lua_State* L, int handlerIndex)
+{
+    ScriptWatchdog::Call budget(ScriptSystem::Watchdog());
+    return lua_pcall(L, 0, 0, handlerIndex);
+}
+
 // Calls the function on top of the stack under the handler; reports a failure.
 void CallProtected(lua_State* L, const LuaRef& handler)
 {
     handler.Push(L);
     lua_insert(L, -2);
-    const int status = lua_pcall(L, 0, 0, -2);
+    const int status = CallWithinBudget(L, -2);
     if (status != 0) {
         ReportScriptError(status, ScriptErrorText(L, -1));
         lua_pop(L, 1);
@@ -78,7 +87,7 @@ void ScriptRuntime::Load(const std::string& path, int entityId)
     if (!m_handler.IsSet()) m_handler = SharedHandler(L);
     m_handler.Push(L);
     lua_insert(L, chunk);
-    if (lua_pcall(L, 0, 0, chunk) != 0) {
+    if (CallWithinBudget(L, chunk) != 0) {
         lua_settop(L, top);
         LogAndPrint("Script failed to run.");
         return;
