@@ -111,7 +111,10 @@ void ScriptWatchdog::Hook(lua_State* L, lua_Debug*)
     const ScriptWatchdog* watchdog = s_hooked.load();
     if (!watchdog || !(watchdog->m_running.load() & kExpired)) return;  // its call has returned
     const double seconds = std::chrono::duration<double>(watchdog->m_budget).count();
-    luaL_error(L, "the script ran longer than its time budget of %f s", seconds);
+    luaL_where(L, 0);   // the line the script was running: in a hook, level 0 is the interrupted function
+    lua_pushfstring(L, "the script ran longer than its time budget of %f s", seconds);
+    lua_concat(L, 2);
+    lua_error(L);
 }
 
 }  // namespace ENGINE

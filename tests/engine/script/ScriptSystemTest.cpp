@@ -202,7 +202,7 @@ TEST_F(ScriptSystemFrames, AScriptThatNeverReturnsEndsAtItsBudgetAndTheGameGoesO
         const char* report;
     } cases[] = {
         {"a loop in Main", STOPPED, "function Main() while true do end end", "Error: runtime"},
-        {"a loop in Update", PLAYING, "function Update() while true do end end", "Error: runtime"},
+        {"a loop in Update", PLAYING, "function Update()\n  while true do end\nend", "stuck.lua:2: the script ran"},
         {"a loop in the chunk itself", STOPPED, "while true do end", "Script failed to run."},
         {"a loop built by loadstring", PLAYING, "function Update() loadstring('while true do end')() end",
          "Error: runtime"},
@@ -225,6 +225,7 @@ TEST_F(ScriptSystemFrames, AScriptThatNeverReturnsEndsAtItsBudgetAndTheGameGoesO
     WriteScript("alive.lua", "function Main() Debug.Log('alive') end function Update() Debug.Log('alive') end");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        const bool inChunk = std::string(c.report) == "Script failed to run.";   // reported without its message
         scripttest::ClearEntities();
         WriteScript("stuck.lua", c.code);
         MakeEntity({}, {"stuck.lua"});
@@ -242,10 +243,12 @@ TEST_F(ScriptSystemFrames, AScriptThatNeverReturnsEndsAtItsBudgetAndTheGameGoesO
             EXPECT_GE(took, kBudget) << "frame " << frame;
             EXPECT_LT(took, kBudget + kMargin) << "frame " << frame;
             EXPECT_EQ(CountLog(c.report), 1) << "frame " << frame << "\n" << LogText();
-            EXPECT_EQ(CountLog("Error: "), std::string(c.report) == "Error: runtime" ? 1 : 0) << LogText();
+            // One entry: the error that unwound the script, as a runtime error.
+            EXPECT_EQ(CountLog("Error: "), inChunk ? 0 : 1) << LogText();
+            EXPECT_EQ(CountLog("Error: runtime\nDescription: "), inChunk ? 0 : 1) << LogText();
             EXPECT_EQ(CountLog("alive"), 1) << "frame " << frame << "\n" << LogText();
         }
-        if (std::string(c.report) == "Error: runtime") {
+        if (!inChunk) {
             EXPECT_EQ(CountLog("the script ran longer than its time budget of 0.2 s"), 1) << LogText();
         }
     }
