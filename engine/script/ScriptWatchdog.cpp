@@ -1,5 +1,7 @@
 #include "engine/script/ScriptWatchdog.h"
 
+#include <utility>
+
 namespace ENGINE {
 
 namespace {
@@ -42,9 +44,12 @@ ScriptWatchdog::Call::Call(ScriptWatchdog* watchdog) : m_watchdog(watchdog)
     if (m_watchdog && m_watchdog->m_depth++ == 0) m_watchdog->Arm();
 }
 
-ScriptWatchdog::Call::~Call()
+bool ScriptWatchdog::Call::End()
 {
-    if (m_watchdog && --m_watchdog->m_depth == 0) m_watchdog->Disarm();
+    ScriptWatchdog* watchdog = std::exchange(m_watchdog, nullptr);
+    if (!watchdog) return false;
+    if (--watchdog->m_depth > 0) return (watchdog->m_running.load() & kExpired) != 0;   // the outer call's budget
+    return watchdog->Disarm();
 }
 
 void ScriptWatchdog::Arm()
@@ -64,15 +69,15 @@ void ScriptWatchdog::Arm()
     }
 }
 
-void ScriptWatchdog::Disarm()
+bool ScriptWatchdog::Disarm()
 {
-    if (m_running.exchange(0) & kExpired) {
-        // The thread hooked this call, under the lock: once the lock is ours the
-        // hook is surely set, and taking it off here is final.
-        std::lock_guard lock(m_mutex);
-        lua_sethook(m_state, nullptr, 0, 0);
-        s_hooked.store(nullptr);
-    }
+    if (!(m_running.exchange(0) & kExpired)) return false;
+    // The thread hooked this call, under the lock: once the lock is ours the
+    // hook is surely set, and taking it off here is final.
+    std::lock_guard lock(m_mutex);
+    lua_sethook(m_state, nullptr, 0, 0);
+    s_hooked.store(nullptr);
+    return true;
 }
 
 void ScriptWatchdog::Watch()

@@ -46,9 +46,13 @@ public:
     class Call {
     public:
         explicit Call(ScriptWatchdog* watchdog);
-        ~Call();
+        ~Call() { End(); }
         Call(const Call&) = delete;
         Call& operator=(const Call&) = delete;
+
+        // Ends the scope once the call has returned; true when the budget ran
+        // out on the way (the call then ended with the watchdog's error).
+        bool End();
 
     private:
         ScriptWatchdog* m_watchdog;
@@ -56,7 +60,7 @@ public:
 
 private:
     void Arm();
-    void Disarm();
+    bool Disarm();  // true when the call had run out of its budget
     void Watch();
     static void Hook(lua_State* L, lua_Debug* debug);
 

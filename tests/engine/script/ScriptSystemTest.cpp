@@ -235,21 +235,29 @@ TEST_F(ScriptSystemFrames, AScriptThatNeverReturnsEndsAtItsBudgetAndTheGameGoesO
             engine->m_scriptSystem->ReloadAllScripts();
             scenes->PlayState = PLAYING;
         }
-        for (int frame = 0; frame < 2; ++frame) {
+        // While stopped every frame loads the script again, so every frame runs
+        // out; while playing the Update that ran out rests until the next load.
+        const bool again[] = {true, c.state == STOPPED, true};
+        for (int frame = 0; frame < 3; ++frame) {
+            if (frame == 2 && c.state == PLAYING) engine->m_scriptSystem->ReloadAllScripts();
             EngineLog.clear();
             const Clock::time_point start = Clock::now();
             Frame(1);
             const Clock::duration took = Clock::now() - start;
+            EXPECT_EQ(CountLog("alive"), 1) << "frame " << frame << "\n" << LogText();
+            if (!again[frame]) {
+                EXPECT_EQ(CountLog("Error: "), 0) << "frame " << frame << "\n" << LogText();
+                continue;
+            }
             EXPECT_GE(took, kBudget) << "frame " << frame;
             EXPECT_LT(took, kBudget + kMargin) << "frame " << frame;
             EXPECT_EQ(CountLog(c.report), 1) << "frame " << frame << "\n" << LogText();
             // One entry: the error that unwound the script, as a runtime error.
             EXPECT_EQ(CountLog("Error: "), inChunk ? 0 : 1) << LogText();
             EXPECT_EQ(CountLog("Error: runtime\nDescription: "), inChunk ? 0 : 1) << LogText();
-            EXPECT_EQ(CountLog("alive"), 1) << "frame " << frame << "\n" << LogText();
-        }
-        if (!inChunk) {
-            EXPECT_EQ(CountLog("the script ran longer than its time budget of 0.2 s"), 1) << LogText();
+            if (!inChunk) {
+                EXPECT_EQ(CountLog("the script ran longer than its time budget of 0.2 s"), 1) << LogText();
+            }
         }
     }
 }
