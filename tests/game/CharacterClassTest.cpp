@@ -65,6 +65,12 @@ public:
         m_entityId = entity->GetId();
         m_specialWindUp = windUp;
     }
+    // The durations every bird sets, in the machine's order.
+    void SetDurations(const std::array<float, GAME::kStateCount>& seconds)
+    {
+        m_stateDurations = seconds;
+        ApplyStateDurations();
+    }
     void Special() override { firedInCall.push_back(specialCalls); }
     // Entities the test makes for the bird's own special.
     void Adopt(Entity* entity) { AdoptEntity(entity); }
@@ -109,6 +115,17 @@ protected:
 };
 
 }  // namespace
+
+TEST_F(Character, TheBirdsDurationsReachItsStatesInTheMachinesOrder)
+{
+    TestBird bird(GAME::CT_CASSOWARY);
+    bird.SetDurations({0.0f, 0.0f, 0.5f, 0.5f, 1.5f, 0.5f, 0.0f, 4.0f, 0.0f, 0.0f, 0.0f});
+    EXPECT_FLOAT_EQ(bird.m_animation.State(GAME::StateIndex::SpecialAttack).GetDuration(), 1.5f);
+    EXPECT_FLOAT_EQ(bird.m_animation.State(GAME::StateIndex::SpecialAttack).GetTimer(), 1.5f);
+    EXPECT_FLOAT_EQ(bird.m_animation.State(GAME::StateIndex::Win).GetDuration(), 4.0f);
+    EXPECT_FLOAT_EQ(bird.m_animation.State(GAME::StateIndex::Jump).GetDuration(), 0.5f);
+    EXPECT_FLOAT_EQ(bird.m_animation.State(GAME::StateIndex::Stun).GetDuration(), 0.0f);
+}
 
 TEST_F(Character, AnAttackFiresOnThe14thUpdateWithItsHitboxLiveForThatUpdateOnly)
 {

@@ -72,7 +72,7 @@ void ResetProgramGlobals()
 MatchHarness::MatchHarness(std::uint32_t seed)
 {
     ENGINE::CoreEngine::DestroyEngine();
-    ENGINE::ResourceManager::GetInstance()->UnloadAll();
+    ENGINE::ResourceManager::DestroyInstance();  // a registry left by tests without an engine
     ResetProgramGlobals();
     ENGINE::EngineLog.clear();
     g_running = this;
@@ -99,9 +99,7 @@ MatchHarness::~MatchHarness()
         if (entity.IsActive()) entities.DeleteEntity(&entity);
     m_engine->m_audioSystem->SetPlayObserver({});
     m_engine->m_audioSystem->ReleaseAudioManager();
-    ENGINE::CoreEngine::DestroyEngine();
-    ENGINE::ResourceManager::GetInstance()->UnloadAll();
-    ENGINE::ResourceManager::GetInstance()->SetNameOnly(false);
+    ENGINE::CoreEngine::DestroyEngine();  // the name-only registry goes with it
     ResetProgramGlobals();
     GAME::SetRandomClock(nullptr);
     GAME::SeedRandom(1);

@@ -4,6 +4,7 @@
 
 #include "engine/core/CoreEngine.h"
 #include "engine/core/EngineLog.h"
+#include "engine/core/InputSystem.h"
 #include "engine/graphics/GraphicManager.h"
 #include "engine/scene/SceneManager.h"
 #include "game/states/GameStateTable.h"
@@ -29,6 +30,9 @@ bool IsLoadFailure(const std::string& line)
 StateHarness::StateHarness(std::uint32_t seed) : MatchHarness(seed)
 {
     GAME::ResetStateFlow();
+    // As the engine's start-up and the shell leave them: player i on scheme i
+    // and pad i, the game alone in the window.
+    Engine().m_inputSystem->GetControllerSystem()->Init();
     Engine().m_graphicManager->m_gameFullscreen = true;
 }
 
@@ -43,6 +47,11 @@ bool StateHarness::StartGame()
 
 bool StateHarness::Enter(int stateId)
 {
+    if (Scenes().m_curr) {
+        GAME::RequestState(stateId);
+        FollowRequest();
+        return !SceneLoadFailed();
+    }
     // As the end of the scene before leaves the ids and the names.
     GAME::PreviousStateId = GAME::CurrentStateId;
     GAME::CurrentStateId = GAME::NextStateId = stateId;

@@ -12,7 +12,8 @@
 //     EXPECT_EQ(h.RequestedState(), GAME::GS_HOWTOPLAY);
 //     h.FollowRequest();                   // Free, Unload, the next scene, Load, Init
 //
-// The game view is shown (the shell sets the flag at start); the scene plays.
+// As the game starts: player i on scheme i and pad i, the game view shown
+// (the flag the shell sets); the scene plays.
 #include <cstdint>
 #include <string>
 
@@ -30,8 +31,9 @@ public:
     bool StartGame();
     // Starts a state as a scene change to it does: its scene ("MainMenu" for
     // 0) read by name through the scene manager, the state's callbacks
-    // selected, Load, the scene's init, Init. False when the scene did not
-    // load (the callbacks still run, as in the game).
+    // selected, Load, the scene's init, Init. With a scene running, that scene
+    // ends first (a request of the state, followed). False when the scene did
+    // not load (the callbacks still run, as in the game).
     bool Enter(int stateId);
 
     // Up to `frames` frames of the running state (Update and LateUpdate while
