@@ -380,6 +380,36 @@ TEST_F(ControlSelectionTest, FreeDeletesTheScreensPiecesAndUnloadKeepsGoing)
     GAME::CurrentCallbacks.Unload();
 }
 
+TEST_F(ControlSelectionTest, PlayerOneWithoutALayoutReadsNoKeysAndSaysSo)
+{
+    StartEditing();
+    ENGINE::InputSystem::GetInstance()->GetControllerSystem()->PlayerSchemes()[0] = -1;
+    for (int vk : {kAttack, kDown, kUp}) {
+        h.Press(vk);
+        h.RunState(1);
+    }
+    EXPECT_EQ(Screen().m_seatDevice, (SeatDevices{0, 0, 0, 0}));
+    EXPECT_EQ(Screen().m_seat, 0u);
+    EXPECT_GE(h.LogCount("CONT_SYS::_BASICATTACK_BAD_CONFIG_VALUE"), 3);
+    EXPECT_GE(h.LogCount("CONT_SYS::_DOWN_BAD_CONFIG_VALUE"), 3);
+    h.Press(VK::Return);  // read directly, whatever the layout
+    h.RunState(1);
+    EXPECT_TRUE(Screen().m_warningOpen);
+}
+
+TEST_F(ControlSelectionTest, TheSceneLoadsWithEveryPictureFound)
+{
+    // (The screen's own pop-up pieces, unnamed, get their pictures as they show.)
+    for (const ENGINE::Entity& e : h.Entities().GetEntities())
+        if (e.IsActive() && e.GetGraphics() && e.GetName() != "New Entity")
+            EXPECT_NE(e.GetGraphics()->GetTexture(), nullptr) << e.GetName() << ": " << e.GetGraphics()->GetTexName();
+    for (const char* name : {"P1", "P2", "P3", "P4", "Overlay_01", "Overlay_02", "Cont_BG", "MinPWarning"})
+        EXPECT_NE(EntityNamed(name), nullptr) << name;
+    EXPECT_EQ(EntitiesWithTag("Highlight").size(), 1u);
+    for (int n = 0; n < 4; ++n)
+        EXPECT_NEAR(PositionOf(EntityNamed("P" + std::to_string(n + 1))).Y, -1.25f + 1.2f * float(n), 1e-5f) << n;
+}
+
 // Loads the real scene without one of its pieces and runs the screen through
 // the pop-up, a warning, the confirm pop-up and back, and the confirm.
 namespace {
