@@ -2,6 +2,8 @@
 # Installs what is missing, then builds and runs every test twice: a normal
 # build, and a build with AddressSanitizer and UndefinedBehaviorSanitizer.
 # Tests that need a window or GL run under Xvfb; audio uses SDL's dummy driver.
+# Then every fuzz harness runs for MG_FUZZ_SECONDS (30) at once (tools/fuzz.sh),
+# and the game runs a 60 s soak under random keys and pads (tools/soak.sh).
 set -euo pipefail
 cd "$(dirname "$0")"
 ./cmake/install-deps.sh
@@ -24,4 +26,8 @@ echo "== normal build =="
 run_suite build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 echo "== sanitizer build =="
 run_suite build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMG_SANITIZE=ON -DMG_BUILD_BENCH=OFF
+echo "== fuzzing =="
+tools/fuzz.sh "${MG_FUZZ_SECONDS:-30}"
+echo "== soak =="
+MG_SOAK_BINARY=build-test/marrowgale tools/soak.sh 60
 echo "All tests passed."

@@ -2,19 +2,21 @@
 
 #include <stb_image.h>
 
-#include <memory>
-
 #include "engine/core/EngineLog.h"
 #include "engine/scene/Json.h"
 #include "platform/Paths.h"
 
 namespace ENGINE {
 
-namespace {
-struct StbiFree {
-    void operator()(unsigned char* pixels) const { stbi_image_free(pixels); }
-};
-}  // namespace
+void ImagePixelsFree::operator()(unsigned char* pixels) const { stbi_image_free(pixels); }
+
+ImagePixels DecodeImageFile(const std::string& path, int channels, int& width, int& height)
+{
+    int fileChannels = 0;
+    ImagePixels pixels(stbi_load(platform::ToOsPath(path).c_str(), &width, &height, &fileChannels, channels));
+    if (!pixels) width = height = 0;
+    return pixels;
+}
 
 ResTexture::ResTexture(const std::string& path, bool alpha, const std::string& name)
     : Resource("ResTexture", name, path), m_texture(GenName(glGenTextures)), m_alpha(alpha)
@@ -27,9 +29,7 @@ ResTexture::ResTexture(const std::string& path, bool alpha, const std::string& n
 
     int width = 0;
     int height = 0;
-    int fileChannels = 0;
-    const std::unique_ptr<unsigned char, StbiFree> pixels(
-        stbi_load(platform::ToOsPath(path).c_str(), &width, &height, &fileChannels, channels));
+    const ImagePixels pixels = DecodeImageFile(path, channels, width, height);
     if (!pixels) {
         ConsoleLog("ResTexture: Failed to initalize texture.");
         // An empty GL texture samples as opaque black; one clear texel makes a

@@ -107,3 +107,28 @@ TEST_F(ResTextureTest, DestroyingTheTextureDeletesItsGlTexture)
     }
     EXPECT_FALSE(glIsTexture(id));
 }
+
+TEST(DecodeImageFile, GivesRowsTopFirstInTheAskedChannelsOrNothing)
+{
+    // No GL here: the decode step stands alone.
+    const GlScratchDir dir{"decode"};
+    const std::vector<std::uint8_t> rgb = {255, 0, 0, 0, 0, 255};  // top red, bottom blue
+    ASSERT_TRUE(testsupport::WritePng(dir.OsPath() + "/column.png", 1, 2, 3, rgb));
+    ASSERT_TRUE(testsupport::WriteFile(dir.OsPath() + "/broken.png", "\x89PNG\r\n\x1a\n not really"));
+
+    int width = -1;
+    int height = -1;
+    const ImagePixels pixels = DecodeImageFile(dir.EnginePath() + "\\column.png", 4, width, height);
+    ASSERT_TRUE(pixels);
+    EXPECT_EQ(width, 1);
+    EXPECT_EQ(height, 2);
+    EXPECT_EQ(std::vector<std::uint8_t>(pixels.get(), pixels.get() + 8),
+              (std::vector<std::uint8_t>{255, 0, 0, 255, 0, 0, 255, 255}));
+
+    for (const char* name : {"\\broken.png", "\\missing.png"}) {
+        width = height = -1;
+        EXPECT_FALSE(DecodeImageFile(dir.EnginePath() + name, 3, width, height)) << name;
+        EXPECT_EQ(width, 0) << name;
+        EXPECT_EQ(height, 0) << name;
+    }
+}
