@@ -10,7 +10,7 @@ PACKAGES=(
     libfreetype-dev libstb-dev libluajit-5.1-dev libimgui-dev
     libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev
     xvfb xauth libgl1-mesa-dri xdotool x11-utils lame fonts-liberation
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev libegl-mesa0
 )
 
 missing=()
