@@ -27,7 +27,10 @@ run_suite build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 echo "== sanitizer build =="
 run_suite build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMG_SANITIZE=ON -DMG_BUILD_BENCH=OFF
 echo "== fuzzing =="
-tools/fuzz.sh "${MG_FUZZ_SECONDS:-30}"
+# The soak runs whatever the fuzzers found, so one run reports both.
+fuzz_status=0
+tools/fuzz.sh "${MG_FUZZ_SECONDS:-30}" || fuzz_status=$?
 echo "== soak =="
 MG_SOAK_BINARY=build-test/marrowgale tools/soak.sh 60
+[ "$fuzz_status" -eq 0 ] || { echo "Fuzzing found something: see its report above."; exit "$fuzz_status"; }
 echo "All tests passed."

@@ -13,7 +13,9 @@
 #
 # Each harness starts from its checked-in seeds (tests/fuzz/corpus/<harness>)
 # and the matching files of Assets/, and keeps what it learns in
-# build-fuzz/corpus/<harness>, so a later run goes on from there.
+# build-fuzz/corpus/<harness>, so a later run goes on from there. It works in
+# an asset tree of its own under build-fuzz/tmp/<harness>, left there after a
+# finding and cleared by the next run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
@@ -43,17 +45,18 @@ CC=clang CXX=clang++ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithD
 cmake --build "$BUILD" --target mg_fuzzers -j "$(nproc)"
 
 mkdir -p "$BUILD/logs"
+rm -rf "$BUILD/tmp"
 pids=()
 for name in "${HARNESSES[@]}"; do
     [ -x "$BUILD/fuzz/fuzz_$name" ] || { echo "no harness fuzz_$name" >&2; exit 2; }
-    mkdir -p "$BUILD/corpus/$name" "$BUILD/findings/$name"
+    mkdir -p "$BUILD/corpus/$name" "$BUILD/findings/$name" "$BUILD/tmp/$name"
     args=(-max_total_time="$SECONDS_EACH" -timeout=5 -rss_limit_mb=2048 -close_fd_mask=1
           -print_final_stats=1 -artifact_prefix="$BUILD/findings/$name/")
     [ -n "${DICT[$name]:-}" ] && args+=(-dict="$ROOT/tests/fuzz/${DICT[$name]}.dict")
     seeds=("$BUILD/corpus/$name" "$ROOT/tests/fuzz/corpus/$name")
     [ -n "${ASSET_SEEDS[$name]:-}" ] && [ -d "${ASSET_SEEDS[$name]}" ] && seeds+=("$ROOT/${ASSET_SEEDS[$name]}")
     # The outer limit only catches a harness that hangs outside an input.
-    timeout -k 10 $((SECONDS_EACH + 120)) "$BUILD/fuzz/fuzz_$name" "${args[@]}" "${seeds[@]}" \
+    TMPDIR=$BUILD/tmp/$name timeout -k 10 $((SECONDS_EACH + 120)) "$BUILD/fuzz/fuzz_$name" "${args[@]}" "${seeds[@]}" \
         </dev/null >"$BUILD/logs/$name.log" 2>&1 &
     pids+=($!)
 done

@@ -44,7 +44,8 @@ function Update()
 end
 )";
 
-// Removes the tree when the harness ends normally; a crash leaves it for a look.
+// Below $TMPDIR; removed when the harness ends normally, left after a finding
+// for a look.
 struct Tree {
     Tree()
     {
