@@ -19,6 +19,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
+./cmake/install-deps.sh
 
 SECONDS_EACH=${1:-30}
 shift || true

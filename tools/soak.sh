@@ -28,6 +28,7 @@ DURATION=${1:?usage: tools/soak.sh SECONDS}
 
 # A display of our own, whatever DISPLAY says.
 if [ -z "${MG_SOAK_IN_XVFB:-}" ]; then
+    ./cmake/install-deps.sh
     exec env MG_SOAK_IN_XVFB=1 xvfb-run -a -s "-screen 0 1280x720x24" "$0" "$@"
 fi
 
