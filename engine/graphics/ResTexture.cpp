@@ -36,18 +36,20 @@ bool IsPngOrJpeg(std::string_view bytes)
 
 std::uint8_t ByteAt(std::string_view bytes, std::size_t i) { return static_cast<std::uint8_t>(bytes[i]); }
 
-// One DHT segment's tables, [begin, end) of the file: the decoder trusts the
-// code counts, and more than 256 codes in a table, or lengths that no prefix
-// code can have, make it write past its tables.
+// One DHT segment's tables, [begin, end) of the file as its length says: the
+// decoder trusts the code counts, and more than 256 codes in a table, or
+// lengths that no prefix code can have, make it write past its tables. Past
+// the end of a cut file the decoder reads zeros, and so does this check.
 bool HuffmanTablesAreSound(std::string_view bytes, std::size_t begin, std::size_t end)
 {
+    const auto byteOrZero = [&](std::size_t i) { return i < bytes.size() ? ByteAt(bytes, i) : std::uint8_t(0); };
     std::size_t p = begin;
-    while (p + 17 <= end) {
+    while (p < end && p < bytes.size()) {
         const std::size_t counts = p + 1;
         int total = 0;
         std::uint32_t code = 0;
         for (int length = 1; length <= 16; ++length) {
-            const int count = ByteAt(bytes, counts + std::size_t(length - 1));
+            const int count = byteOrZero(counts + std::size_t(length - 1));
             total += count;
             code += std::uint32_t(count);
             if (count > 0 && code - 1 >= (std::uint32_t(1) << length)) return false;
@@ -67,7 +69,10 @@ bool JpegTablesAreSound(std::string_view bytes)
     const std::size_t n = bytes.size();
     std::size_t i = 2;  // after the start-of-image marker
     while (i + 1 < n) {
-        if (ByteAt(bytes, i) != 0xFF) return true;  // not a marker: the decoder refuses the file
+        if (ByteAt(bytes, i) != 0xFF) {  // the decoder skips bytes between segments: so do we
+            ++i;
+            continue;
+        }
         const std::uint8_t marker = ByteAt(bytes, i + 1);
         if (marker == 0xFF) {  // fill byte
             ++i;
@@ -80,9 +85,8 @@ bool JpegTablesAreSound(std::string_view bytes)
         if (marker == 0xD9 || i + 3 >= n) return true;  // end of image, or cut short
         const std::size_t length = std::size_t(ByteAt(bytes, i + 2)) << 8 | ByteAt(bytes, i + 3);
         if (length < 2) return true;
-        const std::size_t end = std::min(n, i + 2 + length);
-        if (marker == 0xC4 && !HuffmanTablesAreSound(bytes, i + 4, end)) return false;
-        i = end;
+        if (marker == 0xC4 && !HuffmanTablesAreSound(bytes, i + 4, i + 2 + length)) return false;
+        i = std::min(n, i + 2 + length);
         if (marker == 0xDA) {  // entropy-coded data runs to the next marker
             while (i + 1 < n) {
                 const std::uint8_t next = ByteAt(bytes, i + 1);
@@ -96,7 +100,7 @@ bool JpegTablesAreSound(std::string_view bytes)
 
 // The image's size from its header, once the file is known to be one the
 // decoder may read; false otherwise (the caller says it could not decode).
-bool ReadImageInfo(const std::string& path, std::string_view bytes, int& width, int& height)
+bool ReadImageInfo(std::string_view bytes, int& width, int& height)
 {
     width = height = 0;
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return false;
@@ -118,7 +122,7 @@ void ImagePixelsFree::operator()(unsigned char* pixels) const { stbi_image_free(
 ImagePixels DecodeImageFile(const std::string& path, int channels, int& width, int& height)
 {
     std::string bytes;
-    if (!platform::ReadTextFile(path, bytes) || !ReadImageInfo(path, bytes, width, height)) {
+    if (!platform::ReadTextFile(path, bytes) || !ReadImageInfo(bytes, width, height)) {
         width = height = 0;
         return nullptr;
     }
@@ -185,7 +189,7 @@ ResTexture::ResTexture(NameOnlyTag, const std::string& path, bool alpha, const s
     : Resource("ResTexture", name, path), m_alpha(alpha)
 {
     std::string bytes;
-    if (!platform::ReadTextFile(path, bytes) || !ReadImageInfo(path, bytes, m_width, m_height)) m_width = m_height = 0;
+    if (!platform::ReadTextFile(path, bytes) || !ReadImageInfo(bytes, m_width, m_height)) m_width = m_height = 0;
 }
 
 std::unique_ptr<ResTexture> ResTexture::NameOnly(const std::string& path, bool alpha, const std::string& name)

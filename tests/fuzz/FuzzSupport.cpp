@@ -15,7 +15,7 @@
 #include "engine/core/CoreEngine.h"
 #include "engine/core/EngineLog.h"
 #include "engine/core/EngineTime.h"
-#include "engine/ecs/ECSScript.h"
+#include "engine/script/ECSScript.h"
 #include "engine/ecs/EntityManager.h"
 #include "engine/graphics/GraphicManager.h"
 #include "engine/scene/ResourceManager.h"
@@ -176,7 +176,7 @@ void RunFrames(int count)
 void ResetWorld()
 {
     ENGINE::CoreEngine* engine = ENGINE::CoreEngine::GetEngine();
-    ENGINE::EntityManager* entities = engine->m_entityManager;
+    ENGINE::EntityManager* entities = engine->m_entityManager.get();
     int id = 0;
     for (ENGINE::Entity& entity : entities->GetEntities()) {
         if (ENGINE::ECSScript* scripts = entity.GetScript()) scripts->GetScripts().clear();
@@ -189,7 +189,7 @@ void ResetWorld()
 
     ENGINE::SceneManager* scenes = ENGINE::SceneManager::GetSceneMgr();
     scenes->PlayState = ENGINE::PLAYING;
-    scenes->m_stepRequest = false;
+    scenes->SetStepRequest(false);
     scenes->m_curr = scenes->m_allocatedScenes["Fuzz"].get();
     for (const char* key : {"Previous", "Current", "Next"}) scenes->Name(key) = "Fuzz";
     ENGINE::EngineLog.clear();

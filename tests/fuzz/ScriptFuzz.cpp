@@ -4,7 +4,7 @@
 #include "FuzzSupport.h"
 
 #include "engine/core/CoreEngine.h"
-#include "engine/ecs/ECSScript.h"
+#include "engine/script/ECSScript.h"
 #include "engine/ecs/EntityManager.h"
 #include "engine/script/ScriptSystem.h"
 
@@ -14,7 +14,7 @@ using ENGINE::ComponentType;
 
 ENGINE::Entity* MakeEntity(std::initializer_list<ComponentType> components)
 {
-    ENGINE::EntityManager* entities = ENGINE::CoreEngine::GetEngine()->m_entityManager;
+    ENGINE::EntityManager* entities = ENGINE::CoreEngine::GetEngine()->m_entityManager.get();
     ENGINE::Entity* entity = entities->CreateEntity();
     for (const ComponentType type : components) entities->_CreateComponent(entity, type);
     return entity;

@@ -16,11 +16,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     ENGINE::CoreEngine* engine = ENGINE::CoreEngine::GetEngine();
-    const std::vector<std::string> defaults = ENGINE::TagList;
     fuzzsupport::WriteTreeFile("Assets\\Editor\\Tags\\EditorTags.json", data, size);
     engine->m_editor->Init();  // from "Assets", the editor's start-up folder
     engine->m_serializer->_SerializeTag();
-    ENGINE::TagList = defaults;
+    ENGINE::ResetTagList();
     fuzzsupport::ResetWorld();
     return 0;
 }

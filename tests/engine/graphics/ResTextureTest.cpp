@@ -235,6 +235,9 @@ TEST(DecodeImageFile, FilesTheDecoderMustNotSeeAreRefusedWhateverTheirName)
         {"GIF", "GIF89a\x01\x00\x01\x00"},
         {"JPEG table of 257 codes", JpegStart(8, 8, HuffmanSegment(tooManyCodes))},
         {"JPEG table of impossible code lengths", JpegStart(8, 8, HuffmanSegment(impossibleLengths))},
+        {"JPEG table after stray bytes", JpegStart(8, 8, "\x14\x14\x14" + HuffmanSegment(tooManyCodes))},
+        // The decoder reads zeros past the end: the counts it has are still too many.
+        {"JPEG cut inside a table", JpegStart(8, 8) + std::string("\xff\xc4\x01\x00\x00\x5f\x9f\xdf", 8)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
