@@ -90,6 +90,12 @@ void CharacterClass::AdoptEntity(ENGINE::Entity* entity)
     if (entity) m_ownEntities.push_back(entity);
 }
 
+void CharacterClass::ApplyStateDurations()
+{
+    for (int state = 0; state < kStateCount; ++state)
+        m_animation.State(static_cast<StateIndex>(state)).SetDuration(m_stateDurations[size_t(state)]);
+}
+
 void CharacterClass::PlayVoice(const char* suffix) const
 {
     if (const CharacterData* bird = FindCharacter(m_characterType))

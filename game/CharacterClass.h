@@ -132,6 +132,8 @@ protected:
 
     // An entity the bird made for its special, deleted with the character.
     void AdoptEntity(ENGINE::Entity* entity);
+    // Gives each animation state the bird's duration from m_stateDurations.
+    void ApplyStateDurations();
 
 private:
     void Run(float direction);

@@ -86,6 +86,12 @@ void AudioManager::PlayChannel(int id, const std::string& path, std::optional<fl
     m_channels[id] = ChannelRecord{channel, it->second.category};
 }
 
+int AudioManager::LengthInFrames(const std::string& path) const
+{
+    const auto it = m_sounds.find(path);
+    return it == m_sounds.end() ? 0 : snd::System::lengthInFrames(it->second.sound);
+}
+
 const ChannelRecord* AudioManager::FindChannel(int id) const
 {
     const auto it = m_channels.find(id);

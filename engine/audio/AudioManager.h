@@ -55,6 +55,13 @@ public:
     // For the options screen: every held channel of `category` plays at `volume`.
     void SetCategoryVolume(SoundCategory category, float volume);
 
+    // The sound layer on the frame clock (see snd::System): a sound plays for
+    // its length in frames, each AdvanceFrameClock one frame; nothing is mixed.
+    void UseFrameClock(bool on) { m_core->setFrameClock(on); }
+    void AdvanceFrameClock() { m_core->advanceFrame(); }
+    // The registered sound's length in frames of 1/60 s; 0 when it is not registered.
+    int LengthInFrames(const std::string& path) const;
+
     const std::map<int, ChannelRecord>& Channels() const { return m_channels; }
     const std::map<std::string, SoundRecord>& Sounds() const { return m_sounds; }
     snd::OpenResult Output() const { return m_output; }

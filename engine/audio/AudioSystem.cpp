@@ -53,6 +53,13 @@ void AudioSystem::UnloadSound(const std::string& name)
 
 int AudioSystem::PlaySound(const std::string& name, float /*volume*/)
 {
+    const int id = Play(name);
+    if (m_playObserver) m_playObserver(name, id);
+    return id;
+}
+
+int AudioSystem::Play(const std::string& name)
+{
     if (!AudioMgr) {
         LogNoManager("AudioSystem::PlaySound");
         return -1;

@@ -10,6 +10,7 @@
 // after ReleaseAudioManager: it logs or answers false and does nothing.
 #include "engine/audio/AudioManager.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,6 +41,12 @@ public:
     void SetChannelVolume(int id, float db);
     bool IsPlaying(int id) const;
 
+    // Told of every PlaySound, after it: the name and the channel id it
+    // returned (an id no channel carries when nothing played). One observer; an
+    // empty function removes it. For tools that log what a run played.
+    using PlayObserver = std::function<void(const std::string& name, int id)>;
+    void SetPlayObserver(PlayObserver observer) { m_playObserver = std::move(observer); }
+
     static float dbToVolume(float db);
     static float VolumeTodb(float volume);
 
@@ -53,6 +60,11 @@ public:
     float m_sfxVolume = 1.0f;    // given to SFX channels when they start
     float m_musicVolume = 1.0f;  // given to Music channels when they start
     std::unique_ptr<AudioManager> AudioMgr;
+
+private:
+    int Play(const std::string& name);
+
+    PlayObserver m_playObserver;
 };
 
 }  // namespace ENGINE

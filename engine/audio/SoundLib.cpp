@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace ENGINE::snd {
@@ -74,10 +75,18 @@ void Channel::setPaused(bool paused) const
     }
     if (paused == slot->paused) return;
     slot->paused = paused;
-    if (paused)
+    if (m_system->m_frameClock) {
+        constexpr std::int64_t kEndless = std::numeric_limits<std::int64_t>::max();
+        const std::int64_t now = m_system->m_frame;
+        if (paused)
+            slot->framesLeft = slot->endFrame == kEndless ? kEndless : slot->endFrame - now;
+        else
+            slot->endFrame = slot->framesLeft == kEndless ? kEndless : now + slot->framesLeft;
+    } else if (paused) {
         Mix_Pause(m_slot);
-    else
+    } else {
         Mix_Resume(m_slot);
+    }
 }
 
 void Channel::stop() const
@@ -199,7 +208,7 @@ void System::update()
 {
     for (size_t i = 0; i < m_slots.size(); ++i) {
         Slot& slot = m_slots[i];
-        if (slot.state == SlotState::Started && !Mix_Playing(static_cast<int>(i))) {
+        if (slot.state == SlotState::Started && !_Busy(static_cast<int>(i))) {
             slot.state = SlotState::Free;
             slot.sound = nullptr;
         }
@@ -249,9 +258,12 @@ const System::Slot* System::_Find(int slot, std::uint32_t generation) const
 
 bool System::_Busy(int slot) const
 {
-    switch (m_slots[static_cast<size_t>(slot)].state) {
+    const Slot& s = m_slots[static_cast<size_t>(slot)];
+    switch (s.state) {
     case SlotState::Pending: return true;
-    case SlotState::Started: return Mix_Playing(slot) != 0;  // a paused channel counts
+    case SlotState::Started:  // a paused channel counts
+        if (m_frameClock) return s.paused || m_frame < s.endFrame;
+        return Mix_Playing(slot) != 0;
     case SlotState::Free: break;
     }
     return false;
@@ -277,6 +289,14 @@ int System::_TakeSlot()
 void System::_Start(int slot)
 {
     Slot& s = m_slots[static_cast<size_t>(slot)];
+    if (m_frameClock) {
+        const int loops = s.sound->MixerLoops();
+        const std::int64_t length = lengthInFrames(s.sound);
+        s.endFrame = loops < 0 ? std::numeric_limits<std::int64_t>::max() : m_frame + length * (loops + 1);
+        s.state = SlotState::Started;
+        s.paused = false;
+        return;
+    }
     _ApplyVolume(slot);  // before the mixer sees the sound, so it starts at its volume
     if (Mix_PlayChannel(slot, s.sound->Chunk(), s.sound->MixerLoops()) < 0) {
         s.state = SlotState::Free;
@@ -296,7 +316,7 @@ void System::_ApplyVolume(int slot) const
 void System::_Halt(int slot)
 {
     Slot& s = m_slots[static_cast<size_t>(slot)];
-    if (s.state == SlotState::Started) Mix_HaltChannel(slot);
+    if (s.state == SlotState::Started && !m_frameClock) Mix_HaltChannel(slot);
     s.state = SlotState::Free;
     s.sound = nullptr;
 }
@@ -307,6 +327,19 @@ void System::_ReleaseSound(Sound* sound)
         if (m_slots[i].sound == sound) _Halt(static_cast<int>(i));
     const auto it = std::find_if(m_sounds.begin(), m_sounds.end(), [&](const auto& s) { return s.get() == sound; });
     if (it != m_sounds.end()) m_sounds.erase(it);  // destroys the sound
+}
+
+int System::lengthInFrames(const Sound* sound)
+{
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    if (!sound || !sound->Chunk() || !Mix_QuerySpec(&frequency, &format, &channels)) return 0;
+    const std::uint64_t bytesPerSecond =
+        std::uint64_t(frequency) * std::uint64_t(channels) * std::uint64_t(SDL_AUDIO_BITSIZE(format) / 8);
+    if (bytesPerSecond == 0) return 0;
+    const std::uint64_t scaled = std::uint64_t(sound->Chunk()->alen) * 60u;
+    return static_cast<int>((scaled + bytesPerSecond - 1) / bytesPerSecond);
 }
 
 // ---- StudioSystem ----

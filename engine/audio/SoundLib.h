@@ -142,6 +142,17 @@ public:
     // Stops everything and closes the output; the System can be opened again.
     void release();
 
+    // On the frame clock nothing is handed to the mixer: a started sound
+    // plays for its length in frames of 1/60 s (rounded up), counted by
+    // advanceFrame, a looping one until it is stopped, and a paused one holds
+    // what it has left. Whether a channel plays, and which channel a new sound
+    // takes, then follow the frames alone, as a run without real time (the
+    // match tests) needs. Sounds are still decoded, for their lengths.
+    void setFrameClock(bool on) { m_frameClock = on; }
+    void advanceFrame() { ++m_frame; }
+    // The sound's length in frames, rounded up; 0 without a sound or an output.
+    static int lengthInFrames(const Sound* sound);
+
 private:
     friend class Channel;
     friend class Sound;
@@ -155,6 +166,10 @@ private:
         float volume = 1.0f;
         bool muted = false;
         bool paused = false;
+        // On the frame clock: the frame the sound ends in, and while paused
+        // the frames it has left.
+        std::int64_t endFrame = 0;
+        std::int64_t framesLeft = 0;
     };
 
     Slot* _Find(int slot, std::uint32_t generation);
@@ -169,6 +184,8 @@ private:
     bool m_open = false;
     bool m_mixInit = false;
     bool m_dummyHint = false;
+    bool m_frameClock = false;
+    std::int64_t m_frame = 0;
     std::string m_openError;
     std::vector<Slot> m_slots;
     std::uint64_t m_order = 0;

@@ -3,6 +3,7 @@
 #include <GL/glew.h>
 
 #include <algorithm>
+#include <vector>
 #include <glm/mat4x4.hpp>
 
 #include "engine/core/Application.h"
@@ -51,8 +52,7 @@ void GraphicManager::Init()
 
     ResourceManager* resources = ResourceManager::GetInstance();
     resources->PreGameLoadShader();
-    for (const char* folder : kPreloadedFolders) resources->PreGameLoadTextures(folder);
-    resources->LoadVFXTextures();
+    PreloadTextures();
 
     m_renderer = std::make_unique<Renderer>(resources->HoldShader("ANIMATION"));
     m_renderer->SetCameras(&m_cameraController->GetCamera(), m_gameCamera.get());
@@ -69,19 +69,37 @@ void GraphicManager::Init()
     }
 }
 
+void GraphicManager::PreloadTextures()
+{
+    ResourceManager* resources = ResourceManager::GetInstance();
+    for (const char* folder : kPreloadedFolders) resources->PreGameLoadTextures(folder);
+    resources->LoadVFXTextures();
+}
+
+void GraphicManager::KeepMainCamera(EntityManager& entities)
+{
+    Entity& camera = entities.GetEntities()[0];
+    if (camera.IsActive()) return;
+    // Entity 0 is the camera again, with whatever its records hold.
+    camera.SetActive(true);
+    entities._CreateComponent(&camera, ComponentType::TRANSFORM);
+    entities._CreateComponent(&camera, ComponentType::CAMERA);
+    camera.SetName("Main Camera");
+    if (ECSCamera* record = camera.GetCamera()) record->SetMain(true);
+}
+
+void GraphicManager::AdvanceSprites(EntityManager* entities, int playState)
+{
+    if (!entities) return;
+    KeepMainCamera(*entities);
+    static thread_local std::vector<int> order;
+    PrepareSprites(entities->GetEntities().data(), playState, order);
+}
+
 void GraphicManager::Draw(EntityManager* entities, int playState)
 {
     if (!entities || !m_renderer) return;
-    Entity& camera = entities->GetEntities()[0];
-    if (!camera.IsActive()) {
-        // The scene lost its camera: entity 0 is one again, with whatever its
-        // records hold.
-        camera.SetActive(true);
-        entities->_CreateComponent(&camera, ComponentType::TRANSFORM);
-        entities->_CreateComponent(&camera, ComponentType::CAMERA);
-        camera.SetName("Main Camera");
-        if (ECSCamera* record = camera.GetCamera()) record->SetMain(true);
-    }
+    KeepMainCamera(*entities);
 
     EngineTime* time = EngineTime::GetInstance();
     time->StartSection();

@@ -30,6 +30,13 @@ public:
     // the scene's play state (0 playing, 1 paused, 2 stopped), which the
     // animators follow.
     void Draw(EntityManager* entities, int playState);
+    // What a frame drawn in the game layout does to the scene, without GL: entity
+    // 0 kept as the "Main Camera" and each sprite's animator stepped once. A
+    // run without a window calls it in place of Draw.
+    static void AdvanceSprites(EntityManager* entities, int playState);
+    // The texture folders every screen may use, registered at start (by Init,
+    // or by a run without GL, whose registry then keeps names only).
+    static void PreloadTextures();
     // Clears with the main camera's colour and places the game camera on it:
     // the last active entity whose camera is Main, else entity 0.
     void CameraPass(EntityManager* entities);
@@ -51,6 +58,9 @@ public:
     bool m_windowFullscreen = true;  // false: the window is 80 % of the screen
 
 private:
+    // A scene that lost its camera gets entity 0 back as one.
+    static void KeepMainCamera(EntityManager& entities);
+
     std::unique_ptr<Renderer> m_renderer;
     std::unique_ptr<CameraController> m_cameraController;
     std::unique_ptr<OrthographicCamera> m_gameCamera;

@@ -167,12 +167,10 @@ Renderer::SpriteRows Renderer::SpriteModelRows(const Entity& entity) const
     return {{model[0][0], model[0][1], model[1][0], model[1][1], model[3][0], model[3][1]}};
 }
 
-const float* Renderer::SpriteTexCoords(Entity& entity)
+const float* Renderer::SpriteTexCoords(const Entity& entity)
 {
-    ECSAnimator* animator = entity.GetAnimator();
-    if (!animator) return kDefaultTexCoords;
-    StepAnimator(*animator, m_playState);
-    return animator->GetTexCoords().data();
+    const ECSAnimator* animator = entity.GetAnimator();
+    return animator ? animator->GetTexCoords().data() : kDefaultTexCoords;
 }
 
 GLuint Renderer::TextureByName(const std::string& name)
@@ -436,18 +434,26 @@ std::uint64_t SortKey(const Entity& entity)
 
 }  // namespace
 
-void DrawScene(Entity* entities, Renderer* renderer, int camera)
+void PrepareSprites(Entity* entities, int playState, std::vector<int>& order)
 {
-    if (!entities || !renderer) return;
+    order.clear();
+    if (!entities) return;
     // Kept between frames: no allocation per frame.
     static thread_local std::vector<std::uint64_t> keys;
-    static thread_local std::vector<int> order;
     keys.clear();
-    order.clear();
     for (int id = 0; id < kMaxEntities; ++id)
         if (entities[id].IsActive() && entities[id].GetGraphics()) keys.push_back(SortKey(entities[id]));
     std::sort(keys.begin(), keys.end());
     for (const std::uint64_t key : keys) order.push_back(int(key & kIdMask));
+    for (const int id : order)
+        if (ECSAnimator* animator = entities[id].GetAnimator()) StepAnimator(*animator, playState);
+}
+
+void DrawScene(Entity* entities, Renderer* renderer, int camera)
+{
+    if (!entities || !renderer) return;
+    static thread_local std::vector<int> order;
+    PrepareSprites(entities, renderer->GetPlayState(), order);
 
     SetViewProjection(kAnimationProgram, renderer->GetCamera(camera));
     renderer->DrawSprites(entities, order);

@@ -55,11 +55,13 @@ public:
     // The scene's play state (0 playing, 1 paused, 2 stopped): animators run
     // while playing, hold while paused and rewind while stopped.
     void SetPlayState(int playState) { m_playState = playState; }
+    int GetPlayState() const { return m_playState; }
 
     // Batching of ANIMATION sprites (on by default); off draws one at a time.
     void SetBatching(bool batching) { m_batching = batching; }
 
-    // One quad each, with the current program.
+    // One quad each, with the current program. A sprite shows its animator's
+    // frame as it is: PrepareSprites steps the animators.
     void DrawSprite(Entity& entity);
     void DrawColliderDebug(Entity& entity);
 
@@ -93,11 +95,11 @@ private:
         float values[6];
     };
 
-    // Sprite's model matrix, animator step, texture coordinates and the name of
-    // its texture: the part of drawing a sprite that does not touch GL.
+    // Sprite's model matrix and texture coordinates: the part of drawing a
+    // sprite that does not touch GL.
     glm::mat4 SpriteModel(const Entity& entity) const;
     SpriteRows SpriteModelRows(const Entity& entity) const;
-    const float* SpriteTexCoords(Entity& entity);
+    static const float* SpriteTexCoords(const Entity& entity);
     // The GL texture of that name, or 0 when it is not registered.
     static GLuint TextureByName(const std::string& name);
     void DrawQuad(const float* texCoords);
@@ -136,8 +138,15 @@ void StepAnimator(ECSAnimator& animator, int playState);
 // layer number, then by z-index.
 bool RenderOrderLess(const Entity* entities, int a, int b);
 
+// The part of a draw pass that changes the scene and needs no GL: the active
+// entities with graphics in drawing order, and each one's animator stepped
+// once in the play state. Every draw pass starts with it, and a run without a
+// window (the match tests) calls it in place of drawing.
+void PrepareSprites(Entity* entities, int playState, std::vector<int>& order);
+
 // One pass over the kMaxEntities entities for camera 0 (scene view) or 1 (game):
-// sprites in order, then outlines (camera 0 only) and texts in id order.
+// PrepareSprites, the sprites in that order, then outlines (camera 0 only) and
+// texts in id order.
 void DrawScene(Entity* entities, Renderer* renderer, int camera);
 
 }  // namespace ENGINE

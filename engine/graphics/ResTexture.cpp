@@ -10,6 +10,7 @@
 #include "engine/core/EngineLog.h"
 #include "engine/scene/Json.h"
 #include "platform/Files.h"
+#include "platform/Paths.h"
 
 namespace ENGINE {
 
@@ -89,6 +90,18 @@ ResTexture::ResTexture(const std::string& path, bool alpha, const std::string& n
     glBindTexture(GL_TEXTURE_2D, 0);
     glPixelStorei(GL_UNPACK_ALIGNMENT, unpackAlignment);
     m_loaded = true;
+}
+
+ResTexture::ResTexture(NameOnlyTag, const std::string& path, bool alpha, const std::string& name)
+    : Resource("ResTexture", name, path), m_alpha(alpha)
+{
+    int channels = 0;
+    if (!stbi_info(platform::ToOsPath(path).c_str(), &m_width, &m_height, &channels)) m_width = m_height = 0;
+}
+
+std::unique_ptr<ResTexture> ResTexture::NameOnly(const std::string& path, bool alpha, const std::string& name)
+{
+    return std::unique_ptr<ResTexture>(new ResTexture(NameOnlyTag{}, path, alpha, name));
 }
 
 ResTexture::~ResTexture() = default;

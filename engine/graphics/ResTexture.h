@@ -4,6 +4,7 @@
 // what the renderer's y-down quad expects.
 #include <GL/glew.h>
 
+#include <memory>
 #include <string>
 
 #include "engine/graphics/GlObjects.h"
@@ -19,6 +20,10 @@ public:
     // decoding), logs "ResTexture: Failed to initalize texture." and leaves a
     // texture of size 0 that draws as fully transparent.
     ResTexture(const std::string& path, bool alpha, const std::string& name);
+    // A texture known by name and path only, for a registry without GL: no GL
+    // object and nothing decoded; the size is read from the image's header
+    // (0 when there is none).
+    static std::unique_ptr<ResTexture> NameOnly(const std::string& path, bool alpha, const std::string& name);
     ~ResTexture() override;  // frees the GL texture
 
     void _Serialize(JsonWriter& writer) const override;  // "ALPHA", "PATH"
@@ -31,6 +36,9 @@ public:
     bool IsLoaded() const { return m_loaded; }
 
 private:
+    struct NameOnlyTag {};
+    ResTexture(NameOnlyTag, const std::string& path, bool alpha, const std::string& name);
+
     GlTexture m_texture;
     bool m_alpha = false;
     int m_height = 0;

@@ -250,7 +250,7 @@ ResTexture* ResourceManager::LoadTextureRecord(const Json::Value& graphics)
         return nullptr;
     }
     try {
-        auto texture = std::make_unique<ResTexture>(path, alpha, name);
+        std::unique_ptr<ResTexture> texture = MakeTexture(path, alpha, name);
         ResTexture* added = texture.get();
         if (!_Add(std::move(texture))) {
             ConsoleLog("texture already exist. adding reference count");
@@ -282,7 +282,12 @@ void ResourceManager::LoadTexture(const std::string& folder, const std::string& 
         ++existing->second->m_refCount;
         return;
     }
-    _Add(std::make_unique<ResTexture>(path, true, name));
+    _Add(MakeTexture(path, true, name));
+}
+
+std::unique_ptr<ResTexture> ResourceManager::MakeTexture(const std::string& path, bool alpha, const std::string& name) const
+{
+    return m_nameOnly ? ResTexture::NameOnly(path, alpha, name) : std::make_unique<ResTexture>(path, alpha, name);
 }
 
 template <class Visit>

@@ -92,6 +92,12 @@ public:
     // The textures directly in "Assets\Arts\VFX".
     bool LoadVFXTextures();
 
+    // Textures made from here on are registered by name and path only, with no
+    // GL object and nothing decoded: folder walks, lookups, releases and counts
+    // stay as they are, for a run without a window (the match tests). A new
+    // registry starts with real textures.
+    void SetNameOnly(bool nameOnly) { m_nameOnly = nameOnly; }
+
     // The name a listed file is registered under, or empty when it is no texture.
     static std::string TextureNameOf(const std::string& fileName);
 
@@ -113,8 +119,10 @@ private:
     template <class Visit>
     void WalkFolderTextures(const std::string& folder, bool restoreCurrent, Visit&& visit);
     void Destroy(Registry::iterator entry);
+    std::unique_ptr<ResTexture> MakeTexture(const std::string& path, bool alpha, const std::string& name) const;
 
     Registry m_resources;
+    bool m_nameOnly = false;
     // Entry of each live resource, so a release never has to read the resource
     // it is given (it may be gone already).
     std::unordered_map<const Resource*, Registry::iterator> m_entries;

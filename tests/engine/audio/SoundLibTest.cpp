@@ -160,3 +160,31 @@ TEST_F(SoundLibTest, OnlyOneSystemOpensTheOutputAtATime)
     snd::System again;
     EXPECT_NE(again.initialize(32), snd::OpenResult::NoAudio);
 }
+
+TEST_F(SoundLibTest, OnTheFrameClockASoundPlaysForItsLengthInFrames)
+{
+    system.setFrameClock(true);
+    const int length = snd::System::lengthInFrames(shortOnce);  // 0.1 s
+    EXPECT_GE(length, 6);
+    EXPECT_LE(length, 10);
+    EXPECT_EQ(snd::System::lengthInFrames(nullptr), 0);
+
+    const snd::Channel effect = system.playSound(shortOnce, group, false);
+    const snd::Channel endless = system.playSound(loop, group, false);
+    const snd::Channel held = system.playSound(shortOnce, group, false);
+    for (int frame = 1; frame <= length + 5; ++frame) {
+        system.advanceFrame();
+        if (frame == 2) held.setPaused(true);  // two frames played, the rest held
+        if (frame == 7) held.setPaused(false);
+        system.update();
+        EXPECT_EQ(effect.isPlaying(), frame < length) << frame;
+        EXPECT_EQ(held.isPlaying(), frame < length + 5) << frame;
+        EXPECT_TRUE(endless.isPlaying()) << frame;
+    }
+    endless.stop();
+    EXPECT_FALSE(endless.isPlaying());
+
+    // The ended sound's channel is the first free one again.
+    const snd::Channel next = system.playSound(shortOnce, group, false);
+    EXPECT_EQ(next.Slot(), effect.Slot());
+}

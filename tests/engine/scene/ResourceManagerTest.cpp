@@ -272,3 +272,32 @@ TEST(ResourceManagerNames, ShaderNameTableIsSplitFromTheOneList)
     EXPECT_EQ(ResourceManager::GetShaderName(5), "");
     EXPECT_EQ(ResourceManager::GetShaderName(-1), "");
 }
+
+TEST_F(ResourceManagerTest, ANameOnlyRegistryCountsTexturesItNeverDecodes)
+{
+    const std::string folder = MakeFolder("NameOnly", {"Tree.png", "Broken.png"});
+    testsupport::WriteFile(m_dir.OsPath() + "/NameOnly/Broken.png", "not an image");
+    struct NameOnly {
+        explicit NameOnly(ResourceManager* r) : resources(r) { resources->SetNameOnly(true); }
+        ~NameOnly() { resources->SetNameOnly(false); }
+        ResourceManager* resources;
+    } nameOnly(m_resources);
+    m_resources->LoadFolderTextures(folder);
+    m_resources->LoadFolderTextures(folder);
+    EXPECT_EQ(Count("Tree"), 2);
+    EXPECT_EQ(Count("Broken"), 2);
+    {
+        const ResourceHandle<ResTexture> tree = m_resources->HoldTexture("Tree");
+        ASSERT_TRUE(tree);
+        EXPECT_EQ(tree->GetTextureId(), 0u) << "no GL object";
+        EXPECT_FALSE(tree->IsLoaded());
+        EXPECT_EQ(tree->GetWidth(), 2) << "the size from the header";
+        EXPECT_EQ(tree->GetHeight(), 2);
+        EXPECT_EQ(m_resources->HoldTexture("Broken")->GetWidth(), 0);
+    }
+    EXPECT_EQ(LogCount("ResTexture: Failed to initalize texture."), 0u);
+    m_resources->UnloadFolderTextures(folder);
+    m_resources->_Remove("Tree");
+    EXPECT_EQ(Count("Tree"), 0);
+    EXPECT_EQ(Count("Broken"), 1);
+}
