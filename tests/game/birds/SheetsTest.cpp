@@ -85,11 +85,12 @@ TEST_F(Sheets, EverySheetIsAGeneratedPictureOfTheGridTheBirdGivesIt)
                 EXPECT_EQ(animator.GetFrameCounter(), 0);
             }
             const std::string stem = std::string(data.name) + "_";
-            if (id >= 5)
+            if (id >= 5) {
                 EXPECT_EQ(sheets[1], sheets[0]) << "no hat variant";
-            else if (!(data.type == GAME::CT_KIWI && id == GAME::ANIM_SPECIALATTACK))
+            } else if (!(data.type == GAME::CT_KIWI && id == GAME::ANIM_SPECIALATTACK)) {
                 EXPECT_EQ(sheets, (std::array<std::string, 2>{stem + kHatAnimations[size_t(id)],
                                                                stem + kHatAnimations[size_t(id)] + "_Hat"}));
+            }
         }
     }
 }
