@@ -76,11 +76,13 @@ TEST_F(Sheets, EverySheetIsAGeneratedPictureOfTheGridTheBirdGivesIt)
                 Show(*bird, id, hat);
                 const std::string sheet = sheets[hat] = Graphics(*bird).GetTexName();
                 const ECSAnimator& animator = Animator(*bird);
-                const PngSize size = ReadPngSize("Assets/Arts/Characters/" + std::string(data.name) + "/" + sheet + ".png");
+                const PngSize size =
+                    ReadPngSize("Assets/Arts/Characters/" + std::string(data.name) + "/" + sheet + ".png");
                 ASSERT_GT(size.width, 0) << sheet << " is a generated picture";
                 EXPECT_EQ(size.width % animator.GetWidth(), 0) << sheet;
                 EXPECT_EQ(size.height % animator.GetHeight(), 0) << sheet;
-                EXPECT_EQ(size.width / animator.GetWidth(), size.height / animator.GetHeight()) << sheet << ": square frames";
+                EXPECT_EQ(size.width / animator.GetWidth(), size.height / animator.GetHeight())
+                    << sheet << ": square frames";
                 EXPECT_EQ(animator.GetTotalFrames(), animator.GetWidth() * animator.GetHeight());
                 EXPECT_EQ(animator.GetFrameCounter(), 0);
             }
