@@ -65,6 +65,7 @@ void ResetProgramGlobals()
     GAME::ResetMatchGlobals();
     GAME::GameSettings::DestroyInstance();
     GAME::WinnerName = "Dodo";
+    ENGINE::ResetTagList();
 }
 
 }  // namespace

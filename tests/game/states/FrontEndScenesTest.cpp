@@ -37,9 +37,10 @@ protected:
         EXPECT_EQ(camera.GetCamera()->GetZoom(), 5.0f);
         EXPECT_EQ(Camera().GetPosX(), 0.0f);
         EXPECT_EQ(Camera().GetPosY(), 0.0f);
-        for (ENGINE::Entity& e : h.Entities().GetEntities())
-            if (e.IsActive() && e.GetGraphics())
-                EXPECT_NE(e.GetGraphics()->GetTexture(), nullptr) << e.GetName() << ": " << e.GetGraphics()->GetTexName();
+        for (ENGINE::Entity& e : h.Entities().GetEntities()) {
+            if (!e.IsActive() || !e.GetGraphics()) continue;
+            EXPECT_NE(e.GetGraphics()->GetTexture(), nullptr) << e.GetName() << ": " << e.GetGraphics()->GetTexName();
+        }
     }
 
     static bool InView(const ENGINE::Entity& e) { return std::fabs(e.GetTransform()->GetPosY()) < kViewHalfHeight; }
