@@ -53,41 +53,14 @@ std::string RowPicture(unsigned seat, int device) { return "P" + std::to_string(
 ENGINE::ECSTransform* TransformOf(ENGINE::Entity* entity) { return entity ? entity->GetTransform() : nullptr; }
 ENGINE::ECSGraphics* GraphicsOf(ENGINE::Entity* entity) { return entity ? entity->GetGraphics() : nullptr; }
 
-void Place(ENGINE::Entity* entity, float x, float y)
-{
-    if (ENGINE::ECSTransform* transform = TransformOf(entity)) transform->SetPosition(x, y, 0.0f);
-}
-
-void PlaceX(ENGINE::Entity* entity, float x)
-{
-    if (ENGINE::ECSTransform* transform = TransformOf(entity)) transform->SetPosX(x);
-}
-
-void PlaceY(ENGINE::Entity* entity, float y)
-{
-    if (ENGINE::ECSTransform* transform = TransformOf(entity)) transform->SetPosY(y);
-}
-
-void Resize(ENGINE::Entity* entity, float x, float y)
-{
-    if (ENGINE::ECSTransform* transform = TransformOf(entity)) transform->SetScale(x, y, 0.0f);
-}
-
-void Dress(ENGINE::Entity* entity, const char* texture)
-{
-    if (ENGINE::ECSGraphics* graphics = GraphicsOf(entity)) graphics->SetTexture(texture);
-}
-
-void Dress(ENGINE::Entity* entity, const std::string& texture) { Dress(entity, texture.c_str()); }
-
 // One of the screen's own pop-up pieces, out of view below the screen; null
 // when the entity pool is full.
 ENGINE::Entity* CreatePopupPiece(const char* texture, int zIndex)
 {
     ENGINE::Entity* piece = CreateEntityWith({ENGINE::ComponentType::TRANSFORM, ENGINE::ComponentType::GRAPHICS});
     if (!piece) return nullptr;
-    Place(piece, 0.0f, kConfirmAway);
-    Resize(piece, 4.96f, 2.57f);
+    PlacePiece(piece, 0.0f, kConfirmAway);
+    ResizePiece(piece, 4.96f, 2.57f);
     if (ENGINE::ECSGraphics* graphics = piece->GetGraphics()) {
         graphics->SetLayerType(ENGINE::LayerType::UI);
         graphics->SetZIndex(zIndex);
@@ -99,6 +72,31 @@ ENGINE::Entity* CreatePopupPiece(const char* texture, int zIndex)
 bool Pressed(ENGINE::InputAction action) { return KeyPressed(PlayerKey(kPlayer1, action)); }
 
 }  // namespace
+
+void PlacePiece(ENGINE::Entity* entity, float x, float y)
+{
+    if (ENGINE::ECSTransform* transform = TransformOf(entity)) transform->SetPosition(x, y, 0.0f);
+}
+
+void PlacePieceX(ENGINE::Entity* entity, float x)
+{
+    if (ENGINE::ECSTransform* transform = TransformOf(entity)) transform->SetPosX(x);
+}
+
+void PlacePieceY(ENGINE::Entity* entity, float y)
+{
+    if (ENGINE::ECSTransform* transform = TransformOf(entity)) transform->SetPosY(y);
+}
+
+void ResizePiece(ENGINE::Entity* entity, float x, float y)
+{
+    if (ENGINE::ECSTransform* transform = TransformOf(entity)) transform->SetScale(x, y, 0.0f);
+}
+
+void DressPiece(ENGINE::Entity* entity, const std::string& texture)
+{
+    if (ENGINE::ECSGraphics* graphics = GraphicsOf(entity)) graphics->SetTexture(texture);
+}
 
 float MeasuredFrameSeconds() { return float(ENGINE::EngineTime::GetInstance()->GetDT()); }
 
@@ -146,8 +144,8 @@ void ControlSelectionScreen::BindEntities()
             if (entity.GetName() == binding.name) *binding.slot = &entity;
     }
 
-    Resize(m_background, 17.8f, 10.0f);
-    PlaceY(m_background, kSceneAway);
+    ResizePiece(m_background, 17.8f, 10.0f);
+    PlacePieceY(m_background, kSceneAway);
     if (ENGINE::ECSGraphics* graphics = GraphicsOf(m_warning)) {
         graphics->SetLayerType(ENGINE::LayerType::UI);
         graphics->SetZIndex(5);
@@ -252,17 +250,17 @@ void ControlSelectionScreen::LayoutTokens()
     if (m_confirmOpen)
         LayoutConfirm();
     else if (m_warningOpen)
-        Place(m_warning, 0.0f, 0.0f);
+        PlacePiece(m_warning, 0.0f, 0.0f);
     else
         LayoutEditing();
 }
 
 void ControlSelectionScreen::LayoutConfirm()
 {
-    Place(m_confirmPanel, 0.0f, 0.0f);
-    Resize(m_confirmPanel, 17.8f, 10.0f);
-    Place(m_playersPicture, 0.0f, -1.95f);
-    Resize(m_playersPicture, 7.0f, 3.5f);
+    PlacePiece(m_confirmPanel, 0.0f, 0.0f);
+    ResizePiece(m_confirmPanel, 17.8f, 10.0f);
+    PlacePiece(m_playersPicture, 0.0f, -1.95f);
+    ResizePiece(m_playersPicture, 7.0f, 3.5f);
 
     // Counted afresh in every frame: the first keyboard seat is always
     // player 1's layout, the second player 2's.
@@ -272,40 +270,40 @@ void ControlSelectionScreen::LayoutConfirm()
         if (device == SEAT_EMPTY) continue;
         ENGINE::Entity* token = m_tokens[seat];
         if (device == SEAT_KEYBOARD) {
-            Dress(token, m_firstKeyboardToken ? "P2Token" : "P1Token");
+            DressPiece(token, m_firstKeyboardToken ? "P2Token" : "P1Token");
             m_firstKeyboardToken = true;
         } else {
-            Dress(token, "ContToken");
+            DressPiece(token, "ContToken");
         }
-        Place(token, kTokenSpots[seat].x, kTokenSpots[seat].y);
+        PlacePiece(token, kTokenSpots[seat].x, kTokenSpots[seat].y);
     }
 }
 
 void ControlSelectionScreen::LayoutEditing()
 {
     if (!m_seatDevice[0] || !m_seatDevice[1])
-        Dress(m_warning, "Popup_Notice");
+        DressPiece(m_warning, "Popup_Notice");
     else if (!m_seatDevice[2] && m_seatDevice[3])
-        Dress(m_warning, "Popup_Notice_2");
-    PlaceY(m_warning, kSceneAway);
-    Place(m_background, 0.0f, 0.0f);
+        DressPiece(m_warning, "Popup_Notice_2");
+    PlacePieceY(m_warning, kSceneAway);
+    PlacePiece(m_background, 0.0f, 0.0f);
 
     ENGINE::Entity* row = m_rows[m_seat];
-    PlaceX(row, float(m_carried) * kColumnWidth);
-    Dress(row, RowPicture(m_seat, m_carried));
-    if (m_carried == SEAT_PAD) Dress(m_tokens[m_seat], "ContToken");
+    PlacePieceX(row, float(m_carried) * kColumnWidth);
+    DressPiece(row, RowPicture(m_seat, m_carried));
+    if (m_carried == SEAT_PAD) DressPiece(m_tokens[m_seat], "ContToken");
     for (unsigned seat = 0; seat < kSeatCount; ++seat) {
         if (seat == m_seat || m_seatDevice[seat] != SEAT_EMPTY) continue;
-        PlaceX(m_rows[seat], kEmptyRowX);
-        Dress(m_rows[seat], RowPicture(seat, SEAT_EMPTY));
+        PlacePieceX(m_rows[seat], kEmptyRowX);
+        DressPiece(m_rows[seat], RowPicture(seat, SEAT_EMPTY));
     }
 
-    Place(m_highlight, m_highlightHome.X, m_highlightHome.Y + kSeatSpacing * float(m_seat));
+    PlacePiece(m_highlight, m_highlightHome.X, m_highlightHome.Y + kSeatSpacing * float(m_seat));
     PlaceOverlays();
 
-    PlaceY(m_confirmPanel, kConfirmAway);
-    PlaceY(m_playersPicture, kConfirmAway);
-    for (ENGINE::Entity* token : m_tokens) PlaceY(token, kConfirmAway);
+    PlacePieceY(m_confirmPanel, kConfirmAway);
+    PlacePieceY(m_playersPicture, kConfirmAway);
+    for (ENGINE::Entity* token : m_tokens) PlacePieceY(token, kConfirmAway);
 }
 
 void ControlSelectionScreen::PlaceOverlays()
@@ -313,7 +311,7 @@ void ControlSelectionScreen::PlaceOverlays()
     m_firstOverlayPlaced = false;
     m_secondOverlayPlaced = false;
     if (std::count(m_seatDevice.begin(), m_seatDevice.end(), SEAT_KEYBOARD) < 2) {
-        for (ENGINE::Entity* overlay : m_overlays) Place(overlay, 0.0f, kConfirmAway);
+        for (ENGINE::Entity* overlay : m_overlays) PlacePiece(overlay, 0.0f, kConfirmAway);
         return;
     }
     // Both keyboard layouts are taken: the other seats' keyboard column is
@@ -321,7 +319,7 @@ void ControlSelectionScreen::PlaceOverlays()
     std::size_t used = 0;
     for (unsigned seat = 0; seat < kSeatCount && used < m_overlays.size(); ++seat) {
         if (m_seatDevice[seat] == SEAT_KEYBOARD) continue;
-        if (ENGINE::ECSTransform* row = TransformOf(m_rows[seat])) Place(m_overlays[used], kColumnWidth, row->GetPosY());
+        if (ENGINE::ECSTransform* row = TransformOf(m_rows[seat])) PlacePiece(m_overlays[used], kColumnWidth, row->GetPosY());
         (used == 0 ? m_firstOverlayPlaced : m_secondOverlayPlaced) = true;
         ++used;
     }

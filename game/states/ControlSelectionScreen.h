@@ -10,6 +10,7 @@
 // tokens are its own. Any of them may be missing (a scene without the piece, a
 // full entity pool): a missing piece is skipped, never touched.
 #include <array>
+#include <string>
 
 #include "engine/ecs/Vector2D.h"
 
@@ -103,5 +104,13 @@ private:
 
 // The measured length of the last frame in seconds ("DeltaTime").
 float MeasuredFrameSeconds();
+
+// Edits of a screen piece that may be missing: a null entity, or one without
+// the component, is skipped. Positions get z 0 and scales z 0.
+void PlacePiece(ENGINE::Entity* entity, float x, float y);
+void PlacePieceX(ENGINE::Entity* entity, float x);
+void PlacePieceY(ENGINE::Entity* entity, float y);
+void ResizePiece(ENGINE::Entity* entity, float x, float y);
+void DressPiece(ENGINE::Entity* entity, const std::string& texture);
 
 }  // namespace GAME

@@ -45,18 +45,6 @@ constexpr float kRowY[kSeatCount] = {-1.25f, -0.06f, 1.13f, 2.3f};
 constexpr float kHighlightY = -1.25f;
 constexpr float kAway = 20.0f;
 
-ENGINE::ECSTransform* TransformOf(ENGINE::Entity* entity) { return entity ? entity->GetTransform() : nullptr; }
-
-void PlaceY(ENGINE::Entity* entity, float y)
-{
-    if (ENGINE::ECSTransform* transform = TransformOf(entity)) transform->SetPosY(y);
-}
-
-void Dress(ENGINE::Entity* entity, const char* texture)
-{
-    if (ENGINE::ECSGraphics* graphics = entity ? entity->GetGraphics() : nullptr) graphics->SetTexture(texture);
-}
-
 bool Pressed(ENGINE::InputAction action) { return KeyPressed(PlayerKey(kPlayer1, action)); }
 
 void LeaveForMainMenu()
@@ -68,7 +56,7 @@ void LeaveForMainMenu()
 void DressVolume(ENGINE::Entity* entity, float volume)
 {
     const auto step = std::find(kVolumes.begin(), kVolumes.end(), volume);
-    if (step != kVolumes.end()) Dress(entity, kVolumePictures[step - kVolumes.begin()]);
+    if (step != kVolumes.end()) DressPiece(entity, kVolumePictures[step - kVolumes.begin()]);
 }
 
 // The next volume step, round from above 1 back to 0.
@@ -112,19 +100,18 @@ void MoveToRow(OptionsScreen& screen, int row)
 {
     PlayMenuSound(kTock);
     screen.m_row = std::clamp(row, int(ROW_FULLSCREEN), kLastRow);
-    PlaceY(screen.m_greenBorder, kBorderY[screen.m_row]);
+    PlacePieceY(screen.m_greenBorder, kBorderY[screen.m_row]);
 }
 
 void ShowControls(OptionsScreen& screen)
 {
     screen.m_onSettings = false;
     ControlSelectionScreen& controls = *screen.m_controls;
-    for (unsigned seat = 0; seat < kSeatCount; ++seat)
-        if (ENGINE::ECSTransform* row = TransformOf(controls.m_rows[seat])) {
-            row->SetScale(3.1f, 1.1f, 0.0f);
-            row->SetPosition(kRowX, kRowY[seat], 0.0f);
-        }
-    if (ENGINE::ECSTransform* overlay = TransformOf(controls.m_overlays[0])) overlay->SetScale(3.1f, 1.1f, 0.0f);
+    for (unsigned seat = 0; seat < kSeatCount; ++seat) {
+        ResizePiece(controls.m_rows[seat], 3.1f, 1.1f);
+        PlacePiece(controls.m_rows[seat], kRowX, kRowY[seat]);
+    }
+    ResizePiece(controls.m_overlays[0], 3.1f, 1.1f);
     if (ENGINE::Entity* highlight = controls.m_highlight) {
         if (ENGINE::ECSTransform* transform = highlight->GetTransform()) {
             transform->SetPosition(0.0f, kHighlightY, 0.0f);
@@ -137,15 +124,20 @@ void ShowControls(OptionsScreen& screen)
     }
 }
 
+void HideConfirmPieces(const ControlSelectionScreen& controls)
+{
+    PlacePieceY(controls.m_confirmPanel, kAway);
+    PlacePieceY(controls.m_playersPicture, kAway);
+    for (ENGINE::Entity* token : controls.m_tokens) PlacePieceY(token, kAway);
+}
+
 // The controls side's confirm: the seats are handed over and the editor goes
 // on, on this screen.
 void ReassignSeats(ControlSelectionScreen& controls)
 {
     controls.AssignSeats();
     GameSettings::GetInstance()->m_playerCount = controls.TakenSeats();
-    PlaceY(controls.m_confirmPanel, kAway);
-    PlaceY(controls.m_playersPicture, kAway);
-    for (ENGINE::Entity* token : controls.m_tokens) PlaceY(token, kAway);
+    HideConfirmPieces(controls);
     controls.m_confirmOpen = false;
 }
 
@@ -218,7 +210,7 @@ void OptionsFindEntities(OptionsScreen& screen)
 void OptionsShowValues(OptionsScreen& screen, int row, bool fullscreen, float sfxVolume, float musicVolume)
 {
     switch (row) {
-    case ROW_FULLSCREEN: Dress(screen.m_fullScreenToggle, fullscreen ? "YES_FS" : "NO_FS"); break;
+    case ROW_FULLSCREEN: DressPiece(screen.m_fullScreenToggle, fullscreen ? "YES_FS" : "NO_FS"); break;
     case ROW_SFX: DressVolume(screen.m_sfxBird, sfxVolume); break;
     case ROW_MUSIC: DressVolume(screen.m_bgmBird, musicVolume); break;
     default: break;
@@ -229,16 +221,14 @@ void OptionsShowSettings(OptionsScreen& screen)
 {
     screen.m_onSettings = true;
     ControlSelectionScreen& controls = *screen.m_controls;
-    for (ENGINE::Entity* row : controls.m_rows) PlaceY(row, kAway);
-    for (ENGINE::Entity* overlay : controls.m_overlays) PlaceY(overlay, kAway);
-    PlaceY(controls.m_confirmPanel, kAway);
-    PlaceY(controls.m_playersPicture, kAway);
-    for (ENGINE::Entity* token : controls.m_tokens) PlaceY(token, kAway);
-    PlaceY(controls.m_background, kAway);
-    PlaceY(controls.m_highlight, kAway);
+    for (ENGINE::Entity* row : controls.m_rows) PlacePieceY(row, kAway);
+    for (ENGINE::Entity* overlay : controls.m_overlays) PlacePieceY(overlay, kAway);
+    HideConfirmPieces(controls);
+    PlacePieceY(controls.m_background, kAway);
+    PlacePieceY(controls.m_highlight, kAway);
     // An open warning would stay on the settings side, where nothing counts
     // it down.
-    PlaceY(controls.m_warning, kAway);
+    PlacePieceY(controls.m_warning, kAway);
     controls.m_warningOpen = false;
     controls.ResetSeats();
 }

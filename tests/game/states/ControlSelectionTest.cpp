@@ -18,49 +18,21 @@
 #include "game/GameSettings.h"
 #include "game/states/GameStateTable.h"
 #include "game/states/MenuKit.h"
+#include "game/states/SeatTest.h"
 #include "support/StateHarness.h"
 
 using namespace GAME;
+using namespace seattest;
 namespace VK = ENGINE::VK;
 
 namespace {
 
-// Player 1's layout (scheme 0): F attack, G special, W up, S down, A left, D right.
-constexpr int kAttack = 'F', kSpecial = 'G', kUp = 'W', kDown = 'S', kLeft = 'A', kRight = 'D';
-
-// Every seat change pauses the keys for 0.1 s of measured time. Six frames of
-// 1/60 s leave the float timer a hair above 0, so the next key is taken seven
-// frames after the last one.
-constexpr int kKeyGap = 7;
 // The frame that closes the how-to-play or the confirm pop-up does not count
 // the pause down: eight frames.
 constexpr int kFirstKeyAfterPopup = 8;
 constexpr int kKeyGapAfterConfirm = 8;
 
-std::string TextureOf(const ENGINE::Entity* entity)
-{
-    return entity && entity->GetGraphics() ? entity->GetGraphics()->GetTexName() : "";
-}
-
-ENGINE::Vector2D PositionOf(const ENGINE::Entity* entity) { return entity->GetTransform()->GetPosition(); }
-
-std::vector<int> Schemes()
-{
-    std::map<int, int>& map = ENGINE::InputSystem::GetInstance()->GetControllerSystem()->PlayerSchemes();
-    return {map[0], map[1], map[2], map[3]};
-}
-
-std::vector<int> Pads()
-{
-    std::map<int, int>& map = ENGINE::InputSystem::GetInstance()->GetControllerSystem()->PlayerPads();
-    return {map[0], map[1], map[2], map[3]};
-}
-
-// The screen lives in globals beyond a harness: each test frees it while
-// its engine is still there (declared after the harness, it goes first).
-struct FreeScreenAtEnd {
-    ~FreeScreenAtEnd() { ControlSelectionFree(); }
-};
+using FreeScreenAtEnd = FreeAtEnd<ControlSelectionFree>;
 
 class ControlSelectionTest : public ::testing::Test {
 protected:
@@ -84,6 +56,14 @@ protected:
     void Keys(const std::vector<int>& keys)
     {
         for (int vk : keys) Key(vk);
+    }
+    // Seats 1 and 2 on the keyboard, seat 2 highlighted, the confirm pop-up open.
+    void OpenConfirmWithTwoKeyboards()
+    {
+        StartEditing();
+        Keys({kAttack, kDown, kAttack});
+        h.Press(VK::Return);
+        h.RunState(1);
     }
 
     testsupport::StateHarness h;
@@ -295,10 +275,7 @@ TEST_F(ControlSelectionTest, RowsShowTheirDeviceAndTheOverlaysCoverTheFullKeyboa
 
 TEST_F(ControlSelectionTest, ConfirmingTwoKeyboardsGoesToTheCharacterSelection)
 {
-    StartEditing();
-    Keys({kAttack, kDown, kAttack});
-    h.Press(VK::Return);
-    h.RunState(1);
+    OpenConfirmWithTwoKeyboards();
     ASSERT_TRUE(Screen().m_confirmOpen);
     h.Press(kAttack);
     EXPECT_EQ(h.RunState(5), 1);
@@ -346,10 +323,7 @@ TEST_F(ControlSelectionTest, ConfirmPopupShowsATokenPerSeatAndHandsThemOver)
 
 TEST_F(ControlSelectionTest, SpecialClosesTheConfirmAndMovesOneSeatUp)
 {
-    StartEditing();
-    Keys({kAttack, kDown, kAttack});
-    h.Press(VK::Return);
-    h.RunState(1);
+    OpenConfirmWithTwoKeyboards();
     h.Press(kSpecial);
     h.RunState(1);
     const ControlSelectionScreen& screen = Screen();
@@ -365,10 +339,7 @@ TEST_F(ControlSelectionTest, SpecialClosesTheConfirmAndMovesOneSeatUp)
 
 TEST_F(ControlSelectionTest, FreeDeletesTheScreensPiecesAndUnloadKeepsGoing)
 {
-    StartEditing();
-    Keys({kAttack, kDown, kAttack});
-    h.Press(VK::Return);
-    h.RunState(1);
+    OpenConfirmWithTwoKeyboards();
     h.Press(kAttack);
     h.RunState(1);
     std::vector<ENGINE::Entity*> owned = {Screen().m_confirmPanel, Screen().m_playersPicture, Screen().m_rows[0]};
@@ -416,17 +387,8 @@ namespace {
 
 void RunEveryMode(testsupport::StateHarness& h)
 {
-    // The scene runs until a request, as it would after a change to it.
-    ENGINE::SceneManager::GetSceneMgr()->NextScene("ControlSelection");
-    ENGINE::SceneManager::GetSceneMgr()->RotateSceneNames();
-    GAME::CurrentStateId = GAME::NextStateId = GS_CONTROLSELECTION;
-    GAME::SelectStateFunctions();
-    GAME::CurrentCallbacks.Load();
-    GAME::CurrentCallbacks.Init();
-    auto key = [&](int vk, int frames) {
-        h.Press(vk);
-        h.RunState(frames);
-    };
+    StartOnLoadedScene(GS_CONTROLSELECTION);
+    auto key = [&](int vk, int frames) { Tap(h, vk, frames); };
     key(kRight, 1);
     key(kAttack, 1 + kFirstKeyAfterPopup);
     key(VK::Return, 70);

@@ -22,37 +22,16 @@
 #include "game/GameSettings.h"
 #include "game/states/GameStateTable.h"
 #include "game/states/MenuKit.h"
+#include "game/states/SeatTest.h"
 #include "support/StateHarness.h"
 
 using namespace GAME;
+using namespace seattest;
 namespace VK = ENGINE::VK;
 
 namespace {
 
-// Player 1's layout (scheme 0).
-constexpr int kAttack = 'F', kSpecial = 'G', kUp = 'W', kDown = 'S', kLeft = 'A', kRight = 'D';
-// A seat change pauses the seat keys for 0.1 s: the next is taken seven
-// frames of 1/60 s later.
-constexpr int kKeyGap = 7;
-
-std::string TextureOf(const ENGINE::Entity* entity)
-{
-    return entity && entity->GetGraphics() ? entity->GetGraphics()->GetTexName() : "";
-}
-
-ENGINE::Vector2D PositionOf(const ENGINE::Entity* entity) { return entity->GetTransform()->GetPosition(); }
-
-std::vector<int> Schemes()
-{
-    std::map<int, int>& map = ENGINE::InputSystem::GetInstance()->GetControllerSystem()->PlayerSchemes();
-    return {map[0], map[1], map[2], map[3]};
-}
-
-// The screen lives in a global beyond a harness: each test frees it while its
-// engine is still there (declared after the harness, it goes first).
-struct FreeScreenAtEnd {
-    ~FreeScreenAtEnd() { OptionsFree(); }
-};
+using FreeScreenAtEnd = FreeAtEnd<OptionsFree>;
 
 class OptionsTest : public ::testing::Test {
 protected:
@@ -394,16 +373,8 @@ namespace {
 
 void RunBothSides(testsupport::StateHarness& h)
 {
-    ENGINE::SceneManager::GetSceneMgr()->NextScene("Options");
-    ENGINE::SceneManager::GetSceneMgr()->RotateSceneNames();
-    GAME::CurrentStateId = GAME::NextStateId = GS_OPTIONS;
-    GAME::SelectStateFunctions();
-    GAME::CurrentCallbacks.Load();
-    GAME::CurrentCallbacks.Init();
-    auto key = [&](int vk, int frames) {
-        h.Press(vk);
-        h.RunState(frames);
-    };
+    StartOnLoadedScene(GS_OPTIONS);
+    auto key = [&](int vk, int frames) { Tap(h, vk, frames); };
     for (int vk : {kAttack, kDown, kAttack, kDown, kAttack, kUp, kUp}) key(vk, 2);
     key(kRight, kKeyGap);
     key(VK::Return, 70);
