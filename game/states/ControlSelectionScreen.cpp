@@ -319,7 +319,8 @@ void ControlSelectionScreen::PlaceOverlays()
     std::size_t used = 0;
     for (unsigned seat = 0; seat < kSeatCount && used < m_overlays.size(); ++seat) {
         if (m_seatDevice[seat] == SEAT_KEYBOARD) continue;
-        if (ENGINE::ECSTransform* row = TransformOf(m_rows[seat])) PlacePiece(m_overlays[used], kColumnWidth, row->GetPosY());
+        if (ENGINE::ECSTransform* row = TransformOf(m_rows[seat]))
+            PlacePiece(m_overlays[used], kColumnWidth, row->GetPosY());
         (used == 0 ? m_firstOverlayPlaced : m_secondOverlayPlaced) = true;
         ++used;
     }

@@ -53,7 +53,8 @@ const StateRow kStates[] = {
     /* 11 SplashScreen      */ {"Splash", {SplashScreenLoad, SplashScreenInit, SplashScreenUpdate, NoOp, NoOp, NoOp}},
     /* 12 CharacterSelection*/ {"CharacterSelection", {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp}},
     /* 13 MapSelection      */ {"MapSelection", {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp}},
-    /* 14 ControlSelection  */ {"ControlSelection", {ControlSelectionLoad, ControlSelectionInit, ControlSelectionUpdate, NoOp, ControlSelectionFree, ControlSelectionUnload}},
+    /* 14 ControlSelection  */ {"ControlSelection", {ControlSelectionLoad, ControlSelectionInit, ControlSelectionUpdate,
+                                                      NoOp, ControlSelectionFree, ControlSelectionUnload}},
     /* 15 Cutscene          */ {"Cutscene", {NoOp, CutsceneInit, CutsceneUpdate, NoOp, CutsceneFree, CutsceneUnload}},
 };
 constexpr int kStateCount = int(sizeof(kStates) / sizeof(kStates[0]));

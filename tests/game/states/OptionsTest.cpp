@@ -331,7 +331,8 @@ TEST_F(OptionsTest, LeftClearsTheSeatsShownAndKeepsTheControlsInForce)
 
     // Back on the seats, every row shows empty again.
     ShowControls();
-    for (unsigned seat = 0; seat < 4; ++seat) EXPECT_EQ(TextureOf(controls.m_rows[seat]), "P" + std::to_string(seat + 1) + "D");
+    for (unsigned seat = 0; seat < 4; ++seat)
+        EXPECT_EQ(TextureOf(controls.m_rows[seat]), "P" + std::to_string(seat + 1) + "D");
 }
 
 TEST_F(OptionsTest, LeavingTheSeatsWithTheWarningOpenTakesTheWarningAlong)

@@ -38,7 +38,10 @@ inline std::vector<int> Schemes()
 {
     return FirstFour(ENGINE::InputSystem::GetInstance()->GetControllerSystem()->PlayerSchemes());
 }
-inline std::vector<int> Pads() { return FirstFour(ENGINE::InputSystem::GetInstance()->GetControllerSystem()->PlayerPads()); }
+inline std::vector<int> Pads()
+{
+    return FirstFour(ENGINE::InputSystem::GetInstance()->GetControllerSystem()->PlayerPads());
+}
 
 // Starts a state on the entities already there (a real scene the test has
 // edited): the scene names as a change to it leaves them, the state's
