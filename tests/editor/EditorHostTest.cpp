@@ -10,6 +10,8 @@
 
 #include "editor/Inspector.h"
 #include "editor/NameTable.h"
+#include "editor/SceneImage.h"
+#include "engine/core/Application.h"
 #include "engine/core/CoreEngine.h"
 #include "engine/core/EngineTime.h"
 #include "engine/core/FileSystem.h"
@@ -162,6 +164,36 @@ TEST_F(EditorHost, DocksAreMadeInIndexOrderAndTheFileManagerStartsInAssets)
 
     editor.Shutdown();
     for (int i = 0; i < DockIndex::Count; ++i) EXPECT_EQ(editor.GetDock(i), nullptr) << i;
+}
+
+TEST_F(EditorHost, BothViewsFitTheirPictureToTheScreensShapeAsTheirDockChanges)
+{
+    graphics->m_gameFullscreen = false;
+    const int screenWidth = WindowWidth, screenHeight = WindowHeight;
+    WindowWidth = 1920;
+    WindowHeight = 1080;
+    testsupport::GuiDriver driver([this] { editor.Update(); });
+    for (const ImVec2 display : {ImVec2(1920.0f, 1080.0f), ImVec2(1280.0f, 1024.0f), ImVec2(800.0f, 1000.0f)}) {
+        gui.SetDisplaySize(display.x, display.y);
+        driver.Frame(2);
+        for (const char* view : {"FRAMEBUFFER", "GAMESCREEN"}) {
+            SCOPED_TRACE(std::string(view) + " at " + std::to_string(int(display.x)));
+            const ImGuiWindow* window = FindGuiWindow(view);
+            const testsupport::GuiItem* image = driver.Find(view, "Image");
+            ASSERT_TRUE(window && image);
+            // The picture is the window's first item: it starts at the window's cursor start.
+            const SceneImageRect fit = FitSceneImage(window->DC.CursorStartPos.x - window->Pos.x,
+                                                     window->DC.CursorStartPos.y - window->Pos.y, window->Size.x,
+                                                     window->Size.y, 16.0f / 9.0f);
+            EXPECT_FLOAT_EQ(image->x0, window->Pos.x + fit.x);
+            EXPECT_FLOAT_EQ(image->y0, window->Pos.y + fit.y);
+            EXPECT_FLOAT_EQ(image->Width(), fit.width);
+            EXPECT_FLOAT_EQ(image->Height(), fit.height);
+            EXPECT_GT(image->Width(), 100.0f);
+        }
+    }
+    WindowWidth = screenWidth;
+    WindowHeight = screenHeight;
 }
 
 TEST(EditorNames, DockNameIsSplitOnceAndHeldForTheRun)

@@ -18,6 +18,42 @@ namespace {
 
 void NoState() {}
 
+}  // namespace
+
+// Stands between the engine and the editor: after the editor has drawn, before
+// the engine swaps, it reads the whole window back. That is what the swap then
+// shows; the window as X has it is no witness while other test programs'
+// windows share the display, and after a swap GL's buffers say nothing.
+class GameSession::CapturingEditor final : public ENGINE::EditorInterface {
+public:
+    CapturingEditor(std::unique_ptr<ENGINE::Editor> editor, Capture& capture)
+        : m_editor(std::move(editor)), m_capture(capture)
+    {
+    }
+    void Init() override { m_editor->Init(); }
+    void Update() override
+    {
+        m_editor->Update();
+        const int width = ENGINE::WindowWidth;
+        const int height = ENGINE::WindowHeight;
+        if (width <= 0 || height <= 0) return;
+        m_capture.width = width;
+        m_capture.height = height;
+        m_capture.pixels.resize(std::size_t(width) * std::size_t(height) * 4);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, m_capture.pixels.data());
+    }
+    void Shutdown() override { m_editor->Shutdown(); }
+    bool TextFieldHasKeyboard() const override { return m_editor->TextFieldHasKeyboard(); }
+
+private:
+    std::unique_ptr<ENGINE::Editor> m_editor;
+    Capture& m_capture;
+};
+
+namespace {
+
 // A working folder whose Assets entries lead to the repository's, except the
 // editor's folder (its tag file is rewritten at shutdown), which is copied.
 fs::path MakeWorkingFolder()
@@ -66,8 +102,10 @@ GameSession::GameSession(const std::vector<std::string>& arguments)
     ENGINE::CoreEngine::DestroyEngine();
     auto editor = std::make_unique<ENGINE::Editor>();
     m_editor = editor.get();
+    m_capture = std::make_unique<Capture>();
     int exitCode = 0;
-    m_window = ENGINE::StartGame(m_hooks, std::move(editor), options, exitCode);
+    m_window = ENGINE::StartGame(m_hooks, std::make_unique<CapturingEditor>(std::move(editor), *m_capture), options,
+                                 exitCode);
     if (!m_window) m_editor = nullptr;
 }
 
@@ -105,10 +143,11 @@ int GameSession::Height() const { return ENGINE::WindowHeight; }
 
 Rgba GameSession::ScreenPixel(int x, int y) const
 {
-    glReadBuffer(GL_FRONT);
-    const Rgba pixel = GlTestWindow::ReadPixel(x, y, Height());
-    glReadBuffer(GL_BACK);
-    return pixel;
+    if (!m_capture || x < 0 || y < 0 || x >= m_capture->width || y >= m_capture->height) return {};
+    // Rows were read bottom first, as GL counts them.
+    const std::size_t at = (std::size_t(m_capture->height - 1 - y) * std::size_t(m_capture->width) + std::size_t(x)) * 4;
+    const auto& p = m_capture->pixels;
+    return {p[at], p[at + 1], p[at + 2], p[at + 3]};
 }
 
 }  // namespace testsupport

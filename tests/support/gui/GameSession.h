@@ -44,7 +44,8 @@ public:
     int Width() const;
     int Height() const;
 
-    // A pixel of the window as last shown (y from the top).
+    // A pixel of the window as the last frame drew it for the swap (y from the
+    // top); all zero outside it.
     Rgba ScreenPixel(int x, int y) const;
 
     // A scratch folder for the files a test makes (textures); its engine path
@@ -52,6 +53,13 @@ public:
     const GlScratchDir& Scratch() const { return *m_scratch; }
 
 private:
+    struct Capture {
+        int width = 0;
+        int height = 0;
+        std::vector<unsigned char> pixels;  // RGBA, bottom row first
+    };
+    class CapturingEditor;
+
     std::filesystem::path m_root;
     std::filesystem::path m_previousDirectory;
     std::string m_previousAppData;
@@ -66,6 +74,7 @@ private:
     ENGINE::Editor* m_editor = nullptr;  // owned by the engine
     std::unique_ptr<platform::SdlWindow> m_window;
     std::unique_ptr<GlScratchDir> m_scratch;
+    std::unique_ptr<Capture> m_capture;
 };
 
 }  // namespace testsupport
