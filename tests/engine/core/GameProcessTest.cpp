@@ -244,9 +244,12 @@ struct Finished {
 };
 
 // Runs the game in root until its standard error holds expected or it exits
-// (at most 30 s); a program still running then is killed.
+// (at most 30 s); a program still running then is killed. When the program is
+// to end after saying it, the text alone does not stop the wait: the exit
+// follows the line by a moment, which the poll may fall between.
 Finished RunUntilStderrSays(const fs::path& root, const std::string& expected,
-                            const std::vector<std::pair<std::string, const char*>>& environment)
+                            const std::vector<std::pair<std::string, const char*>>& environment,
+                            bool waitForExit = false)
 {
     int err[2];
     if (pipe(err) != 0) return {};
@@ -279,7 +282,7 @@ Finished RunUntilStderrSays(const fs::path& root, const std::string& expected,
             close(err[0]);
             return result;
         }
-        if (result.err.find(expected) != std::string::npos) break;
+        if (!waitForExit && result.err.find(expected) != std::string::npos) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     kill(child, SIGKILL);
@@ -325,7 +328,7 @@ TEST(GameProcess, StartUpFailuresAreSaidOnStandardError)
         } else {
             fs::create_directories(root);
         }
-        const Finished run = RunUntilStderrSays(root, c.said.back(), c.environment);
+        const Finished run = RunUntilStderrSays(root, c.said.back(), c.environment, c.ends);
         for (const std::string& text : c.said) EXPECT_NE(run.err.find(text), std::string::npos) << run.err;
         if (c.ends) {
             EXPECT_TRUE(run.exited);
