@@ -13,6 +13,7 @@
 #include "editor/Editor.h"
 #include "engine/core/ControlScheme.h"
 #include "engine/core/CoreEngine.h"
+#include "engine/core/EngineLog.h"
 #include "engine/ecs/ECSCamera.h"
 #include "engine/ecs/ECSGraphics.h"
 #include "engine/ecs/ECSTransform.h"
@@ -160,6 +161,20 @@ TEST(EditorRun, BothViewsShowTheSceneAndCtrlDMovesTheSceneViewOnly)
     EXPECT_GT(session.Engine()->m_graphicManager->GetCameraController()->GetPositionX(), 0.9f);
     EXPECT_FALSE(testsupport::Near(CentreOf(session, scene), testsupport::kRed, 8)) << "the square left the scene view's centre";
     EXPECT_TRUE(testsupport::Near(CentreOf(session, game), testsupport::kRed, 8)) << "the game view did not move";
+}
+
+TEST(EditorRun, TheDriversPointerReachesTheDocksThroughTheRealBackEnd)
+{
+    if (!HasDisplay()) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    GameSession session({"--editor"});
+    ASSERT_TRUE(session.Started());
+    testsupport::GuiDriver gui([&] { session.Frame(); }, testsupport::GuiDriver::Input::Window);
+    gui.Frame(2);
+    ASSERT_TRUE(gui.Click("CONSOLE", "Error"));
+    ASSERT_FALSE(EngineLog.empty());
+    EXPECT_EQ(EngineLog.back(), "[Error 0] Default Error Message.");
+    gui.Frame(2);
+    EXPECT_NE(gui.Find("CONSOLE", "[Error 0] Default Error Message."), nullptr);
 }
 
 TEST(EditorRun, TheEditorsPointerIsDrawnByTheGuiOnlyWhileItsWindowsShow)
