@@ -41,8 +41,7 @@ constexpr ImGuiWindowFlags kDockFlags[DockIndex::Count] = {
     ImGuiWindowFlags_None,                                                  // GAMESCREEN
 };
 
-// The back ends' GLSL line: the oldest their shaders are written for, which
-// our 3.3 core context compiles too.
+// The back end's shaders' version line; our 3.3 core context compiles it.
 constexpr const char* kGlslVersion = "#version 130";
 
 bool GameViewAlone() { return CoreEngine::GetEngine()->m_graphicManager->m_gameFullscreen; }
@@ -91,6 +90,8 @@ void Editor::Init()
         io.DisplaySize = ImVec2(float(std::max(WindowWidth, 0)), float(std::max(WindowHeight, 0)));
     }
 
+    // This GUI library has neither docking nor multiple viewports: every window
+    // lives inside the game window, on the tiles of EditorLayout.
     CreateDocks();
     // Below the current folder, which the file manager has just made "Assets".
     Serializer::GetInstance()->DeserializeTag();
