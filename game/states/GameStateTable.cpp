@@ -9,11 +9,13 @@
 #include "engine/scene/ResourceManager.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameSettings.h"
+#include "game/states/CharacterSelection.h"
 #include "game/states/ControlSelection.h"
 #include "game/states/Credits.h"
 #include "game/states/Cutscene.h"
 #include "game/states/HowToPlay.h"
 #include "game/states/MainMenu.h"
+#include "game/states/MapSelection.h"
 #include "game/states/MenuKit.h"
 #include "game/states/Options.h"
 #include "game/states/PauseMenu.h"
@@ -51,20 +53,23 @@ const StateRow kStates[] = {
     /* 9 PostWinSelection   */ {"PostWinScreen", {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp}},
     /* 10 Options           */ {"Options", {OptionsLoad, OptionsInit, OptionsUpdate, NoOp, OptionsFree, OptionsUnload}},
     /* 11 SplashScreen      */ {"Splash", {SplashScreenLoad, SplashScreenInit, SplashScreenUpdate, NoOp, NoOp, NoOp}},
-    /* 12 CharacterSelection*/ {"CharacterSelection", {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp}},
-    /* 13 MapSelection      */ {"MapSelection", {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp}},
+    /* 12 CharacterSelection*/ {"CharacterSelection", {CharacterSelectionLoad, CharacterSelectionInit,
+                                                        CharacterSelectionUpdate, NoOp, NoOp,
+                                                        CharacterSelectionUnload}},
+    /* 13 MapSelection      */ {"MapSelection", {MapSelectionLoad, MapSelectionInit, MapSelectionUpdate, NoOp,
+                                                  MapSelectionFree, MapSelectionUnload}},
     /* 14 ControlSelection  */ {"ControlSelection", {ControlSelectionLoad, ControlSelectionInit, ControlSelectionUpdate,
                                                       NoOp, ControlSelectionFree, ControlSelectionUnload}},
     /* 15 Cutscene          */ {"Cutscene", {NoOp, CutsceneInit, CutsceneUpdate, NoOp, CutsceneFree, CutsceneUnload}},
 };
-constexpr int kStateCount = int(sizeof(kStates) / sizeof(kStates[0]));
-static_assert(kStateCount == GS_RESTART, "one row per playable state");
+constexpr int kStateRowCount = int(sizeof(kStates) / sizeof(kStates[0]));
+static_assert(kStateRowCount == GS_RESTART, "one row per playable state");
 
 }  // namespace
 
 std::string SceneNameOfState(int id)
 {
-    if (id >= 0 && id < kStateCount) return kStates[id].sceneName;
+    if (id >= 0 && id < kStateRowCount) return kStates[id].sceneName;
     if (id == GS_RESTART) return "RESTART";
     if (id == GS_QUIT) return "QUIT";
     return {};
@@ -90,7 +95,7 @@ void RequestState(int id)
 void SelectStateFunctions()
 {
     if (CurrentStateId == GS_RESTART || CurrentStateId == GS_QUIT) return;
-    if (CurrentStateId < 0 || CurrentStateId >= kStateCount) {
+    if (CurrentStateId < 0 || CurrentStateId >= kStateRowCount) {
         ENGINE::ConsoleLog("invalid state!!");
         return;
     }
@@ -113,6 +118,9 @@ void ResetStateFlow()
     CurrentCallbacks = {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp};
     MenuMusicChannel = kNoChannel;
     CutsceneMusicChannel = kNoChannel;
+    MapMusicChannel = MapWaveChannel = MapBuoyChannel = kNoChannel;
+    CurrentCharacterSelection.reset();
+    CurrentMapSelection.reset();
 }
 
 ENGINE::GameHooks EngineHooks()
