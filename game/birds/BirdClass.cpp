@@ -29,8 +29,7 @@ BirdClass::BirdClass(int type) : CharacterClass(type)
         m_specialWindUp = constants->specialWindUp;
         m_stateDurations = StateDurations(*constants);
     }
-    for (int state = 0; state < kStateCount; ++state)
-        m_animation.State(StateIndex(state)).SetDuration(m_stateDurations[size_t(state)]);
+    ApplyStateDurations();
 }
 
 void BirdClass::Update()
