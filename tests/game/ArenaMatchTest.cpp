@@ -305,6 +305,31 @@ TEST_F(ArenaMatchTest, ForestHatIsReachedByARunAndAJump)
     EXPECT_TRUE(taken);
 }
 
+// The scene as its file gives it: every sprite's texture resolves, no line
+// about a failed read or a missing piece, and no runtime "GT_" tag.
+TEST(ForestScene, LoadsWholeWithEveryTexture)
+{
+    MatchHarness harness;
+    EngineLog.clear();
+    ASSERT_TRUE(harness.LoadScene(kForestScene));
+    for (const std::string& line : EngineLog) {
+        for (const char* bad : {"fail", "Fail", "not found", "does not exist", "missing", "not been assigned"})
+            EXPECT_EQ(line.find(bad), std::string::npos) << line;
+    }
+    int sprites = 0;
+    for (const Entity& e : EntityManager::GetInstance()->GetEntities()) {
+        if (!e.IsActive()) continue;
+        SCOPED_TRACE(e.GetName());
+        EXPECT_NE(e.GetTag().rfind("GT_", 0), 0u);
+        if (const ECSGraphics* graphics = e.GetGraphics()) {
+            EXPECT_NE(graphics->GetTexture(), nullptr) << graphics->GetTexName();
+            ++sprites;
+        }
+    }
+    EXPECT_GT(sprites, 0);
+    EXPECT_NE(EntityManager::GetInstance()->GetEntity(0)->GetCamera(), nullptr);
+}
+
 std::vector<std::uint64_t> ScriptedForestMatch(std::uint32_t seed)
 {
     MatchHarness harness(seed);
