@@ -2,6 +2,8 @@
 # Installs what is missing, then builds and runs every test twice: a normal
 # build, and a build with AddressSanitizer and UndefinedBehaviorSanitizer.
 # Tests that need a window or GL run under Xvfb; audio uses SDL's dummy driver.
+# Then every fuzz harness runs for MG_FUZZ_SECONDS (30) at once (tools/fuzz.sh),
+# and the game runs a 60 s soak under random keys and pads (tools/soak.sh).
 set -euo pipefail
 cd "$(dirname "$0")"
 ./cmake/install-deps.sh
@@ -24,4 +26,11 @@ echo "== normal build =="
 run_suite build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 echo "== sanitizer build =="
 run_suite build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMG_SANITIZE=ON -DMG_BUILD_BENCH=OFF
+echo "== fuzzing =="
+# The soak runs whatever the fuzzers found, so one run reports both.
+fuzz_status=0
+tools/fuzz.sh "${MG_FUZZ_SECONDS:-30}" || fuzz_status=$?
+echo "== soak =="
+MG_SOAK_BINARY=build-test/marrowgale tools/soak.sh 60
+[ "$fuzz_status" -eq 0 ] || { echo "Fuzzing found something: see its report above."; exit "$fuzz_status"; }
 echo "All tests passed."

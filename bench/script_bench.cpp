@@ -1,6 +1,7 @@
 // Script costs: a bound C++ method called from Lua against the same call made
-// through the raw Lua C API in the same run, and one frame of Update calls for
-// 2500 script instances.
+// through the raw Lua C API in the same run, plain Lua on the script state's
+// interpreter against the compiler, and one frame of Update calls for 2500
+// script instances.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -15,6 +16,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/script/ECSScript.h"
 #include "engine/script/LuaBind.h"
+#include "engine/script/LuaRef.h"
 #include "engine/script/ScriptSystem.h"
 
 namespace {
@@ -99,6 +101,40 @@ void BM_SetPosX_BoundVsRaw(benchmark::State& state)
     state.counters["ratio"] = boundNs / rawNs;
 }
 BENCHMARK(BM_SetPosX_BoundVsRaw)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// Plain Lua arithmetic, the script state's interpreter against LuaJIT's
+// compiler on a state of its own, in one run: what running scripts interpreted
+// (so that the call budget can end any loop) costs code that never leaves Lua.
+void BM_PlainLuaLoop_InterpretedVsCompiled(benchmark::State& state)
+{
+    Engine();
+    lua_State* interpreted = ScriptSystem::State();
+    LuaStateOwner compiledOwner;
+    lua_State* compiled = compiledOwner.Get();
+    luaL_openlibs(compiled);   // the jit library switches the compiler on
+    const char* code = "local n = 0 for i = 1, 10000000 do n = n + i * 0.5 end return n";
+    int loops[2] = {0, 0};
+    lua_State* states[2] = {interpreted, compiled};
+    for (int k = 0; k < 2; ++k) {
+        luaL_loadstring(states[k], code);
+        loops[k] = lua_gettop(states[k]);
+    }
+    double ns[2] = {0, 0};
+    for (auto _ : state) {
+        for (int k = 0; k < 2; ++k) {
+            lua_pushvalue(states[k], loops[k]);
+            const auto start = std::chrono::steady_clock::now();
+            if (lua_pcall(states[k], 0, 0, 0) != 0) lua_pop(states[k], 1);
+            ns[k] += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+        }
+    }
+    for (int k = 0; k < 2; ++k) lua_settop(states[k], loops[k] - 1);
+    const double iterations = double(state.iterations()) * 1e7;
+    state.counters["interpreted_ns_per_iteration"] = ns[0] / iterations;
+    state.counters["compiled_ns_per_iteration"] = ns[1] / iterations;
+    state.counters["ratio"] = ns[0] / ns[1];
+}
+BENCHMARK(BM_PlainLuaLoop_InterpretedVsCompiled)->Unit(benchmark::kMillisecond);
 
 // One playing frame's script pass over 2500 entities with one script each.
 void BM_Update2500Scripts(benchmark::State& state)

@@ -12,14 +12,14 @@ using S = StateIndex;
 
 constexpr float kStep = ENGINE::EngineTime::kFixedStep;
 
-struct StateSpec {
+struct StateInfo {
     int animationId;
     float duration;  // at construction; every owner sets its own right after
     Flag clears;     // the request flag the state clears when its time is up, or none
 };
 
 // In the machine's order.
-constexpr std::array<StateSpec, kStateCount> kStates{{
+constexpr std::array<StateInfo, kStateCount> kStates{{
     {ANIM_IDLE, 0.0f, nullptr},
     {ANIM_RUN, 0.0f, nullptr},
     {ANIM_JUMP, 0.1f, nullptr},
@@ -87,16 +87,16 @@ constexpr Transition kTransitions[] = {
     {S::BoatMove, &Machine::m_boatMoving, false, S::BoatIdle},
 };
 
-const StateSpec& SpecOf(StateIndex index) { return kStates[static_cast<int>(index)]; }
+const StateInfo& InfoOf(StateIndex index) { return kStates[static_cast<int>(index)]; }
 
 }  // namespace
 
 AnimationState::AnimationState(AnimationStateMachine& owner, StateIndex index)
-    : m_index(index), m_duration(SpecOf(index).duration), m_timer(m_duration), m_owner(&owner)
+    : m_index(index), m_duration(InfoOf(index).duration), m_timer(m_duration), m_owner(&owner)
 {
 }
 
-int AnimationState::GetAnimationId() const { return SpecOf(m_index).animationId; }
+int AnimationState::GetAnimationId() const { return InfoOf(m_index).animationId; }
 
 bool AnimationState::CheckTransition(const AnimationStateMachine& machine)
 {
@@ -118,8 +118,8 @@ AnimationState* AnimationState::GetNext()
 
 void AnimationState::Update()
 {
-    const StateSpec& spec = SpecOf(m_index);
-    if (m_owner->m_animationId != spec.animationId) m_owner->m_animationId = spec.animationId;
+    const StateInfo& info = InfoOf(m_index);
+    if (m_owner->m_animationId != info.animationId) m_owner->m_animationId = info.animationId;
     if (m_done) return;
     if (m_timer > 0.0f) {
         m_timer -= kStep;
@@ -128,7 +128,7 @@ void AnimationState::Update()
     // Reloaded as it runs out, so every visit starts with a full timer.
     m_timer = m_duration;
     m_done = true;
-    if (spec.clears) m_owner->*spec.clears = false;
+    if (info.clears) m_owner->*info.clears = false;
 }
 
 void AnimationState::SetDuration(float seconds)

@@ -30,6 +30,13 @@ void MakeCircleCollider(ENGINE::Entity* entity)
     if (entity && entity->GetCollider()) entity->GetCollider()->SetColliderType(ENGINE::ColliderType::Circle);
 }
 
+void MakePenetratableCircle(ENGINE::Entity* entity)
+{
+    if (!entity || !entity->GetCollider()) return;
+    entity->GetCollider()->SetPenetratable(true);
+    MakeCircleCollider(entity);
+}
+
 void RestartAnimation(ENGINE::Entity* entity)
 {
     if (entity && entity->GetAnimator()) entity->GetAnimator()->Rewind();

@@ -20,6 +20,9 @@ void SetVelocity(ENGINE::Entity* entity, float x, float y, float z);
 // The collider's shape becomes a circle on the collider's global position,
 // rotation 0, radius half the collider's width.
 void MakeCircleCollider(ENGINE::Entity* entity);
+// The same circle, made penetratable: it touches and is touched, and pushes
+// nothing.
+void MakePenetratableCircle(ENGINE::Entity* entity);
 // The animator back to its first frame.
 void RestartAnimation(ENGINE::Entity* entity);
 // Through the entity manager; nothing for a null entity.

@@ -76,8 +76,7 @@ ENGINE::Entity* CreateHat(const ENGINE::Vector2D& position, const ENGINE::Vector
     ENGINE::ECSCollider& collider = *hat->GetCollider();
     collider.SetWidth(kHatSize);
     collider.SetHeight(kHatSize);
-    MakeCircleCollider(hat);
-    collider.SetPenetratable(true);
+    MakePenetratableCircle(hat);
 
     graphics.SetLayerType(ENGINE::LayerType::GAMEOBJECTS);
     graphics.SetZIndex(kHatZIndex);
@@ -100,10 +99,7 @@ ENGINE::Entity* CreateFakeHat(const ENGINE::Vector2D& position, const ENGINE::Ve
 {
     ENGINE::Entity* fake = CreatePrefabEntity(prefab);
     if (!fake) return nullptr;
-    if (ENGINE::ECSCollider* collider = fake->GetCollider()) {
-        collider->SetPenetratable(true);
-        MakeCircleCollider(fake);
-    }
+    MakePenetratableCircle(fake);
     PlaceAt(fake, position.X, position.Y, position.Z);
     if (ENGINE::ECSRigidBody* body = fake->GetRigidBody()) {
         body->SetVelocity(velocity.X, velocity.Y, velocity.Z);

@@ -237,39 +237,29 @@ void Player::HandleInput()
 
     if (leftHeld) {
         if (jumpHeld) c.Jump();
-        if (attackHeld) {
-            RequestAttack();
-            return;
-        }
-        if (specialHeld) {
-            c.StartSpecial();
-            return;
-        }
-        c.MoveLeft();
+        if (!AttackOrSpecialHeld(attackHeld, specialHeld)) c.MoveLeft();
         return;
     }
     if (rightHeld) {
         if (jumpHeld) {
-            if (attackHeld) {
-                RequestAttack();
-                return;
-            }
-            if (specialHeld) {
-                c.StartSpecial();
-                return;
-            }
+            if (AttackOrSpecialHeld(attackHeld, specialHeld)) return;
             c.Jump();
         }
-        if (attackHeld) {
-            RequestAttack();
-            return;
-        }
-        if (specialHeld) {
-            c.StartSpecial();
-            return;
-        }
-        c.MoveRight();
+        if (!AttackOrSpecialHeld(attackHeld, specialHeld)) c.MoveRight();
     }
+}
+
+bool Player::AttackOrSpecialHeld(bool attackHeld, bool specialHeld)
+{
+    if (attackHeld) {
+        RequestAttack();
+        return true;
+    }
+    if (specialHeld) {
+        m_character->StartSpecial();
+        return true;
+    }
+    return false;
 }
 
 }  // namespace GAME

@@ -59,6 +59,9 @@ private:
     void EndDizziness();
     // Unless the bird is busy: the attack fires in the bird's update.
     void RequestAttack();
+    // A held attack (first) or special takes the place of a run: true when
+    // one was requested.
+    bool AttackOrSpecialHeld(bool attackHeld, bool specialHeld);
 };
 
 }  // namespace GAME

@@ -1,7 +1,6 @@
 #include "game/TimedEntities.h"
 
 #include "engine/core/EngineTime.h"
-#include "engine/ecs/ECSCollider.h"
 #include "engine/ecs/ECSRigidBody.h"
 #include "engine/ecs/Entity.h"
 #include "game/EntityEdits.h"
@@ -21,10 +20,7 @@ ENGINE::Entity* SpawnTimedEntity(const ENGINE::Vector2D& position, const ENGINE:
 {
     ENGINE::Entity* entity = CreatePrefabEntity(prefab);
     if (!entity) return nullptr;
-    if (ENGINE::ECSCollider* collider = entity->GetCollider()) {
-        collider->SetPenetratable(true);
-        MakeCircleCollider(entity);
-    }
+    MakePenetratableCircle(entity);
     PlaceAt(entity, position.X, position.Y, position.Z);
     if (ENGINE::ECSRigidBody* body = entity->GetRigidBody()) {
         body->SetVelocity(velocity.X, velocity.Y, velocity.Z);

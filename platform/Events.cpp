@@ -43,6 +43,7 @@ void ShutdownEvents()
 void PumpEvents()
 {
     if (!g_started) InitEvents();
+    detail::TickVirtualPads();
     g_pumping = true;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {

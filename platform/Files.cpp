@@ -98,6 +98,12 @@ bool IsRegularFile(std::string_view enginePath)
     return fs::is_regular_file(ToOsPath(enginePath), ec);
 }
 
+bool IsDirectory(std::string_view enginePath)
+{
+    std::error_code ec;
+    return fs::is_directory(ToOsPath(enginePath), ec);
+}
+
 bool Exists(std::string_view enginePath)
 {
     std::error_code ec;

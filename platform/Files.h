@@ -14,6 +14,7 @@ bool ReadTextFile(std::string_view enginePath, std::string& out);
 // names. False when any step fails (the temporary file is removed then).
 bool WriteTextFile(std::string_view enginePath, std::string_view text);
 bool IsRegularFile(std::string_view enginePath);
+bool IsDirectory(std::string_view enginePath);
 // Whether anything (a file, a folder, a link) is at the path.
 bool Exists(std::string_view enginePath);
 

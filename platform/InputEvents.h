@@ -8,5 +8,7 @@ namespace platform::detail {
 void HandleKeyEvent(const SDL_Event& event);
 void HandlePadEvent(const SDL_Event& event);
 void ClosePads();
+// Soak runs: virtual pads that come, go and press at random (VirtualPads.cpp).
+void TickVirtualPads();
 
 }  // namespace platform::detail

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/CursorFile.h"
 #include "platform/Events.h"
 #include "platform/Paths.h"
 
@@ -221,46 +222,28 @@ void SdlWindow::CreateGLContexts(bool& shared)
     if (SDL_GL_MakeCurrent(m_window, m_context) != 0) fail("Error OpenGL : Make Current Context failed !");
 }
 
-namespace {
-
-uint16_t ReadU16(const std::vector<uint8_t>& b, size_t at) { return uint16_t(b[at] | (b[at + 1] << 8)); }
-uint32_t ReadU32(const std::vector<uint8_t>& b, size_t at)
-{
-    return uint32_t(b[at]) | (uint32_t(b[at + 1]) << 8) | (uint32_t(b[at + 2]) << 16) | (uint32_t(b[at + 3]) << 24);
-}
-
-}  // namespace
-
 bool SdlWindow::LoadCursorFile(const std::string& enginePath, int size)
 {
-    // A .cur file: an icon directory whose first image is a 32-bit BMP (bottom-up,
-    // with the AND mask after it), with the hot spot in the directory entry.
     std::ifstream in(ToOsPath(enginePath), std::ios::binary);
     if (!in) return false;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.size() < 22 + 40 || ReadU16(bytes, 0) != 0 || ReadU16(bytes, 2) != 2 || ReadU16(bytes, 4) < 1)
-        return false;
-    const int hotX = ReadU16(bytes, 10);
-    const int hotY = ReadU16(bytes, 12);
-    const size_t offset = ReadU32(bytes, 18);
-    if (offset > bytes.size() || bytes.size() - offset < 40) return false;
-    const int width = int(ReadU32(bytes, offset + 4));
-    const int height = int(ReadU32(bytes, offset + 8)) / 2;  // colour rows + mask rows
-    const int bits = ReadU16(bytes, offset + 14);
-    if (bits != 32 || width <= 0 || height <= 0 || width > 256 || height > 256) return false;
-    const size_t pixels = offset + size_t(ReadU32(bytes, offset));
-    if (pixels > bytes.size() || bytes.size() - pixels < size_t(width) * size_t(height) * 4) return false;
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    CursorImage image;
+    if (!DecodeCursorFile(bytes, image)) return false;
+    const int width = image.width;
+    const int height = image.height;
 
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_BGRA32);
     if (!surface) return false;
     for (int row = 0; row < height; ++row)
         std::memcpy(static_cast<uint8_t*>(surface->pixels) + size_t(row) * surface->pitch,
-                    bytes.data() + pixels + size_t(height - 1 - row) * width * 4, size_t(width) * 4);
+                    image.bgra.data() + size_t(row) * size_t(width) * 4, size_t(width) * 4);
     SDL_Surface* scaled = surface;
     if (size > 0 && (width != size || height != size)) {
         scaled = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_BGRA32);
         if (scaled) SDL_BlitScaled(surface, nullptr, scaled, nullptr);
     }
+    const int hotX = image.hotX;
+    const int hotY = image.hotY;
     SDL_Cursor* cursor = scaled ? SDL_CreateColorCursor(scaled, hotX * (size > 0 ? size : width) / width,
                                                         hotY * (size > 0 ? size : height) / height)
                                 : nullptr;

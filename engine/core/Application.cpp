@@ -13,6 +13,8 @@
 #include "engine/scene/ResourceManager.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Serializer.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
 #include "platform/SdlWindow.h"
 
 namespace ENGINE {
@@ -192,6 +194,13 @@ void Shutdown(const GameHooks& game, bool engineInitialised)
 
 int RunGame(const GameHooks& game, std::unique_ptr<EditorInterface> editor)
 {
+    // Everything the game shows and plays comes from Assets/ beside the working
+    // directory; without it the player would get an empty window and no reason.
+    if (!platform::IsDirectory("Assets")) {
+        StderrLine("No Assets folder in " + platform::WorkingDirectory() +
+                   ": start the game from the folder that holds Assets.");
+        return 1;
+    }
     CoreEngine* engine = CoreEngine::GetEngine();
     engine->SetEditor(std::move(editor));
     game.createSettings();  // copies the engine's volumes and window flag
@@ -202,7 +211,10 @@ int RunGame(const GameHooks& game, std::unique_ptr<EditorInterface> editor)
         platform::SdlWindow::Create(kTitle, WindowWidth, WindowHeight, error);
     if (!window) {
         StdoutLine("Window creation failed: " + error);
-        return 0;
+        StderrLine("Window creation failed (" + std::to_string(WindowWidth) + " x " + std::to_string(WindowHeight) +
+                   "): " + error);
+        Shutdown(game, false);
+        return 1;
     }
     platform::SetGameWindow(window.get());
     window->SetTitle(kTitle);

@@ -20,7 +20,8 @@ struct NameHash {
     size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
 };
 
-std::vector<std::string> g_tags = {"", "Player"};
+const std::vector<std::string> kStartTags = {"", "Player"};
+std::vector<std::string> g_tags = kStartTags;
 // The names of g_tags, for AddTag's lookups.
 std::unordered_set<std::string, NameHash, std::equal_to<>> g_tagNames(g_tags.begin(), g_tags.end());
 
@@ -29,6 +30,12 @@ std::unordered_set<std::string, NameHash, std::equal_to<>> g_tagNames(g_tags.beg
 const std::vector<std::string>& TagList = g_tags;
 
 void ConsoleLog(std::string_view line) { EngineLog.emplace_back(line); }
+
+void ResetTagList()
+{
+    g_tags = kStartTags;
+    g_tagNames = {g_tags.begin(), g_tags.end()};
+}
 
 void AddTag(std::string_view name)
 {

@@ -15,7 +15,8 @@ extern std::vector<std::string> EngineLog;
 extern const std::vector<std::string> ErrorMessageTable;
 
 // Tag names offered by the editor and saved in the editor tag file; unique,
-// compared exactly. Starts as "" and "Player"; only AddTag changes it.
+// compared exactly. Starts as "" and "Player"; only AddTag and ResetTagList
+// change it.
 extern const std::vector<std::string>& TagList;
 
 // Appends one line to EngineLog.
@@ -25,6 +26,8 @@ void ConsoleLog(std::string_view line);
 // are found through a hash set kept beside the list, so reading a file of many
 // tags takes time in proportion to their number.
 void AddTag(std::string_view name);
+// Back to the two starting tags (tests and fuzzing begin each run from there).
+void ResetTagList();
 
 // The few engine messages that go to standard output: one line, then a flush so
 // the line survives a crash right after.

@@ -1,5 +1,6 @@
 #include "engine/ecs/EntityManager.h"
 
+#include <cstdint>
 #include <exception>
 #include <string>
 
@@ -69,7 +70,8 @@ void EntityManager::DeleteEntity(Entity* entity)
     }
     if (ECSGraphics* graphics = entity->GetGraphics()) graphics->_DropTexture();
     ResetEntity(entity);
-    if (Entity* record = GetEntity(entity->GetId())) record->m_active = false;
+    // The record itself, not the one its id names: a script can renumber it.
+    entity->m_active = false;
 }
 
 void EntityManager::ResetEntity(Entity* entity)
@@ -94,6 +96,14 @@ Entity* EntityManager::GetEntity(int id)
 {
     if (id < 0 || id >= kMaxEntities) return nullptr;
     return &(*m_entities)[id];
+}
+
+int EntityManager::SlotOf(const Entity* entity) const
+{
+    const auto first = reinterpret_cast<std::uintptr_t>(m_entities->data());
+    const auto at = reinterpret_cast<std::uintptr_t>(entity);
+    if (at < first || at >= first + sizeof(Entity) * kMaxEntities) return -1;
+    return static_cast<int>((at - first) / sizeof(Entity));
 }
 
 bool EntityManager::SerializeEntity(const Entity& entity, JsonWriter& writer) const
@@ -153,7 +163,10 @@ void EntityManager::_CreateComponent(Entity* entity, ComponentType type)
                            : "EntityManager::_CreateComponent: no component pools.");
         return;
     }
-    Component* record = m_components->GetComponent(type, entity->m_id);
+    // Pool record i belongs to the entity in slot i. The slot, not the id: a
+    // script can renumber a record, and it must not borrow another's components.
+    const int slot = SlotOf(entity);
+    Component* record = slot < 0 ? nullptr : m_components->GetComponent(type, slot);
     if (!record) {
         ConsoleLog("EntityManager::_CreateComponent: entity id " + std::to_string(entity->m_id) + " has no record.");
         return;
@@ -161,7 +174,7 @@ void EntityManager::_CreateComponent(Entity* entity, ComponentType type)
     entity->m_components[ToIndex(type)] = record;
     if (type == ComponentType::COLLIDER)  // physics reads the rigid body of every collider
         entity->m_components[ToIndex(ComponentType::RIGID_BODY)] =
-            m_components->GetComponent(ComponentType::RIGID_BODY, entity->m_id);
+            m_components->GetComponent(ComponentType::RIGID_BODY, slot);
 }
 
 // Types are handled in order, so a collider after a null rigid body attaches

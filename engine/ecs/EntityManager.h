@@ -71,6 +71,8 @@ public:
 
 private:
     void InitEntityPool();
+    // The index of a record of this manager's array, or -1 for any other entity.
+    int SlotOf(const Entity* entity) const;
     void ReadEntity(Entity& entity, const Json::Value& object, const Json::Value& document, int index, bool fromPrefab);
 
     std::unique_ptr<std::array<Entity, kMaxEntities>> m_entities;

@@ -26,6 +26,8 @@ Vector2D Cross(const Vector2D& a, const Vector2D& b)
     return {a.Y * b.Z - a.Z * b.Y, a.Z * b.X - a.X * b.Z, a.X * b.Y - a.Y * b.X};
 }
 
+bool IsFinite(const Vector2D& v) { return std::isfinite(v.X) && std::isfinite(v.Y) && std::isfinite(v.Z); }
+
 Vector2D operator+(const Vector2D& a, const Vector2D& b) { return {a.X + b.X, a.Y + b.Y, a.Z + b.Z}; }
 Vector2D operator-(const Vector2D& a, const Vector2D& b) { return {a.X - b.X, a.Y - b.Y, a.Z - b.Z}; }
 Vector2D operator*(const Vector2D& v, float s) { return {s * v.X, s * v.Y, s * v.Z}; }

@@ -24,6 +24,8 @@ float Length_Squared(const Vector2D& v);  // X*X + Y*Y + Z*Z
 Vector2D Normalize(Vector2D& v);
 float Dot(const Vector2D& a, const Vector2D& b);
 Vector2D Cross(const Vector2D& a, const Vector2D& b);
+// All three components are finite (no infinity, no NaN).
+bool IsFinite(const Vector2D& v);
 
 Vector2D operator+(const Vector2D& a, const Vector2D& b);
 Vector2D operator-(const Vector2D& a, const Vector2D& b);

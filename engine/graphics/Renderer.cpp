@@ -418,18 +418,19 @@ bool RenderOrderLess(const Entity* entities, int a, int b)
 
 namespace {
 
-// Ids fit in 12 bits, below the z-index and the layer: sorting the keys orders
-// by layer, then signed z-index, exactly as RenderOrderLess does (and breaks
-// its ties by id, which it leaves open).
+// Slots fit in 12 bits, below the z-index and the layer: sorting the keys
+// orders by layer, then signed z-index, exactly as RenderOrderLess does (and
+// breaks its ties by slot, which it leaves open). The slot, not the entity's id
+// field: a script can write that, and the key indexes the array.
 constexpr std::uint64_t kIdMask = 0xFFF;
 static_assert(kMaxEntities <= int(kIdMask) + 1);
 
-std::uint64_t SortKey(const Entity& entity)
+std::uint64_t SortKey(const Entity& entity, int slot)
 {
     const ECSGraphics* graphics = entity.GetGraphics();
     const auto layer = std::uint64_t(graphics->GetLayerTypeNumber());
     const auto z = std::uint64_t(std::uint32_t(graphics->GetZIndex()) ^ 0x80000000u);  // signed order as unsigned
-    return (layer << 44) | (z << 12) | std::uint64_t(entity.GetId());
+    return (layer << 44) | (z << 12) | std::uint64_t(slot);
 }
 
 }  // namespace
@@ -442,7 +443,7 @@ void PrepareSprites(Entity* entities, int playState, std::vector<int>& order)
     static thread_local std::vector<std::uint64_t> keys;
     keys.clear();
     for (int id = 0; id < kMaxEntities; ++id)
-        if (entities[id].IsActive() && entities[id].GetGraphics()) keys.push_back(SortKey(entities[id]));
+        if (entities[id].IsActive() && entities[id].GetGraphics()) keys.push_back(SortKey(entities[id], id));
     std::sort(keys.begin(), keys.end());
     for (const std::uint64_t key : keys) order.push_back(int(key & kIdMask));
     for (const int id : order)

@@ -12,6 +12,17 @@
 
 namespace ENGINE {
 
+// Pixels as the image decoder hands them out, freed by it.
+struct ImagePixelsFree {
+    void operator()(unsigned char* pixels) const;
+};
+using ImagePixels = std::unique_ptr<unsigned char, ImagePixelsFree>;
+
+// Decodes an image file (an engine path, '\' or '/') into `channels` bytes a
+// pixel, rows top first. Needs no GL (the texture uploads what it returns).
+// Null, with width and height 0, when the file cannot be decoded.
+ImagePixels DecodeImageFile(const std::string& path, int channels, int& width, int& height);
+
 class ResTexture : public Resource {
 public:
     // Decodes path (an engine path, '\' or '/') at once: four channels with the

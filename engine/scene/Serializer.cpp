@@ -158,17 +158,22 @@ bool Serializer::_LoadScene(Scene& scene)
 {
     Json::Document document;
     const ReadResult read = ReadDocument(scene.GetPath(), document);
+    // The log is only seen in the editor: a scene that cannot be shown is also
+    // said on standard error, with the file, so a player learns why the window is empty.
     if (read == ReadResult::NotOpened) {
         ConsoleLog("Serializer::_LoadScene: " + scene.GetFile() + " failed to load.");
+        StderrLine("Scene file " + scene.GetPath() + " could not be read.");
         return false;
     }
     if (read == ReadResult::NotParsed) {
         ConsoleLog("Serializer::_DeserializeEntity: Document ParseError");
         ConsoleLog("Failed to Deserialize Scene: " + scene.GetFile() + ".");
+        StderrLine("Scene file " + scene.GetPath() + " is not valid JSON (" + Json::ParseErrorText(document) + ").");
         return false;
     }
     if (!document.IsObject()) {
         ConsoleLog("Serializer::_LoadScene: " + scene.GetFile() + " is not a JSON object.");
+        StderrLine("Scene file " + scene.GetPath() + " is not a JSON object.");
         return false;
     }
     // These end up in file paths: only plain names, and a path that a save may
@@ -293,15 +298,19 @@ void Serializer::DeserializePrefab(const std::string& name, Entity* entity)
 bool Serializer::LoadConfig()
 {
     Json::Document document;
-    const ReadResult read = ReadDocument(FileSystem::GetInstance()->GetConfigFolder() + "\\Config.json", document);
+    const std::string path = FileSystem::GetInstance()->GetConfigFolder() + "\\Config.json";
+    const ReadResult read = ReadDocument(path, document);
     if (read == ReadResult::NotOpened) {
         StdoutLine("file failed to open");
+        StderrLine("Configuration " + path + " could not be read; using " + kDefaultConfigPath + ".");
         return LoadDefaultConfig();
     }
     if (read == ReadResult::NotParsed) {
         StdoutLine("Error  : " + std::to_string(int(document.GetParseError())));
         StdoutLine("Offset : " + std::to_string(document.GetErrorOffset()));
         StdoutLine("failed to parse");
+        StderrLine("Configuration " + path + " is not valid JSON (" + Json::ParseErrorText(document) + "); using " +
+                   kDefaultConfigPath + ".");
         return LoadDefaultConfig();
     }
     ApplyConfig(document);
@@ -336,7 +345,11 @@ bool Serializer::LoadDefaultConfig()
 {
     // Parse errors are not tested: a missing or broken file finds no key.
     Json::Document document;
-    if (ReadDocument(kDefaultConfigPath, document) != ReadResult::Ok || !document.IsObject()) document.SetObject();
+    if (ReadDocument(kDefaultConfigPath, document) != ReadResult::Ok || !document.IsObject()) {
+        StderrLine(std::string("Default configuration ") + kDefaultConfigPath +
+                   " could not be read either; the window keeps its built-in size.");
+        document.SetObject();
+    }
 
     std::string title;
     if (document.HasMember("CONSOLE_TITLE") && document["CONSOLE_TITLE"].IsString())

@@ -32,8 +32,14 @@ constexpr auto kHidden = LuaBind::ClassBuilder::Visibility::Hidden;
 
 void DebugLog(const std::string& line) { ConsoleLog(line); }
 
-// "%f", as std::to_string formats a double.
-void DebugLogVal(double value) { ConsoleLog(std::to_string(value)); }
+// "%f", as std::to_string formats a double. It only formats, so it takes any
+// number, infinities and NaN included ("inf", "nan"): a script that logs a value
+// gone wrong should see it.
+int DebugLogVal(lua_State* L)
+{
+    ConsoleLog(std::to_string(LuaBind::CheckNumber(L, 1)));
+    return 0;
+}
 
 // ---- Engine ----
 
@@ -132,13 +138,13 @@ int Vec2Mul(lua_State* L)
 {
     const void* key = LuaBind::KeyOf<Vector2D>();
     if (lua_type(L, 1) == LUA_TNUMBER) {
-        const float s = static_cast<float>(lua_tonumber(L, 1));
+        const float s = LuaBind::CheckFloat<float>(L, 1);
         const auto* v = static_cast<Vector2D*>(LuaBind::CheckObject(L, 2, key, "Vec2"));
         LuaBind::PushResult<Vector2D>(L, s * *v);
         return 1;
     }
     const auto* v = static_cast<Vector2D*>(LuaBind::CheckObject(L, 1, key, "Vec2"));
-    const float s = static_cast<float>(LuaBind::CheckNumber(L, 2));
+    const float s = LuaBind::CheckFloat<float>(L, 2);
     LuaBind::PushResult<Vector2D>(L, *v * s);
     return 1;
 }
@@ -172,7 +178,7 @@ void RegisterDebug(lua_State* L)
     lua_newtable(L);
     lua_pushcfunction(L, &LuaBind::Function<&DebugLog>);
     lua_setfield(L, -2, "Log");
-    lua_pushcfunction(L, &LuaBind::Function<&DebugLogVal>);
+    lua_pushcfunction(L, &DebugLogVal);
     lua_setfield(L, -2, "LogVal");
     lua_setglobal(L, "Debug");
 }

@@ -13,6 +13,9 @@
 #include "engine/script/LuaApi.h"
 #include "engine/script/LuaBind.h"
 
+#include <stdexcept>
+#include <string>
+
 namespace ENGINE {
 
 namespace {
@@ -35,6 +38,17 @@ int NewEntityMgr(lua_State* L)
         EntityManager::SetInstance(engineManager);
         return 1;
     });
+}
+
+// Entity.Id: a script may renumber a record, within the ids an entity can
+// have. The engine finds records by their slot in the array, never by this
+// number, so a renumbered record still acts only on itself.
+void SetEntityId(Entity& entity, int id)
+{
+    if (id < 0 || id >= kMaxEntities)
+        throw std::out_of_range("Entity.Id: " + std::to_string(id) + " is outside 0 to " +
+                                std::to_string(kMaxEntities - 1));
+    entity.SetId(id);
 }
 
 // ---- Vector properties: read a copy, write all three components ----
@@ -61,7 +75,7 @@ void RegisterEntities(lua_State* L)
     Class<ECSScript>(L, "ScriptComponent", kHidden);
 
     Class<Entity>(L, "Entity")
-        .Property<&Entity::GetId, &Entity::SetId>("Id")
+        .Property<&Entity::GetId, &SetEntityId>("Id")
         .Property<&Entity::GetName, &Entity::SetName>("Name")
         .Property<&Entity::IsActive, &Entity::SetActive>("IsActive")
         .Property<&Entity::GetTag, &Entity::SetTag>("Tag")

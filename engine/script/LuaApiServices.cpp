@@ -24,7 +24,7 @@ template <float (*Convert)(float)>
 int ConvertVolume(lua_State* L)
 {
     const int first = lua_isuserdata(L, 1) ? 2 : 1;
-    lua_pushnumber(L, Convert(static_cast<float>(luaL_checknumber(L, first))));
+    lua_pushnumber(L, Convert(LuaBind::CheckFloat<float>(L, first)));
     return 1;
 }
 

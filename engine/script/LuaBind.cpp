@@ -1,14 +1,12 @@
 #include "engine/script/LuaBind.h"
 
-#include <cmath>
-
 namespace ENGINE::LuaBind {
 
 namespace {
 
 // Instance lookup: a function of the class table (methods, statics), else a
-// property getter or field, else nil. Written in Lua so that LuaJIT compiles it
-// into the calling trace; a C __index would cost a second C call per method call.
+// property getter or field, else nil. Written in Lua: a C __index would cost a
+// second C call per method call, which even the interpreter does not make up for.
 constexpr char kIndexSource[] = R"(local functions, getters = ...
 return function(self, key)
     local fn = functions[key]
@@ -101,6 +99,17 @@ void SetterTypeError(lua_State* L, const char* expected)
     __builtin_unreachable();
 }
 
+void SetterValueError(lua_State* L, const char* problem)
+{
+    const char* type = TypeNameAt(L, 1);
+    const char* key = KeyText(L, 3);
+    luaL_where(L, 2);
+    lua_pushfstring(L, "%s.%s: %s", type, key, problem);
+    lua_concat(L, 2);
+    lua_error(L);
+    __builtin_unreachable();
+}
+
 void* TestObject(lua_State* L, int idx, const void* key)
 {
     if (lua_type(L, idx) != LUA_TUSERDATA || !lua_getmetatable(L, idx)) return nullptr;
@@ -143,7 +152,30 @@ void PushBorrowed(lua_State* L, void* object, const void* key)
     auto* box = static_cast<Box*>(lua_newuserdata(L, sizeof(Box)));
     box->object = object;
     box->owned = false;
+    box->anchored = false;
     SetTypeMetatable(L, key);
+}
+
+void AnchorToReceiver(lua_State* L)
+{
+    auto* result = static_cast<Box*>(lua_touserdata(L, -1));
+    const auto* receiver = static_cast<const Box*>(lua_touserdata(L, 1));
+    if (!result || !receiver) return;
+    if (receiver->owned) {
+        lua_pushvalue(L, 1);
+    } else if (receiver->anchored) {
+        lua_getfenv(L, 1);   // the receiver's own anchor: the same owner
+        lua_rawgeti(L, -1, 1);
+        lua_remove(L, -2);
+    } else {
+        return;   // an engine object: it outlives every script
+    }
+    // A userdata's environment is a table; slot 1 holds the owner.
+    lua_createtable(L, 1, 0);
+    lua_insert(L, -2);
+    lua_rawseti(L, -2, 1);
+    lua_setfenv(L, -2);
+    result->anchored = true;
 }
 
 long long CheckInteger(lua_State* L, int idx, long double lo, long double hi)

@@ -16,6 +16,8 @@
 #include <lua.hpp>
 
 #include <algorithm>
+#include <cmath>
+#include <concepts>
 #include <cstddef>
 #include <exception>
 #include <limits>
@@ -33,6 +35,7 @@ namespace ENGINE::LuaBind {
 struct Box {
     void* object;   // null only while a Lua-owned object is being built
     bool owned;     // the object lives in this userdata and __gc destroys it
+    bool anchored;  // borrowed from a Lua-owned object, which its environment keeps alive
 };
 
 // Userdata of an object owned by Lua: the header, then the object itself.
@@ -80,6 +83,11 @@ void* CheckObject(lua_State* L, int idx, const void* key, const char* name);
 void PushBorrowed(lua_State* L, void* object, const void* key);
 // Sets the metatable registered under key on the value on top of the stack.
 void SetTypeMetatable(lua_State* L, const void* key);
+// A method's borrowed result (on top of the stack) points into its receiver
+// (argument 1): an entity into its manager, a shape into its collider. When the
+// receiver is owned by Lua, or is itself anchored to such an owner, the result
+// keeps that owner alive, so it can never outlive the memory it points into.
+void AnchorToReceiver(lua_State* L);
 
 // A number, or a string that converts to one (as luaL_checknumber).
 inline double CheckNumber(lua_State* L, int idx)
@@ -91,6 +99,23 @@ inline double CheckNumber(lua_State* L, int idx)
 }
 // A number within [lo, hi], truncated towards zero as Lua 5.1 does.
 long long CheckInteger(lua_State* L, int idx, long double lo, long double hi);
+
+// Why a number cannot become a D (inf, NaN, or 1e39 for a float), or null. The
+// engine's records never hold a number that is not finite (its JSON reader
+// refuses them too), so none gets in from Lua either.
+template <class D>
+const char* FloatProblem(double value)
+{
+    if (std::fabs(static_cast<long double>(value)) <= std::numeric_limits<D>::max()) return nullptr;
+    return std::isfinite(value) ? "number out of range" : "number is not finite";
+}
+template <class D>
+D CheckFloat(lua_State* L, int idx)
+{
+    const double value = CheckNumber(L, idx);
+    if (const char* problem = FloatProblem<D>(value)) ArgError(L, idx, problem);
+    return static_cast<D>(value);
+}
 bool CheckBool(lua_State* L, int idx);
 std::string_view CheckString(lua_State* L, int idx);
 
@@ -137,6 +162,7 @@ T* PushOwned(lua_State* L, A&&... args)
     auto* box = static_cast<OwnedBox<T>*>(lua_newuserdata(L, sizeof(OwnedBox<T>)));
     box->box.object = nullptr;
     box->box.owned = false;
+    box->box.anchored = false;
     // The metatable first: a Lua error there must not leave a built object
     // without the __gc that would destroy it.
     SetTypeMetatable(L, KeyOf<T>());
@@ -188,7 +214,7 @@ decltype(auto) Get(lua_State* L, int idx)
     } else if constexpr (std::is_integral_v<D>) {
         return static_cast<D>(CheckInteger(L, idx, IntegerLow<D>(), IntegerHigh<D>()));
     } else if constexpr (std::is_floating_point_v<D>) {
-        return static_cast<D>(CheckNumber(L, idx));
+        return CheckFloat<D>(L, idx);
     } else if constexpr (std::is_pointer_v<D>) {
         return CheckPointer<Bare<std::remove_pointer_t<D>>>(L, idx);
     } else {
@@ -214,6 +240,31 @@ bool Accepts(lua_State* L, int idx)
         return TestObject(L, idx, KeyOf<std::remove_pointer_t<D>>()) != nullptr;
     } else {
         return TestObject(L, idx, KeyOf<D>()) != nullptr;
+    }
+}
+
+// A bound value type that holds numbers (a vector) says whether they are all
+// finite by an IsFinite(const T&) beside it, found by argument-dependent lookup.
+template <class T>
+concept HasFiniteTest = requires(const T& value) {
+    { IsFinite(value) } -> std::convertible_to<bool>;
+};
+
+// Why an accepted argument idx cannot be stored as a P, or null: a number that
+// is not finite as P, or a value whose numbers are not all finite.
+template <class P>
+const char* ValueProblem(lua_State* L, int idx)
+{
+    using D = Bare<P>;
+    if constexpr (IsOptional<D>::value) {
+        return lua_isnoneornil(L, idx) ? nullptr : ValueProblem<typename D::value_type>(L, idx);
+    } else if constexpr (std::is_floating_point_v<D>) {
+        return FloatProblem<D>(lua_tonumber(L, idx));
+    } else if constexpr (HasFiniteTest<D>) {
+        const auto* value = static_cast<const D*>(TestObject(L, idx, KeyOf<D>()));
+        return value && !IsFinite(*value) ? "value is not finite" : nullptr;
+    } else {
+        return nullptr;
     }
 }
 
@@ -286,6 +337,11 @@ struct Signature<R (C::*)(A...) noexcept> : Signature<R (C::*)(A...)> {};
 template <class R, class C, class... A>
 struct Signature<R (C::*)(A...) const noexcept> : Signature<R (C::*)(A...)> {};
 
+// A result that points at a bound object rather than holding a copy.
+template <class R>
+constexpr bool kIsBorrowedResult =
+    (std::is_pointer_v<R> && kIsUserType<std::remove_pointer_t<R>>) || (std::is_reference_v<R> && kIsUserType<R>);
+
 template <class T, auto F, size_t... I>
 int Invoke(lua_State* L, std::index_sequence<I...>)
 {
@@ -300,6 +356,7 @@ int Invoke(lua_State* L, std::index_sequence<I...>)
             return 0;
         } else {
             PushResult<R>(L, (self->*F)(Get<std::tuple_element_t<I, Args>>(L, int(I) + 2)...));
+            if constexpr (kIsBorrowedResult<R>) AnchorToReceiver(L);
             return 1;
         }
     } else if constexpr (!std::is_void_v<T>) {
@@ -316,6 +373,7 @@ int Invoke(lua_State* L, std::index_sequence<I...>)
             return 0;
         } else {
             PushResult<R>(L, F(receiver, Get<std::tuple_element_t<I + 1, Args>>(L, int(I) + 2)...));
+            if constexpr (kIsBorrowedResult<R>) AnchorToReceiver(L);
             return 1;
         }
     } else {
@@ -374,13 +432,23 @@ using SetterValue = std::tuple_element_t<std::tuple_size_v<typename Signature<de
 // Raises "<Type>.<key>: <expected> expected, got <actual>" at the script line
 // that assigned; the setter's stack is (self, value, key).
 [[noreturn]] void SetterTypeError(lua_State* L, const char* expected);
+// Raises "<Type>.<key>: <problem>" at the script line that assigned.
+[[noreturn]] void SetterValueError(lua_State* L, const char* problem);
 
-// A property setter, called from __newindex as set(self, value, key). Checks the value
-// first so that the message names the property instead of an internal function.
+// Checks a value assigned to a property or field before it is stored, so that
+// the message names the property instead of an internal function.
+template <class P>
+void CheckAssigned(lua_State* L)
+{
+    if (!Accepts<P>(L, 2)) SetterTypeError(L, ExpectedName<P>());
+    if (const char* problem = ValueProblem<P>(L, 2)) SetterValueError(L, problem);
+}
+
+// A property setter, called from __newindex as set(self, value, key).
 template <class T, auto F>
 int Setter(lua_State* L)
 {
-    if (!Accepts<SetterValue<F>>(L, 2)) SetterTypeError(L, ExpectedName<SetterValue<F>>());
+    CheckAssigned<SetterValue<F>>(L);
     return Method<T, F>(L);
 }
 
@@ -408,7 +476,7 @@ int SetField(lua_State* L)
 {
     using FT = FieldTraits<Member>;
     using M = typename FT::Type;
-    if (!Accepts<M>(L, 2)) SetterTypeError(L, ExpectedName<M>());
+    CheckAssigned<M>(L);
     typename FT::Class* self = CheckSelf<T>(L);
     return Guarded(L, [&] {
         self->*Member = Get<M>(L, 2);

@@ -2,6 +2,7 @@
 
 #include "engine/core/EngineLog.h"
 #include "engine/script/ScriptSystem.h"
+#include "engine/script/ScriptWatchdog.h"
 #include "platform/Paths.h"
 
 namespace ENGINE {
@@ -38,17 +39,34 @@ LuaRef SharedHandler(lua_State* L)
     return LuaRef::Pop(L);
 }
 
+struct CallResult {
+    int status;
+    bool ranOut;  // ended by the watchdog's error
+};
+
+// Every call from the engine into a script: protected, under the handler at
+// handlerIndex, and ended by the watchdog when it runs past its budget.
+CallResult CallWithinBudget(lua_State* L, int handlerIndex)
+{
+    ScriptWatchdog::Call budget(ScriptSystem::Watchdog());
+    const int status = lua_pcall(L, 0, 0, handlerIndex);
+    const bool ranOut = budget.End();
+    return {status, ranOut && status != 0};
+}
+
 // Calls the function on top of the stack under the handler; reports a failure.
-void CallProtected(lua_State* L, const LuaRef& handler)
+// True when the call ran out of its budget.
+bool CallProtected(lua_State* L, const LuaRef& handler)
 {
     handler.Push(L);
     lua_insert(L, -2);
-    const int status = lua_pcall(L, 0, 0, -2);
-    if (status != 0) {
-        ReportScriptError(status, ScriptErrorText(L, -1));
+    const CallResult result = CallWithinBudget(L, -2);
+    if (result.status != 0) {
+        ReportScriptError(result.status, ScriptErrorText(L, -1));
         lua_pop(L, 1);
     }
     lua_pop(L, 1);   // the handler
+    return result.ranOut;
 }
 
 }  // namespace
@@ -78,7 +96,7 @@ void ScriptRuntime::Load(const std::string& path, int entityId)
     if (!m_handler.IsSet()) m_handler = SharedHandler(L);
     m_handler.Push(L);
     lua_insert(L, chunk);
-    if (lua_pcall(L, 0, 0, chunk) != 0) {
+    if (CallWithinBudget(L, chunk).status != 0) {
         lua_settop(L, top);
         LogAndPrint("Script failed to run.");
         return;
@@ -118,7 +136,7 @@ void ScriptRuntime::CallUpdate()
     if (!m_update.IsSet()) return;
     lua_State* L = ScriptSystem::State();
     m_update.Push(L);
-    CallProtected(L, m_handler);
+    if (CallProtected(L, m_handler)) m_update.Reset();
 }
 
 }  // namespace ENGINE

@@ -22,7 +22,10 @@ public:
     // reports an error; nothing when it is not a function.
     void CallFunction(const char* name);
 
-    // Calls the Update taken at the last load, when it is a function.
+    // Calls the Update taken at the last load, when it is a function. An Update
+    // that runs out of its time budget is not called again until the next load:
+    // it would run out at every step, and each spent second makes the next
+    // frame owe sixty more steps, so the game would never catch up.
     void CallUpdate();
 
     bool HasUpdate() const { return m_update.IsSet(); }

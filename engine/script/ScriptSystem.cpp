@@ -1,5 +1,6 @@
 #include "engine/script/ScriptSystem.h"
 
+#include <memory>
 #include <string>
 
 #include "engine/core/CoreEngine.h"
@@ -9,10 +10,16 @@
 #include "engine/script/ECSScript.h"
 #include "engine/script/LuaApi.h"
 #include "engine/script/LuaRef.h"
+#include "engine/script/ScriptWatchdog.h"
 
 namespace ENGINE {
 
 namespace {
+
+// Shared by every script system, as the state is: a second system (Script.new
+// in a script) adds no thread, and collecting it cannot take the watchdog away.
+std::unique_ptr<ScriptWatchdog> s_watchdog;
+int s_systems = 0;
 
 void OpenLibrary(lua_State* L, lua_CFunction open, const char* name)
 {
@@ -23,11 +30,27 @@ void OpenLibrary(lua_State* L, lua_CFunction open, const char* name)
 
 }  // namespace
 
+ScriptSystem::ScriptSystem()
+{
+    if (s_systems++ == 0) s_watchdog = std::make_unique<ScriptWatchdog>(State(), kDefaultCallBudget);
+}
+
+ScriptSystem::~ScriptSystem()
+{
+    if (--s_systems == 0) s_watchdog.reset();
+}
+
 lua_State* ScriptSystem::State()
 {
     static LuaStateOwner state;
     return state.Get();
 }
+
+void ScriptSystem::SetCallBudget(Duration budget) { s_watchdog->SetBudget(budget); }
+
+ScriptSystem::Duration ScriptSystem::CallBudget() const { return s_watchdog->Budget(); }
+
+ScriptWatchdog* ScriptSystem::Watchdog() { return s_watchdog.get(); }
 
 void ScriptSystem::Init()
 {
@@ -37,11 +60,14 @@ void ScriptSystem::Init()
     OpenLibrary(L, luaopen_io, LUA_IOLIBNAME);
     OpenLibrary(L, luaopen_math, LUA_MATHLIBNAME);
     OpenLibrary(L, luaopen_table, LUA_TABLIBNAME);
-    // Opening the jit library is what switches the compiler on; its table would
-    // let a script turn it off or inspect the engine, so the global goes again.
-    OpenLibrary(L, luaopen_jit, LUA_JITLIBNAME);
+    // Interpreted: compiled code never looks at hooks, so the watchdog could not
+    // end a compiled loop. The jit library, which would switch the compiler on,
+    // stays closed.
+    luaJIT_setmode(L, 0, LUAJIT_MODE_ENGINE | LUAJIT_MODE_OFF);
+    // newproxy gives a script a finaliser of its own, which the collector runs
+    // outside any call the watchdog guards (and at exit, for good).
     lua_pushnil(L);
-    lua_setglobal(L, LUA_JITLIBNAME);
+    lua_setglobal(L, "newproxy");
 
     const int status = lua_cpcall(
         L,

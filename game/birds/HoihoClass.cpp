@@ -1,7 +1,6 @@
 #include "game/birds/HoihoClass.h"
 
 #include "engine/core/EngineTime.h"
-#include "engine/ecs/ECSCollider.h"
 #include "engine/ecs/ECSGraphics.h"
 #include "engine/ecs/ECSRigidBody.h"
 #include "engine/ecs/Entity.h"
@@ -20,10 +19,9 @@ HoihoClass::HoihoClass() : BirdClass(5)
     PlaceAt(m_area, kAreaStart.X, kAreaStart.Y, kAreaStart.Z);
     if (!m_area) return;
     if (ENGINE::ECSRigidBody* body = m_area->GetRigidBody()) body->SetDynamic(true);
-    MakeCircleCollider(m_area);
     // A dynamic body that is not penetratable shoves whoever it touches; prefab
     // files cannot say penetratable, so the area is made so here.
-    if (ENGINE::ECSCollider* collider = m_area->GetCollider()) collider->SetPenetratable(true);
+    MakePenetratableCircle(m_area);
     if (ENGINE::ECSGraphics* graphics = m_area->GetGraphics()) graphics->SetRGB(1.0f, 1.0f, 1.0f);
 }
 

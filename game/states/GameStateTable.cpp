@@ -134,14 +134,16 @@ void ShowLoadingScreen()
     // held before.
     entities->_CreateComponent(screen, ComponentType::TRANSFORM);
     entities->_CreateComponent(screen, ComponentType::GRAPHICS);
-    ECSTransform& transform = pools->Pool<ECSTransform>()[size_t(screen->GetId())];
-    transform.SetPosition(0.0f, 0.0f, 0.0f);
-    transform.SetScale(17.8f, 10.0f, 0.0f);
+    // The entity's own records, not the pools at its id: a script can renumber it.
+    ECSTransform* transform = screen->GetTransform();
+    ECSGraphics* graphics = screen->GetGraphics();
+    if (!transform || !graphics) return;  // _CreateComponent logged why
+    transform->SetPosition(0.0f, 0.0f, 0.0f);
+    transform->SetScale(17.8f, 10.0f, 0.0f);
 
-    ECSGraphics& graphics = pools->Pool<ECSGraphics>()[size_t(screen->GetId())];
-    graphics.SetTexture("TempLoad");
-    graphics.SetLayerType(LayerType::UI);
-    graphics.SetZIndex(100);
+    graphics->SetTexture("TempLoad");
+    graphics->SetLayerType(LayerType::UI);
+    graphics->SetZIndex(100);
 }
 
 }  // namespace GAME

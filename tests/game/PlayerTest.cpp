@@ -263,7 +263,9 @@ TEST_F(Seat, HeldKeysRunJumpAndAttackInTheOrderThatGivesTheGameItsFeel)
             });
         EXPECT_EQ(vy == -12.0f, c.jumps);
         EXPECT_EQ(bird.m_attackRequested, c.attacks);
-        if (c.attacks) EXPECT_EQ(bird.m_actionState, GAME::ACTION_ATTACKING);
+        if (c.attacks) {
+            EXPECT_EQ(bird.m_actionState, GAME::ACTION_ATTACKING);
+        }
         EXPECT_FLOAT_EQ(vx, c.runSpeed);
         for (auto key : c.keys) match.Release(player.*key);
         seats.Remove(player);

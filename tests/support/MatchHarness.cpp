@@ -73,6 +73,7 @@ void ResetProgramGlobals()
     GAME::ResetMatchGlobals();
     GAME::GameSettings::DestroyInstance();
     GAME::WinnerName = "Dodo";
+    ENGINE::ResetTagList();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <X11/Xutil.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -17,6 +18,8 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -213,6 +216,126 @@ TEST(GameProcess, WithoutAUsableGlContextPrintsTheFailureAndEndsInOrder)
         std::stringstream kept;
         kept << after.rdbuf();
         EXPECT_EQ(kept.str(), original.str()) << "the tag file is not overwritten when start-up failed";
+        fs::remove_all(root);
+    }
+}
+
+namespace {
+
+// Replaces one linked Assets sub-folder of a working copy by a real folder of
+// links, so that one of its files can be swapped for a damaged one.
+void ReplaceAssetFile(const fs::path& root, const std::string& folder, const std::string& file,
+                      const std::string& text)
+{
+    const fs::path linked = root / "Assets" / folder;
+    const fs::path source = fs::read_symlink(linked);
+    fs::remove(linked);
+    fs::create_directory(linked);
+    for (const auto& entry : fs::directory_iterator(source))
+        fs::create_symlink(entry.path(), linked / entry.path().filename());
+    fs::remove(linked / file);
+    std::ofstream(linked / file) << text;
+}
+
+struct Finished {
+    bool exited = false;  // false: still running when the expected line came, then ended by the test
+    int code = -1;
+    std::string err;
+};
+
+// Runs the game in root until its standard error holds expected or it exits
+// (at most 30 s); a program still running then is killed. With untilExit the
+// line alone does not stop the wait: a game that ends right after saying it
+// may still be on its way out (a sanitizer build checks for leaks there).
+Finished RunUntilStderrSays(const fs::path& root, const std::string& expected,
+                            const std::vector<std::pair<std::string, const char*>>& environment,
+                            bool untilExit = false)
+{
+    int err[2];
+    if (pipe(err) != 0) return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(err[1], STDERR_FILENO);
+        close(err[0]);
+        if (chdir(root.c_str()) != 0) _exit(90);
+        setenv("APPDATA", (root / "appdata").c_str(), 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        for (const auto& [name, value] : environment) {
+            if (value) setenv(name.c_str(), value, 1);
+            else unsetenv(name.c_str());
+        }
+        execl(MG_GAME_BINARY, MG_GAME_BINARY, static_cast<char*>(nullptr));
+        _exit(91);
+    }
+    close(err[1]);
+    fcntl(err[0], F_SETFL, O_NONBLOCK);
+    Finished result;
+    int status = -1;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline) {
+        char buffer[512];
+        for (ssize_t n; (n = read(err[0], buffer, sizeof buffer)) > 0;) result.err.append(buffer, size_t(n));
+        if (waitpid(child, &status, WNOHANG) == child) {
+            for (ssize_t n; (n = read(err[0], buffer, sizeof buffer)) > 0;) result.err.append(buffer, size_t(n));
+            result.exited = true;
+            result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            close(err[0]);
+            return result;
+        }
+        if (!untilExit && result.err.find(expected) != std::string::npos) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    close(err[0]);
+    return result;
+}
+
+}  // namespace
+
+// The log is only seen in the editor: every start-up failure that would leave
+// the player a blank window or a silent exit is also said on standard error,
+// with the file concerned; the ones the game cannot go on from end it with a
+// non-zero code.
+TEST(GameProcess, StartUpFailuresAreSaidOnStandardError)
+{
+    const struct {
+        const char* what;
+        const char* folder;  // null: no Assets at all
+        const char* file;
+        const char* text;
+        std::vector<std::pair<std::string, const char*>> environment;
+        std::vector<std::string> said;
+        bool ends;  // with a non-zero code; otherwise the game goes on
+    } cases[] = {
+        {"no Assets folder", nullptr, nullptr, nullptr, {}, {"No Assets folder in "}, true},
+        {"broken start scene", "Scene", "Splash.json", "{\"ENTITY\": [", {}, {"Scene file ", "Splash.json", "not valid JSON"}, false},
+        {"empty start scene", "Scene", "Splash.json", "", {}, {"Scene file ", "Splash.json"}, false},
+        {"missing start scene", "Scene", "Splash.json", nullptr, {}, {"Scene file ", "Splash.json", "could not be read"}, false},
+        {"broken configuration", "Config", "Config.json", "{\"WIN_WIDTH\": 640,,}", {},
+         {"Configuration ", "Config.json", "not valid JSON", "offset "}, false},
+        {"no display", "Config", "Config.json", "{}", {{"DISPLAY", nullptr}, {"SDL_VIDEODRIVER", "x11"}},
+         {"Window creation failed"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path root = fs::temp_directory_path() / ("marrowgale-fail-" + std::to_string(getpid()));
+        fs::remove_all(root);
+        if (c.folder) {
+            MakeWorkingCopy(root);
+            ReplaceAssetFile(root, c.folder, c.file, c.text ? c.text : "");
+            if (!c.text) fs::remove(root / "Assets" / c.folder / c.file);
+        } else {
+            fs::create_directories(root);
+        }
+        const Finished run = RunUntilStderrSays(root, c.said.back(), c.environment, c.ends);
+        for (const std::string& text : c.said) EXPECT_NE(run.err.find(text), std::string::npos) << run.err;
+        if (c.ends) {
+            EXPECT_TRUE(run.exited);
+            EXPECT_NE(run.code, 0);
+        } else {
+            EXPECT_FALSE(run.exited) << "the game goes on after saying it; exit code " << run.code << "\n" << run.err;
+        }
         fs::remove_all(root);
     }
 }

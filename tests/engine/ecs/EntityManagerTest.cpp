@@ -93,6 +93,40 @@ TEST_F(EcsWorld, NullEntitiesAreLoggedAndIgnored)
     EXPECT_EQ(EngineLog[2], "EntityManager::_CreateComponent: entity is null.");
 }
 
+TEST_F(EcsWorld, ARenumberedRecordActsOnlyOnItself)
+{
+    // Scripts may write an entity's id; the manager goes by the record's slot.
+    Entity* kept = entities.CreateEntity();      // slot 0
+    Entity* renamed = entities.CreateEntity();   // slot 1
+    renamed->SetId(kept->GetId());
+    entities._CreateComponent(renamed, ComponentType::COLLIDER);
+    EXPECT_EQ(renamed->GetCollider(), &components.Pool<ECSCollider>()[1]);
+    EXPECT_EQ(renamed->GetRigidBody(), &components.Pool<ECSRigidBody>()[1]);
+
+    entities.DeleteEntity(renamed);
+    EXPECT_FALSE(renamed->IsActive());
+    EXPECT_TRUE(kept->IsActive()) << "deleting a record deactivated the one its id names";
+}
+
+TEST_F(EcsWorld, EntitiesOfAnotherManagerGetNoComponentsFromThisOne)
+{
+    EntityManager other(&components);
+    EntityManager::SetInstance(&entities);
+    Entity* stranger = other.CreateEntity();
+    entities._CreateComponent(stranger, ComponentType::TRANSFORM);
+    EXPECT_EQ(stranger->GetTransform(), nullptr);
+    ASSERT_EQ(EngineLog.size(), 1u);
+    EXPECT_EQ(EngineLog[0], "EntityManager::_CreateComponent: entity id 0 has no record.");
+    Entity standalone;
+    entities._CreateComponent(&standalone, ComponentType::TRANSFORM);
+    EXPECT_EQ(standalone.GetTransform(), nullptr);
+
+    Entity* mine = entities.CreateEntity();
+    entities.DeleteEntity(stranger);
+    EXPECT_FALSE(stranger->IsActive());
+    EXPECT_TRUE(mine->IsActive()) << "a stranger's deletion reached this manager's record of its id";
+}
+
 TEST(EntityManager, TheLastBuiltManagerIsTheProcessWideOne)
 {
     ComponentManager components;

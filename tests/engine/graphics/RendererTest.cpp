@@ -135,6 +135,29 @@ TEST(Renderer, DrawOrderIsLayerThenSignedZIndexAndUnknownLayersCountAsDefault)
     }
 }
 
+TEST(Renderer, IdsWrittenByScriptsChangeNeitherWhatIsDrawnNorItsOrder)
+{
+    // Scripts may write an entity's id; the draw pass goes by the record's slot.
+    struct Case {
+        int idOfFirst, idOfSecond;
+    };
+    const Case cases[] = {{2500, 2500}, {4000, -1}, {-1, 8000}, {8000, 4000}, {1, 0}, {2, 2}};
+    for (const Case& c : cases) {
+        GlScene scene;
+        scene.AddSolidTexture("Red", 255, 0, 0);
+        scene.AddSolidTexture("Green", 0, 255, 0);
+        Entity& under = scene.AddSprite("Red", 0.0f, 0.0f, 1.0f, 1.0f);
+        Entity& over = scene.AddSprite("Green", 0.2f, 0.0f, 1.0f, 1.0f);
+        under.GetGraphics()->SetZIndex(1);
+        over.GetGraphics()->SetZIndex(2);
+        under.SetId(c.idOfFirst);
+        over.SetId(c.idOfSecond);
+        scene.Frame();
+        EXPECT_TRUE(Near(scene.WorldPixel(0.1f, 0.0f), kGreen, 0)) << c.idOfFirst << ", " << c.idOfSecond;
+        EXPECT_TRUE(Near(scene.WorldPixel(-0.4f, 0.0f), kRed, 0)) << c.idOfFirst << ", " << c.idOfSecond;
+    }
+}
+
 TEST(Renderer, OrderOfThreeLayersAndZIndicesMatchesTheSortPredicate)
 {
     // Layers 4, 0, 1 with z 5, 7, -3: drawn layer 0, layer 1, layer 4.

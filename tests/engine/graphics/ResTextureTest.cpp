@@ -112,6 +112,36 @@ std::string PngHeader(std::uint32_t width, std::uint32_t height)
     return bytes;
 }
 
+// A JPEG's start and frame header, then the given segments: what a file needs
+// for its size to be read, and where its Huffman tables go.
+std::string JpegStart(std::uint16_t width, std::uint16_t height, const std::string& segments = "")
+{
+    std::string bytes("\xff\xd8", 2);
+    bytes += segments;
+    bytes += std::string("\xff\xc0\x00\x11\x08", 5);
+    for (std::uint16_t v : {height, width}) {
+        bytes += static_cast<char>(v >> 8);
+        bytes += static_cast<char>(v & 0xFF);
+    }
+    bytes += std::string("\x03\x01\x11\x00\x02\x11\x00\x03\x11\x00", 10);
+    return bytes;
+}
+
+// One DHT segment holding one table with these sixteen code counts (and as
+// many symbol bytes as they add up to).
+std::string HuffmanSegment(const std::vector<int>& counts)
+{
+    std::string table(1, '\x00');
+    int total = 0;
+    for (int count : counts) {
+        table += static_cast<char>(count);
+        total += count;
+    }
+    table += std::string(std::size_t(total), '\x00');
+    const std::size_t length = table.size() + 2;
+    return std::string("\xff\xc4", 2) + static_cast<char>(length >> 8) + static_cast<char>(length & 0xFF) + table;
+}
+
 }  // namespace
 
 TEST_F(ResTextureTest, AnImageWhoseHeaderClaimsAHugeSizeIsRefusedBeforeDecoding)
@@ -124,8 +154,8 @@ TEST_F(ResTextureTest, AnImageWhoseHeaderClaimsAHugeSizeIsRefusedBeforeDecoding)
         {"wide.png", PngHeader(16385, 1), true},
         {"tall.png", PngHeader(1, 16385), true},
         {"square.png", PngHeader(16384, 16384), true},  // 1 GB of pixels
-        {"huge.ppm", "P6\n20000 20000\n255\n", false},   // 19 bytes asking for 1.2 GB
-        {"big.ppm", "P6\n16000 16000\n255\n", false},    // within the sides, 768 MB
+        {"huge.jpg", JpegStart(20000, 20000), false},   // 31 bytes asking for 1.2 GB
+        {"big.jpg", JpegStart(16000, 16000), false},    // within the sides, 768 MB
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -157,4 +187,77 @@ TEST_F(ResTextureTest, DestroyingTheTextureDeletesItsGlTexture)
         EXPECT_TRUE(glIsTexture(id));
     }
     EXPECT_FALSE(glIsTexture(id));
+}
+
+TEST(DecodeImageFile, GivesRowsTopFirstInTheAskedChannelsOrNothing)
+{
+    // No GL here: the decode step stands alone.
+    const GlScratchDir dir{"decode"};
+    const std::vector<std::uint8_t> rgb = {255, 0, 0, 0, 0, 255};  // top red, bottom blue
+    ASSERT_TRUE(testsupport::WritePng(dir.OsPath() + "/column.png", 1, 2, 3, rgb));
+    ASSERT_TRUE(testsupport::WriteFile(dir.OsPath() + "/broken.png", "\x89PNG\r\n\x1a\n not really"));
+
+    int width = -1;
+    int height = -1;
+    const ImagePixels pixels = DecodeImageFile(dir.EnginePath() + "\\column.png", 4, width, height);
+    ASSERT_TRUE(pixels);
+    EXPECT_EQ(width, 1);
+    EXPECT_EQ(height, 2);
+    EXPECT_EQ(std::vector<std::uint8_t>(pixels.get(), pixels.get() + 8),
+              (std::vector<std::uint8_t>{255, 0, 0, 255, 0, 0, 255, 255}));
+
+    for (const char* name : {"\\broken.png", "\\missing.png"}) {
+        width = height = -1;
+        EXPECT_FALSE(DecodeImageFile(dir.EnginePath() + name, 3, width, height)) << name;
+        EXPECT_EQ(width, 0) << name;
+        EXPECT_EQ(height, 0) << name;
+    }
+}
+
+// The decoder reads many formats by content and trusts a JPEG's Huffman code
+// counts; its readers for the formats textures never use, and its table
+// builder, write past their buffers on damaged files (the sanitizer build
+// would stop here). Only sound PNG and JPEG files reach it.
+TEST(DecodeImageFile, FilesTheDecoderMustNotSeeAreRefusedWhateverTheirName)
+{
+    const GlScratchDir dir{"decode-hostile"};
+    std::vector<int> tooManyCodes(16, 0);
+    tooManyCodes[15] = 257;
+    std::vector<int> impossibleLengths(16, 0);
+    impossibleLengths[0] = 3;  // three codes of one bit
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"16-bit PNM", std::string("P6\n4 6\n257\n\xff\x00\x00\x00\xff\x00\x00\x00\x00\x00\x08", 21)},
+        {"PNM with a number too long for an int", "P6\n99999999999999999999 1\n255\n"},
+        {"BMP", std::string("BM\x3a\x00\x00\x00\x00\x00\x00\x00\x36\x00\x00\x00", 14)},
+        {"GIF", "GIF89a\x01\x00\x01\x00"},
+        {"JPEG table of 257 codes", JpegStart(8, 8, HuffmanSegment(tooManyCodes))},
+        {"JPEG table of impossible code lengths", JpegStart(8, 8, HuffmanSegment(impossibleLengths))},
+        {"JPEG table after stray bytes", JpegStart(8, 8, "\x14\x14\x14" + HuffmanSegment(tooManyCodes))},
+        // The decoder reads zeros past the end: the counts it has are still too many.
+        {"JPEG cut inside a table", JpegStart(8, 8) + std::string("\xff\xc4\x01\x00\x00\x5f\x9f\xdf", 8)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(testsupport::WriteFile(dir.OsPath() + "/hostile.png", c.bytes));
+        int width = -1;
+        int height = -1;
+        EXPECT_FALSE(DecodeImageFile(dir.EnginePath() + "\\hostile.png", 4, width, height));
+        EXPECT_EQ(width, 0);
+        EXPECT_EQ(height, 0);
+    }
+
+    // A sound table of 256 codes passes the check (the file then fails for want
+    // of pixels, as any cut JPEG).
+    std::vector<int> fullTable(16, 0);
+    fullTable[7] = 255;
+    fullTable[8] = 1;
+    ASSERT_TRUE(testsupport::WriteFile(dir.OsPath() + "/sound.jpg", JpegStart(8, 8, HuffmanSegment(fullTable))));
+    EngineLog.clear();
+    int width = -1;
+    int height = -1;
+    EXPECT_FALSE(DecodeImageFile(dir.EnginePath() + "\\sound.jpg", 4, width, height));
+    EXPECT_TRUE(EngineLog.empty()) << "no size refusal for a small image";
 }

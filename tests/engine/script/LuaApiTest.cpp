@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "ScriptFixture.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/EditorInterface.h"
@@ -146,8 +148,8 @@ TEST_F(LuaApiTest, Vec2FieldsFunctionsAndOperators)
         check('<', Vec2.new(0, 0, 5) < Vec2.new(1, 1, -5), true)
         check('< needs both', Vec2.new(0, 1, 0) < Vec2.new(1, 1, 0), false)
         check('<=', Vec2.new(1, 1, 0) <= Vec2.new(1, 1, 0), true)
-        local nan = Vec2.new(0/0, 0, 0)
-        check('NaN ==', nan == Vec2.new(0/0, 0, 0), false)
+        local nan = Vec2.new() / 0   -- 0/0 in every component
+        check('NaN ==', nan == Vec2.new() / 0, false)
         check('NaN <', nan < Vec2.new(1, 1, 1), false)
         local inf = Vec2.new(1, 2, 3) / 0
         check('divide by 0', inf.X, math.huge)
@@ -199,6 +201,121 @@ TEST_F(LuaApiTest, ObjectsMadeByNewAreOwnedByLuaAndCollected)
     ExpectClean();
     lua_gc(ScriptSystem::State(), LUA_GCCOLLECT, 0);
     EXPECT_EQ(EntityManager::GetInstance(), engineManager) << "a script's manager took the engine's place";
+}
+
+TEST_F(LuaApiTest, WhatAScriptsOwnObjectHandsOutKeepsItAlive)
+{
+    // An entity points into its manager's array, a shape into its collider:
+    // while the script holds them, the objects they point into are not collected.
+    RunMain(R"(
+        local weak = setmetatable({}, {__mode = 'v'})
+        local mgr = EntityMgr.new()
+        weak.mgr = mgr
+        local made, fifth = mgr:CreateEntity(), mgr:GetEntity(5)
+        local collider = Collider.new()
+        weak.collider = collider
+        local shape = collider.Type
+        local audio = AudioSys.new()
+        weak.audio = audio
+        local none = audio.AudioMgr
+        mgr, collider, audio = nil, nil, nil
+        collectgarbage() collectgarbage()
+        check('manager kept', weak.mgr ~= nil, true)
+        check('collider kept', weak.collider ~= nil, true)
+        check('nothing handed out, nothing kept', weak.audio, nil)
+        made.Name = 'still here'
+        check('entity usable', made.Name, 'still here')
+        check('entity transform', made:GetTransform(), nil)
+        check('other entity', fifth.Id, 5)
+        made, fifth, shape = nil, nil, nil
+        collectgarbage() collectgarbage()
+        check('manager collected once let go', weak.mgr, nil)
+        check('collider collected once let go', weak.collider, nil)
+    )");
+    ExpectClean();
+}
+
+TEST_F(LuaApiTest, EntityIdTakesOnlyTheIdsAnEntityCanHave)
+{
+    Entity* entity = MakeEntity({ComponentType::TRANSFORM});
+    Entity* other = MakeEntity({ComponentType::TRANSFORM});
+    const int slot = entity->GetId();
+    const std::string self = "local e = Core.EntityMgr:GetEntity(" + std::to_string(slot) + ")\n";
+    const struct {
+        const char* id;
+        const char* description;
+    } refused[] = {
+        {"2500", "Entity.Id: 2500 is outside 0 to 2499"},
+        {"4000", "Entity.Id: 4000 is outside 0 to 2499"},
+        {"-1", "Entity.Id: -1 is outside 0 to 2499"},
+        {"8000", "Entity.Id: 8000 is outside 0 to 2499"},
+        {"1e12", "number out of range"},
+    };
+    for (const auto& c : refused) {
+        EngineLog.clear();
+        RunMain(self + "e.Id = " + c.id);
+        ASSERT_EQ(EngineLog.size(), 1u) << c.id << "\n" << LogText();
+        EXPECT_NE(EngineLog[0].find(c.description), std::string::npos) << EngineLog[0];
+        EXPECT_EQ(entity->GetId(), slot);
+    }
+
+    // Within range a script may renumber a record; it still acts only on itself.
+    EngineLog.clear();
+    const std::string otherId = std::to_string(other->GetId());
+    RunMain(self + "e.Id = " + otherId + "\ncheck('renumbered', e.Id, " + otherId + ")\ne:GetTransform():SetPosX(4)");
+    ExpectClean();
+    EXPECT_EQ(entity->GetId(), other->GetId());
+    EXPECT_EQ(entity->GetTransform()->GetPosX(), 4.0f);
+    EXPECT_EQ(other->GetTransform()->GetPosX(), 0.0f);
+    RunMain(self + "Core.EntityMgr:DeleteEntity(e)");
+    ExpectClean();
+    EXPECT_FALSE(entity->IsActive());
+    EXPECT_TRUE(other->IsActive()) << "deleting the renumbered record deactivated the one its id names";
+    entity->SetId(slot);   // the engine's records outlive the test
+}
+
+TEST_F(LuaApiTest, NumbersThatAreNotFiniteFloatsAreRefused)
+{
+    Entity* entity = MakeEntity({ComponentType::TRANSFORM, ComponentType::RIGID_BODY, ComponentType::CAMERA});
+    const struct {
+        const char* code;
+        const char* description;
+    } cases[] = {
+        {"t:SetPosX(1e39)", "bad argument #1 to 'SetPosX' (number out of range)"},
+        {"t:SetPosY(-1e39)", "number out of range"},
+        {"t:SetRotZ(1/0)", "bad argument #1 to 'SetRotZ' (number is not finite)"},
+        {"t:SetScaleX(0/0)", "number is not finite"},
+        {"t:SetPosX('1e39')", "number out of range"},
+        {"r.Mass = 1e39", "RigidBody.Mass: number out of range"},
+        {"cam.Zoom = -1/0", "Camera.Zoom: number is not finite"},
+        {"t.Position = Vec2.new(1e39, 0, 0)", "bad argument #1 to 'new' (number out of range)"},
+        {"local v = Vec2.new() v.X = 1/0", "Vec2.X: number is not finite"},
+        {"t.Position = Vec2.new(3e38, 0, 0) * 2", "Transform.Position: value is not finite"},
+        {"t.Scale = Vec2.new(1, 1, 1) / 0", "Transform.Scale: value is not finite"},
+        {"local v = Vec2.new(1, 1, 1) * 1e39", "number out of range"},
+        {"local v = AudioSys.dbToVolume(1/0)", "number is not finite"},
+    };
+    const std::string prelude = "local e = Core.EntityMgr:GetEntity(ScriptEntity.ID)\n"
+                                "local t, r, cam = e:GetTransform(), e:GetRigidBody(), e:GetCamera()\n";
+    for (const auto& c : cases) {
+        EngineLog.clear();
+        RunMain(prelude + c.code, entity->GetId());
+        ASSERT_EQ(EngineLog.size(), 1u) << c.code << "\n" << LogText();
+        EXPECT_EQ(EngineLog[0].rfind("Error: runtime\nDescription: ", 0), 0u) << EngineLog[0];
+        EXPECT_NE(EngineLog[0].find(c.description), std::string::npos) << c.code << "\n" << EngineLog[0];
+    }
+    const Vector2D position = entity->GetTransform()->GetPosition();
+    EXPECT_TRUE(IsFinite(position) && IsFinite(entity->GetTransform()->GetRotation()) &&
+                IsFinite(entity->GetTransform()->GetScale()));
+    EXPECT_EQ(entity->GetRigidBody()->GetMass(), 1.0f);
+
+    // The largest floats, and doubles that round to them, still pass; logging takes any number.
+    EngineLog.clear();
+    RunMain(prelude + "t:SetPosX(3.4028234e38) t:SetPosY(-3.4028234663852886e38)\n"
+                      "Debug.LogVal(1/0) Debug.LogVal(-1/0)", entity->GetId());
+    ExpectClean();
+    EXPECT_EQ(entity->GetTransform()->GetPosX(), std::numeric_limits<float>::max());
+    EXPECT_EQ(EngineLog, (std::vector<std::string>{"inf", "-inf"}));
 }
 
 TEST_F(LuaApiTest, EntityPropertiesAndComponentGetters)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -21,6 +22,9 @@ struct Point {
     float GetX() const { return x; }
     void SetX(float v) { x = v; }
 };
+
+// Found by the binding layer: values stored through a property must be finite.
+bool IsFinite(const Point& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 Point Add(const Point& a, const Point& b) { return Point(a.x + b.x, a.y + b.y); }
 float Sum(const Point& p) { return p.x + p.y; }
@@ -57,6 +61,21 @@ struct Widget {
 
 void SetWhereFromPoint(Widget& w, const Point& p) { w.SetWhere(p.x, p.y); }
 
+// An object that hands out pointers into itself.
+struct Part {
+    int value = 0;
+    Part* Same() { return this; }
+    void Set(int v) { value = v; }
+    int Get() const { return value; }
+};
+struct Holder {
+    static inline int alive = 0;
+    Part part;
+    Holder() { ++alive; }
+    ~Holder() { --alive; }
+    Part* GetPart() { return &part; }
+};
+
 Widget g_first, g_second;
 Widget* First() { return &g_first; }
 
@@ -89,6 +108,14 @@ protected:
                 .Property<&Widget::GetColour, &Widget::SetColour>("Colour")
                 .Property<&Widget::GetWhere, &SetWhereFromPoint>("Where")
                 .ReadOnly<&Widget::GetCount>("Count");
+        }
+        {
+            LuaBind::Class<Part> part(L, "Part");
+            part.Method<&Part::Same>("Same").Method<&Part::Set>("Set").Method<&Part::Get>("Get");
+        }
+        {
+            LuaBind::Class<Holder> holder(L, "Holder");
+            holder.New().Method<&Holder::GetPart>("GetPart");
         }
         g_first = Widget();
         g_second = Widget();
@@ -160,6 +187,25 @@ TEST_F(LuaBindTest, ValuesReturnedAndMadeByNewAreOwnedAndCollected)
     EXPECT_EQ(Point::alive, before);
 }
 
+TEST_F(LuaBindTest, APointerIntoALuaOwnedObjectKeepsItAlive)
+{
+    const int before = Holder::alive;
+    EXPECT_EQ(Run("local h = Holder.new()\n"
+                  "held = h:GetPart():Same()\n"   // borrowed twice over
+                  "h = nil\n"
+                  "collectgarbage() collectgarbage()\n"
+                  "held:Set(5)\n"
+                  "assert(held:Get() == 5)\n"),
+              "");
+    lua_gc(m_owner.Get(), LUA_GCCOLLECT, 0);
+    EXPECT_EQ(Holder::alive, before + 1);
+    EXPECT_EQ(Run("held = nil"), "");
+    lua_gc(m_owner.Get(), LUA_GCCOLLECT, 0);
+    EXPECT_EQ(Holder::alive, before);
+    // Pointers to objects the engine owns keep nothing alive: there is nothing to keep.
+    EXPECT_EQ(Run("local n = Widget.First():GetNext() n:Add(1)"), "");
+}
+
 TEST_F(LuaBindTest, VectorPropertyReadsACopyAndWritesThroughTheSetter)
 {
     EXPECT_EQ(Run("local w = Widget.First()\n"
@@ -196,6 +242,9 @@ TEST_F(LuaBindTest, TypeErrorsAreLuaErrorsWithClearMessages)
         {"local p = Point.new() p.x = 'a'", "Point.x: number expected, got string"},
         {"Widget.First():Throw()", "widget broke"},
         {"local p = Point.new() local q = p + 1", "Point expected, got number"},
+        {"local p = Point.new() p.x = 1e39", "Point.x: number out of range"},
+        {"local p = Point.new() p.y = 0/0", "Point.y: number is not finite"},
+        {"local p = Point.new() p.x = 3e38 Widget.First().Where = p + p", "Widget.Where: value is not finite"},
     };
     for (const Case& c : cases) {
         const std::string message = Run(c.code);

@@ -25,7 +25,7 @@ protected:
     void TearDown() override { EXPECT_EQ(lua_gettop(ScriptSystem::State()), 0) << "stack left unbalanced"; }
 };
 
-TEST_F(ScriptRuntimeTest, OnlyTheChosenLibrariesAreOpenAndTheJitRunsOutOfReach)
+TEST_F(ScriptRuntimeTest, OnlyTheChosenLibrariesAreOpenAndTheCompilerStaysOff)
 {
     ScriptRuntime script;
     script.Load(WriteScript("libs.lua",
@@ -33,23 +33,22 @@ TEST_F(ScriptRuntimeTest, OnlyTheChosenLibrariesAreOpenAndTheJitRunsOutOfReach)
                                "  for _, name in ipairs({'string', 'io', 'math', 'table', 'coroutine'}) do\n"
                                "    Debug.Log(name .. ' ' .. type(_G[name]))\n"
                                "  end\n"
-                               "  for _, name in ipairs({'jit', 'debug', 'os', 'package', 'require', 'bit', 'ffi'}) do\n"
+                               "  for _, name in ipairs({'jit', 'debug', 'os', 'package', 'require', 'bit', 'ffi', 'newproxy'}) do\n"
                                "    Debug.Log(name .. ' ' .. type(_G[name]))\n"
                                "  end\n"
                                "end\n"),
                 0);
     for (const char* open : {"string table", "io table", "math table", "table table", "coroutine table"})
         EXPECT_TRUE(LogHas(open)) << open << "\n" << LogText();
-    for (const char* closed : {"jit nil", "debug nil", "os nil", "package nil", "require nil", "bit nil", "ffi nil"})
+    for (const char* closed :
+         {"jit nil", "debug nil", "os nil", "package nil", "require nil", "bit nil", "ffi nil", "newproxy nil"})
         EXPECT_TRUE(LogHas(closed)) << closed << "\n" << LogText();
 
-    // The compiler itself is on: ask the library the scripts cannot reach.
+    // Not even hidden away: the library that would switch the compiler on was never opened.
     lua_State* L = ScriptSystem::State();
     lua_getfield(L, LUA_REGISTRYINDEX, "_LOADED");
     lua_getfield(L, -1, "jit");
-    lua_getfield(L, -1, "status");
-    ASSERT_EQ(lua_pcall(L, 0, 1, 0), 0);
-    EXPECT_TRUE(lua_toboolean(L, -1));
+    EXPECT_TRUE(lua_isnil(L, -1));
     lua_settop(L, 0);
 }
 

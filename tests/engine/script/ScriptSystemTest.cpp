@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <filesystem>
 
 #include "ScriptFixture.h"
 #include "engine/core/EngineTime.h"
@@ -39,6 +41,7 @@ protected:
     {
         scripttest::ClearEntities();
         engine->m_engineTime->SetClock(platform::SystemClock());
+        engine->m_scriptSystem->SetCallBudget(ScriptSystem::kDefaultCallBudget);
     }
 
     // One engine frame whose work took `steps` fixed steps of time.
@@ -172,6 +175,128 @@ TEST_F(ScriptSystemFrames, EngineFrameAndTeardownAreRefusedFromInsideAFrame)
                              "still here",
                          }));
     EXPECT_FALSE(engine->InFrame());
+}
+
+// Threads of this process, as Linux lists them.
+int ThreadCount()
+{
+    int count = 0;
+    for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task")) ++count;
+    return count;
+}
+
+TEST_F(ScriptSystemFrames, AScriptThatNeverReturnsEndsAtItsBudgetAndTheGameGoesOn)
+{
+    using namespace std::chrono_literals;
+    using Clock = std::chrono::steady_clock;
+    // Short, so the cases run quickly; the margin covers the watchdog's wake-up
+    // and the unwinding on a loaded machine, far below "for ever".
+    constexpr auto kBudget = 200ms;
+    constexpr auto kMargin = 3s;
+    engine->m_scriptSystem->SetCallBudget(kBudget);
+
+    const struct {
+        const char* name;
+        PlayState state;   // STOPPED runs the chunk and Main, PLAYING runs Update
+        const char* code;
+        const char* report;
+    } cases[] = {
+        {"a loop in Main", STOPPED, "function Main() while true do end end", "Error: runtime"},
+        {"a loop in Update", PLAYING, "function Update()\n  while true do end\nend", "stuck.lua:2: the script ran"},
+        {"a loop in the chunk itself", STOPPED, "while true do end", "Script failed to run."},
+        {"a loop built by loadstring", PLAYING, "function Update() loadstring('while true do end')() end",
+         "Error: runtime"},
+        {"a loop under pcall inside a loop", PLAYING,
+         "function Update() while true do pcall(function() while true do end end) end end", "Error: runtime"},
+        {"errors caught in a tight loop", PLAYING, "function Update() while true do pcall(error, 'x') end end",
+         "Error: runtime"},
+        {"a __tostring that calls itself under pcall", PLAYING,
+         "local t = setmetatable({}, {})\n"
+         "getmetatable(t).__tostring = function(self) pcall(tostring, self) return tostring(self) end\n"
+         "function Update() tostring(t) end",
+         "Error: runtime"},
+        {"a loop in a coroutine", PLAYING,
+         "function Update() local c = coroutine.create(function() while true do end end)\n"
+         "  while true do coroutine.resume(c) end end",
+         "Error: runtime"},
+        {"a loop after making a script system of its own", PLAYING,
+         "function Update() Script.new() collectgarbage() while true do end end", "Error: runtime"},
+    };
+    WriteScript("alive.lua", "function Main() Debug.Log('alive') end function Update() Debug.Log('alive') end");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool inChunk = std::string(c.report) == "Script failed to run.";   // reported without its message
+        scripttest::ClearEntities();
+        WriteScript("stuck.lua", c.code);
+        MakeEntity({}, {"stuck.lua"});
+        MakeEntity({}, {"alive.lua"});   // after the stuck one, in the same frame
+        scenes->PlayState = STOPPED;
+        if (c.state == PLAYING) {
+            engine->m_scriptSystem->ReloadAllScripts();
+            scenes->PlayState = PLAYING;
+        }
+        // While stopped every frame loads the script again, so every frame runs
+        // out; while playing the Update that ran out rests until the next load.
+        const bool again[] = {true, c.state == STOPPED, true};
+        for (int frame = 0; frame < 3; ++frame) {
+            if (frame == 2 && c.state == PLAYING) engine->m_scriptSystem->ReloadAllScripts();
+            EngineLog.clear();
+            const Clock::time_point start = Clock::now();
+            Frame(1);
+            const Clock::duration took = Clock::now() - start;
+            EXPECT_EQ(CountLog("alive"), 1) << "frame " << frame << "\n" << LogText();
+            if (!again[frame]) {
+                EXPECT_EQ(CountLog("Error: "), 0) << "frame " << frame << "\n" << LogText();
+                continue;
+            }
+            EXPECT_GE(took, kBudget) << "frame " << frame;
+            EXPECT_LT(took, kBudget + kMargin) << "frame " << frame;
+            EXPECT_EQ(CountLog(c.report), 1) << "frame " << frame << "\n" << LogText();
+            // One entry: the error that unwound the script, as a runtime error.
+            EXPECT_EQ(CountLog("Error: "), inChunk ? 0 : 1) << LogText();
+            EXPECT_EQ(CountLog("Error: runtime\nDescription: "), inChunk ? 0 : 1) << LogText();
+            if (!inChunk) {
+                EXPECT_EQ(CountLog("the script ran longer than its time budget of 0.2 s"), 1) << LogText();
+            }
+        }
+    }
+}
+
+TEST_F(ScriptSystemFrames, CallsWithinTheirBudgetRunToTheEnd)
+{
+    using namespace std::chrono_literals;
+    engine->m_scriptSystem->SetCallBudget(200ms);
+    // Each call gets a budget of its own: many short calls add up to far more
+    // than one budget without any of them being ended.
+    WriteScript("busy.lua",
+                "function Update()\n"
+                "  local n = 0\n"
+                "  for i = 1, 20000 do n = n + i end\n"
+                "  Debug.Log('done ' .. n)\n"
+                "end\n");
+    MakeEntity({}, {"busy.lua"});
+    engine->m_scriptSystem->ReloadAllScripts();
+    scenes->PlayState = PLAYING;
+    const auto start = std::chrono::steady_clock::now();
+    int frames = 0;
+    while (std::chrono::steady_clock::now() - start < 500ms) {
+        Frame(3);
+        ++frames;
+    }
+    EXPECT_EQ(CountLog("done 200010000"), 3 * frames) << LogText();
+    EXPECT_EQ(CountLog("Error: "), 0) << LogText();
+}
+
+TEST_F(ScriptSystemFrames, ScriptSystemsMadeByScriptsAddNoThread)
+{
+    const int before = ThreadCount();
+    WriteScript("systems.lua", "function Main() for i = 1, 50 do Script.new() end end");
+    MakeEntity({}, {"systems.lua"});
+    engine->m_scriptSystem->ReloadAllScripts();
+    EXPECT_EQ(ThreadCount(), before);
+    lua_gc(ScriptSystem::State(), LUA_GCCOLLECT, 0);
+    EXPECT_NE(ScriptSystem::Watchdog(), nullptr) << "collecting them took the engine's watchdog away";
+    EXPECT_EQ(CountLog("Error: "), 0) << LogText();
 }
 
 TEST_F(ScriptSystemFrames, ASceneFileLoadsItsScriptsFromTheScriptFolder)

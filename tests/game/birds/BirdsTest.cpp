@@ -43,7 +43,8 @@ TEST_F(Birds, EachIsOnePlayerEntityFromItsPrefabWithAWhiteSpriteAndACircleBody)
     for (const GAME::CharacterData& data : GAME::Characters()) {
         SCOPED_TRACE(data.name);
         // A slot left with a tint and a box shows that both are the bird's own.
-        Entity* old = GAME::CreateEntityWith({ComponentType::TRANSFORM, ComponentType::GRAPHICS, ComponentType::COLLIDER});
+        Entity* old =
+            GAME::CreateEntityWith({ComponentType::TRANSFORM, ComponentType::GRAPHICS, ComponentType::COLLIDER});
         old->GetGraphics()->SetRGB(0.4f, 0.8f, 0.4f);
         match.Entities().DeleteEntity(old);
 
@@ -61,7 +62,8 @@ TEST_F(Birds, EachIsOnePlayerEntityFromItsPrefabWithAWhiteSpriteAndACircleBody)
         ASSERT_NE(entity->GetAnimator(), nullptr);
         const ECSCollider& collider = *entity->GetCollider();
         ASSERT_EQ(collider.GetCollider()->GetType(), ColliderType::Circle);
-        EXPECT_FLOAT_EQ(static_cast<const Collider_Circle&>(*collider.GetCollider()).GetRadius(), collider.GetWidth() / 2);
+        EXPECT_FLOAT_EQ(static_cast<const Collider_Circle&>(*collider.GetCollider()).GetRadius(),
+                        collider.GetWidth() / 2);
         EXPECT_FALSE(collider.IsPenetratable()) << "players push each other";
         const ECSRigidBody& body = *entity->GetRigidBody();
         EXPECT_TRUE(body.IsDynamic());

@@ -76,20 +76,23 @@ TEST_F(Sheets, EverySheetIsAGeneratedPictureOfTheGridTheBirdGivesIt)
                 Show(*bird, id, hat);
                 const std::string sheet = sheets[hat] = Graphics(*bird).GetTexName();
                 const ECSAnimator& animator = Animator(*bird);
-                const PngSize size = ReadPngSize("Assets/Arts/Characters/" + std::string(data.name) + "/" + sheet + ".png");
+                const PngSize size =
+                    ReadPngSize("Assets/Arts/Characters/" + std::string(data.name) + "/" + sheet + ".png");
                 ASSERT_GT(size.width, 0) << sheet << " is a generated picture";
                 EXPECT_EQ(size.width % animator.GetWidth(), 0) << sheet;
                 EXPECT_EQ(size.height % animator.GetHeight(), 0) << sheet;
-                EXPECT_EQ(size.width / animator.GetWidth(), size.height / animator.GetHeight()) << sheet << ": square frames";
+                EXPECT_EQ(size.width / animator.GetWidth(), size.height / animator.GetHeight())
+                    << sheet << ": square frames";
                 EXPECT_EQ(animator.GetTotalFrames(), animator.GetWidth() * animator.GetHeight());
                 EXPECT_EQ(animator.GetFrameCounter(), 0);
             }
             const std::string stem = std::string(data.name) + "_";
-            if (id >= 5)
+            if (id >= 5) {
                 EXPECT_EQ(sheets[1], sheets[0]) << "no hat variant";
-            else if (!(data.type == GAME::CT_KIWI && id == GAME::ANIM_SPECIALATTACK))
+            } else if (!(data.type == GAME::CT_KIWI && id == GAME::ANIM_SPECIALATTACK)) {
                 EXPECT_EQ(sheets, (std::array<std::string, 2>{stem + kHatAnimations[size_t(id)],
                                                                stem + kHatAnimations[size_t(id)] + "_Hat"}));
+            }
         }
     }
 }
