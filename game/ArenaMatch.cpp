@@ -102,9 +102,12 @@ void ArenaMatch::LateUpdate()
 
 void ArenaMatch::Free()
 {
-    for (auto& seat : m_seats) seat->m_character->UnloadChar();
     if (m_match) m_match->m_players.clear();
-    m_seats.clear();  // each seat deletes its bird
+    for (auto& seat : m_seats) {
+        seat->m_character->UnloadChar();
+        seat.reset();  // the seat deletes its bird
+    }
+    m_seats.clear();
 
     ENGINE::EntityManager* entities = ENGINE::EntityManager::GetInstance();
     for (ENGINE::Entity& entity : entities->GetEntities()) {
