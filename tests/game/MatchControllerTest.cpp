@@ -113,6 +113,22 @@ TEST(MatchController, TheWinCameraHandsTheViewBackToEntityZero)
     GAME::ResetWinCamera();
 }
 
+TEST(MatchController, TheIntroTextsWaitParkedOnTheUiLayer)
+{
+    MatchHarness harness;
+    const GAME::MatchController match(3, 9.0f, 2);
+    for (const Entity* text : {match.m_readyText, match.m_rumbleText}) {
+        ASSERT_NE(text, nullptr);
+        SCOPED_TRACE(text->GetName());
+        EXPECT_EQ(PositionOf(*text).X, 100.0f);
+        EXPECT_EQ(PositionOf(*text).Y, 100.0f);
+        ASSERT_NE(text->GetGraphics(), nullptr);
+        EXPECT_EQ(text->GetGraphics()->GetLayerType(), LayerType::UI);
+        EXPECT_NE(text->GetGraphics()->GetTexture(), nullptr);
+        EXPECT_EQ(text->GetCollider(), nullptr);
+    }
+}
+
 TEST(MatchController, TheCloudStepsMoveEachCloud16AndAHalfOver120Frames)
 {
     MatchHarness harness;
