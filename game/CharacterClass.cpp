@@ -13,6 +13,7 @@
 #include "engine/core/EngineTime.h"
 #include "engine/scene/ResourceManager.h"
 #include "game/CharacterData.h"
+#include "game/EntityEdits.h"
 #include "game/EntityHelpers.h"
 #include "game/Random.h"
 
@@ -44,24 +45,11 @@ ENGINE::Entity* EntityById(int id)
     return entities ? entities->GetEntity(id) : nullptr;
 }
 
-void DeleteEntity(ENGINE::Entity* entity)
-{
-    ENGINE::EntityManager* entities = ENGINE::EntityManager::GetInstance();
-    if (entity && entities) entities->DeleteEntity(entity);
-}
-
 // Puts an effect at a spot and plays it from its first frame.
 void PlayEffectAt(ENGINE::Entity* effect, float x, float y, float z)
 {
-    if (!effect) return;
-    if (ENGINE::ECSTransform* transform = effect->GetTransform()) transform->SetPosition(x, y, z);
-    if (ENGINE::ECSAnimator* animator = effect->GetAnimator()) animator->Rewind();
-}
-
-void MoveTo(ENGINE::Entity* entity, float x, float y, float z)
-{
-    if (!entity) return;
-    if (ENGINE::ECSTransform* transform = entity->GetTransform()) transform->SetPosition(x, y, z);
+    PlaceAt(effect, x, y, z);
+    RestartAnimation(effect);
 }
 
 std::string CharacterFolder(const CharacterData& bird) { return std::string(kCharacterFolder) + bird.name; }
@@ -72,9 +60,9 @@ CharacterClass::CharacterClass(int characterType) : m_characterType(characterTyp
 
 CharacterClass::~CharacterClass()
 {
-    DeleteEntity(GetEntity());
-    for (const auto& [name, effect] : m_effects) DeleteEntity(effect);
-    for (ENGINE::Entity* entity : m_ownEntities) DeleteEntity(entity);
+    DeleteGameEntity(GetEntity());
+    for (const auto& [name, effect] : m_effects) DeleteGameEntity(effect);
+    for (ENGINE::Entity* entity : m_ownEntities) DeleteGameEntity(entity);
 }
 
 ENGINE::Entity* CharacterClass::GetEntity() const { return EntityById(m_entityId); }
@@ -208,7 +196,7 @@ void CharacterClass::UpdateSpecial()
         return;
     }
     m_animation.m_special = true;
-    for (const char* aura : kAuras) MoveTo(GetEffect(aura), kAuraParkX, kAuraParkY, 0.0f);
+    for (const char* aura : kAuras) PlaceAt(GetEffect(aura), kAuraParkX, kAuraParkY, 0.0f);
 
     // The flag stays raised for the special animation time from the start.
     if (m_specialAnimTimer > 0.0f)
@@ -243,7 +231,7 @@ void CharacterClass::PlaceSpecialAura()
     if (!aura || !entity || !entity->GetTransform() || !bird) return;
     const ENGINE::Vector2D at = entity->GetTransform()->GetPosition();
     const float facing = entity->GetGraphics() && entity->GetGraphics()->GetFlipX() ? -1.0f : 1.0f;
-    MoveTo(aura, at.X + facing * bird->auraDx, at.Y + bird->auraDy, 0.0f);
+    PlaceAt(aura, at.X + facing * bird->auraDx, at.Y + bird->auraDy, 0.0f);
 }
 
 void CharacterClass::CreateEffects()
@@ -252,7 +240,7 @@ void CharacterClass::CreateEffects()
         ENGINE::Entity* effect = CreatePrefabEntity(prefab);
         if (!effect) continue;  // no free entity: this effect is skipped wherever it is used
         m_effects[prefab] = effect;
-        MoveTo(effect, kEffectParkX, kEffectParkY, 0.0f);
+        PlaceAt(effect, kEffectParkX, kEffectParkY, 0.0f);
         ENGINE::AddTag(kEffectTag);
         effect->SetTag(kEffectTag);
     }

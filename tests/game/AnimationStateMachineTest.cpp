@@ -4,21 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include "support/FixedSteps.h"
+
 #include <type_traits>
 
 using namespace GAME;
 
 namespace {
 
-constexpr float kStep = 0.016666f;
-
-// Steps of the fixed step that take d to 0 or below, in float32 as the game counts.
-int StepsToRunOut(float d)
-{
-    int steps = 0;
-    for (float t = d; t > 0.0f; t -= kStep) ++steps;
-    return steps;
-}
+using testsupport::StepsToRunOut;
 
 enum FlagBit : unsigned {
     MOVING = 1u << 0,

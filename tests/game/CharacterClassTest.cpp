@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "support/FixedSteps.h"
+
 #include <algorithm>
 #include <memory>
 
@@ -32,14 +34,7 @@ using ::testing::ElementsAre;
 
 namespace {
 
-constexpr float kStep = 0.016666f;
-
-int StepsToRunOut(float d)
-{
-    int steps = 0;
-    for (float t = d; t > 0.0f; t -= kStep) ++steps;
-    return steps;
-}
+using testsupport::StepsToRunOut;
 
 // A bird as the real ones are built: an entity from its prefab, tagged as a
 // player, and a special that records when it fires.
