@@ -288,7 +288,7 @@ TEST_F(ArenaMatchTest, ForestSceneHasEveryPieceTheMatchLooksUp)
     EXPECT_GE(groundedFrames, 30);
 }
 
-// Player 3 runs from its spawn to under the hat and jumps into it.
+// Player 3 runs from its spawn to under the floating hat and jumps into it.
 TEST_F(ArenaMatchTest, ForestHatIsReachedByARunAndAJump)
 {
     Start(kForestScene, 3, {"Dodo", "Kiwi", "Kakapo"});
@@ -299,6 +299,9 @@ TEST_F(ArenaMatchTest, ForestHatIsReachedByARunAndAJump)
     Run(200, [&] {
         if (PositionOf(Bird(2)).X >= -0.2f) harness.Release(right);
     });
+    // Under the hat, out of its reach.
+    EXPECT_NEAR(PositionOf(Bird(2)).X, 0.0f, 0.5f);
+    EXPECT_EQ(Bird(2)->GetTag(), "GT_Player");
     harness.Press(jump);
     bool taken = false;
     Run(60, [&] { taken = taken || Bird(2)->GetTag() == "GT_Player_Hat"; });
