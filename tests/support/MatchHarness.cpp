@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ctime>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/CoreEngine.h"
@@ -32,6 +33,13 @@ constexpr std::int64_t kFrameNs = 16666667;
 // The calendar the game's clock reseeds read: fixed, moving with the frames.
 constexpr std::int64_t kEpochSeconds = 1700000000;
 const MatchHarness* g_running = nullptr;
+
+std::int64_t ThreadCpuNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
 
 std::int64_t HarnessSeconds() { return kEpochSeconds + (g_running ? g_running->Frame() / 60 : 0); }
 
@@ -149,7 +157,9 @@ void MatchHarness::Run(int frames, const Callback& update, const Callback& lateU
         m_clock.Advance(kFrameNs);
         m_engine->m_engineTime->TickFrame();
         MoveKeyTables();
+        const std::int64_t physicsStart = ThreadCpuNs();
         m_engine->m_physicSystem->Update();
+        m_lastPhysicsNs = ThreadCpuNs() - physicsStart;
         ENGINE::GraphicManager::AdvanceSprites(m_engine->m_entityManager.get(),
                                                ENGINE::SceneManager::GetSceneMgr()->PlayState);
         m_engine->m_audioSystem->AudioMgr->AdvanceFrameClock();

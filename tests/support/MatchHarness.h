@@ -69,6 +69,9 @@ public:
     const std::vector<SoundEvent>& Sounds() const { return m_sounds; }
     // The names of the sounds started in one frame.
     std::vector<std::string> SoundsIn(int frame) const;
+    // The thread CPU time of the last frame's physics step, for benchmarks
+    // that set it beside the whole frame.
+    std::int64_t LastPhysicsNs() const { return m_lastPhysicsNs; }
 
     ENGINE::CoreEngine& Engine() { return *m_engine; }
     ENGINE::EntityManager& Entities();
@@ -81,6 +84,7 @@ private:
     ENGINE::CoreEngine* m_engine = nullptr;
     ManualClock m_clock;
     int m_frame = 0;
+    std::int64_t m_lastPhysicsNs = 0;
     std::vector<std::uint64_t> m_digests;
     std::vector<SoundEvent> m_sounds;
     std::vector<int> m_held;
