@@ -73,6 +73,9 @@ public:
     // Keys by SDL scancode, with the modifiers held around them.
     void PressKey(SDL_Scancode key, SDL_Keymod modifiers = KMOD_NONE);
     void TypeText(std::string_view text);
+    // Holds modifier keys (Ctrl for a Ctrl+click) for the GUI from the next
+    // frame until set again (PressKey lets them go when it ends).
+    void HoldModifiers(SDL_Keymod modifiers) { m_modifiers = modifiers; }
     void MoveMouse(float x, float y);
     // Wheel notches over a point (positive: away from the user, scrolls up).
     void Wheel(float x, float y, float notches);
