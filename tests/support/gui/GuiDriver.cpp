@@ -103,6 +103,16 @@ bool GuiDriver::Click(std::string_view window, std::string_view label)
     return true;
 }
 
+void GuiDriver::ClickAt(float x, float y)
+{
+    MoveMouse(x, y);
+    Frame();
+    m_buttons[0] = true;
+    Frame();
+    m_buttons[0] = false;
+    Frame();
+}
+
 bool GuiDriver::DoubleClick(std::string_view window, std::string_view label)
 {
     const GuiItem* item = Find(window, label);

@@ -64,6 +64,8 @@ public:
     bool Click(std::string_view window, std::string_view label);
     bool DoubleClick(std::string_view window, std::string_view label);
     bool RightClick(std::string_view window, std::string_view label);
+    // A left click at a point, whatever is there.
+    void ClickAt(float x, float y);
     // Drags the first item onto the second and lets go there.
     bool Drag(std::string_view fromWindow, std::string_view fromLabel, std::string_view toWindow,
               std::string_view toLabel);
