@@ -43,9 +43,12 @@ bool TextSelectable(const char* id, std::string_view text, bool selected, int fl
     // The line spans the row; its text width is what the content (and a
     // horizontal scroll bar) measures.
     const ImVec2 size(ImGui::CalcTextSize(begin, end).x, ImGui::GetTextLineHeight());
+    // Where the selectable puts its own label (its rectangle reaches into the spacing around it).
+    ImVec2 textPos = ImGui::GetCursorScreenPos();
+    textPos.y += ImGui::GetCurrentWindow()->DC.CurrLineTextBaseOffset;
     const bool clicked = ImGui::Selectable(id, selected, flags | ImGuiSelectableFlags_SpanAvailWidth, size);
     if (ImGui::IsItemVisible())
-        ImGui::GetWindowDrawList()->AddText(ImGui::GetItemRectMin(), ImGui::GetColorU32(ImGuiCol_Text), begin, end);
+        ImGui::GetWindowDrawList()->AddText(textPos, ImGui::GetColorU32(ImGuiCol_Text), begin, end);
     return clicked;
 }
 
