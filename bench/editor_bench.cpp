@@ -180,7 +180,8 @@ void BM_FileManagerFrameIn200Images(benchmark::State& state)
     const fs::path previous = fs::current_path();
     const fs::path root = fs::temp_directory_path() / ("marrowgale-bench-files-" + std::to_string(::getpid()));
     fs::create_directories(root / "Assets" / "Images");
-    for (int i = 0; i < 200; ++i) std::ofstream(root / "Assets" / "Images" / ("image" + std::to_string(i) + ".png")) << "x";
+    for (int i = 0; i < 200; ++i)
+        std::ofstream(root / "Assets" / "Images" / ("image" + std::to_string(i) + ".png")) << "x";
     fs::current_path(root);
     FileSystem::DestroyInstance();
     ResourceManager::DestroyInstance();

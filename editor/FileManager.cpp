@@ -213,7 +213,8 @@ void FileManager::DrawTile(const std::string& fileName, int number)
     // Both references go when the tile ends, so drawing leaves every count as it was.
     const ResourceHandle<ResTexture> texture = resources->HoldTexture(stem);
     const bool image = IsImage(entry.extension);
-    const ResourceHandle<ResTexture> icon = image ? ResourceHandle<ResTexture>() : resources->HoldTexture(entry.extension);
+    const ResourceHandle<ResTexture> icon =
+        image ? ResourceHandle<ResTexture>() : resources->HoldTexture(entry.extension);
 
     // Keyed by the file, not its place: when a tile goes, its popups go with it.
     ImGui::PushID(fileName.c_str());

@@ -85,7 +85,8 @@ protected:
         if (ImGui::BeginDragDropTarget()) {
             for (const char* type : {kLuaPayload, kScenePayload, kPrefabPayload, kImagePayload})
                 if (const ImGuiPayload* payload = ImGui::AcceptDragDropPayload(type))
-                    drop = Drop{type, std::string(static_cast<const char*>(payload->Data), std::size_t(payload->DataSize))};
+                    drop = Drop{type, std::string(static_cast<const char*>(payload->Data),
+                                                  std::size_t(payload->DataSize))};
             ImGui::EndDragDropTarget();
         }
         ImGui::End();
@@ -256,7 +257,8 @@ TEST(FileTiles, TilesWrapWhenTheNextWouldNotFit)
 
 TEST_F(FileManagerDock, TilesInTheRegionSitWhereTheRowsPutThem)
 {
-    for (const char* name : {"a.txt", "b.txt", "c.txt", "d.txt", "e.txt"}) world.tree.Write(std::string("Assets/Row/") + name, "");
+    for (const char* name : {"a.txt", "b.txt", "c.txt", "d.txt", "e.txt"})
+        world.tree.Write(std::string("Assets/Row/") + name, "");
     Rescan();
     Enter("Assets\\Row");
     // The dock's width for a region of each width.
@@ -312,17 +314,23 @@ TEST_F(FileManagerDock, ThumbnailsTakeAndGiveBackExactlyTheirOwnReferences)
 
 TEST_F(FileManagerDock, DoubleClickingASceneOpensItUnlessItsNameIsSpecial)
 {
-    for (const char* name : {"Level.json", "QUIT.json", "RESTART.json"}) world.tree.Write(std::string("Assets/Scene/") + name, "{}");
+    for (const char* name : {"Level.json", "QUIT.json", "RESTART.json"})
+        world.tree.Write(std::string("Assets/Scene/") + name, "{}");
     Rescan();
     Enter("Assets\\Scene");
     SceneManager* scenes = SceneManager::GetSceneMgr();
-    const std::pair<const char*, const char*> cases[] = {{"QUIT.json", "Splash"}, {"RESTART.json", "Splash"}, {"Level.json", "Level"}};
+    const std::pair<const char*, const char*> cases[] = {
+        {"QUIT.json", "Splash"}, {"RESTART.json", "Splash"}, {"Level.json", "Level"}};
     for (const auto& [file, next] : cases) {
         SCOPED_TRACE(file);
         EngineLog.clear();
         ASSERT_TRUE(driver.DoubleClick("FILEMANAGER", file));
         EXPECT_TRUE(testsupport::EditorWorld::Logged("DOUBLE CLICKED!"));
         EXPECT_EQ(scenes->Name("Next"), next);
+        const bool refused = std::string(next) != "Level";
+        EXPECT_EQ(testsupport::EditorWorld::Logged("FileManager: \"" + SplitEntryName(file).stem +
+                                                   "\" is not a scene that can be opened."),
+                  refused);
     }
 }
 

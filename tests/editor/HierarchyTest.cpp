@@ -306,7 +306,8 @@ TEST_F(HierarchyDock, PrefabNamesThatAreNotPlainWriteNothingAnywhere)
         OpenMenu(3);
         Retype("##edit1", name);
         ASSERT_TRUE(driver.Click("", "Save as Prefab"));
-        EXPECT_TRUE(testsupport::EditorWorld::Logged("SerializePrefab(): invalid prefab name \"" + std::string(name) + "\"."));
+        EXPECT_TRUE(
+            testsupport::EditorWorld::Logged("SerializePrefab(): invalid prefab name \"" + std::string(name) + "\"."));
     }
     EXPECT_EQ(listing(), before);
     // Nor next to the tree, where "..\\x" would lead.
