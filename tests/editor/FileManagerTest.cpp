@@ -183,7 +183,10 @@ TEST_F(FileManagerDock, EachTileDragsItsPayloadOntoATarget)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         drop.reset();
-        ASSERT_TRUE(driver.Drag("FILEMANAGER", c.file, "TARGET", "Target"));
+        bool tooltip = false;
+        ASSERT_TRUE(driver.Drag("FILEMANAGER", c.file, "TARGET", "Target",
+                                [&] { tooltip = driver.Find("##Tooltip", c.file) != nullptr; }));
+        EXPECT_EQ(tooltip, c.type != nullptr) << "the whole name shows while a payload is dragged";
         if (!c.type) {
             EXPECT_FALSE(drop.has_value());
             continue;

@@ -142,7 +142,7 @@ bool GuiDriver::RightClick(std::string_view window, std::string_view label)
 }
 
 bool GuiDriver::Drag(std::string_view fromWindow, std::string_view fromLabel, std::string_view toWindow,
-                     std::string_view toLabel)
+                     std::string_view toLabel, const std::function<void()>& overTarget)
 {
     const GuiItem* from = Find(fromWindow, fromLabel);
     const GuiItem* to = Find(toWindow, toLabel);
@@ -161,6 +161,7 @@ bool GuiDriver::Drag(std::string_view fromWindow, std::string_view fromLabel, st
         Frame();
     }
     Frame();
+    if (overTarget) overTarget();
     m_buttons[0] = false;
     Frame();
     return true;

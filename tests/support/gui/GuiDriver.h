@@ -66,9 +66,10 @@ public:
     bool RightClick(std::string_view window, std::string_view label);
     // A left click at a point, whatever is there.
     void ClickAt(float x, float y);
-    // Drags the first item onto the second and lets go there.
+    // Drags the first item onto the second and lets go there; overTarget, when
+    // given, runs while the drag rests on the target, before the release.
     bool Drag(std::string_view fromWindow, std::string_view fromLabel, std::string_view toWindow,
-              std::string_view toLabel);
+              std::string_view toLabel, const std::function<void()>& overTarget = {});
     // Clicks a text field, then types text into it.
     bool Type(std::string_view window, std::string_view label, std::string_view text);
 
