@@ -74,6 +74,9 @@ public:
     void PressKey(SDL_Scancode key, SDL_Keymod modifiers = KMOD_NONE);
     void TypeText(std::string_view text);
     void MoveMouse(float x, float y);
+    // Holds or lets go a button (0 left, 1 right, 2 middle) from the next frame
+    // on, for drags that are no item-to-item move.
+    void SetButton(int button, bool down) { m_buttons[button] = down; }
     // Wheel notches over a point (positive: away from the user, scrolls up).
     void Wheel(float x, float y, float notches);
     // Moves the vertical scroll of the first window whose name begins with
