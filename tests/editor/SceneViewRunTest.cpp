@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -14,8 +16,10 @@
 #include "engine/core/ControlScheme.h"
 #include "engine/core/CoreEngine.h"
 #include "engine/core/EditorInterface.h"
+#include "engine/core/FileSystem.h"
 #include "engine/ecs/ECSCamera.h"
 #include "engine/ecs/ECSGraphics.h"
+#include "engine/ecs/ECSRigidBody.h"
 #include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/EntityManager.h"
 #include "engine/graphics/Camera.h"
@@ -23,6 +27,7 @@
 #include "engine/graphics/ResTexture.h"
 #include "engine/scene/Json.h"
 #include "engine/scene/ResourceManager.h"
+#include "engine/scene/SceneManager.h"
 #include "support/GlTestWindow.h"
 #include "support/InputDriver.h"
 #include "support/gui/GameSession.h"
@@ -306,4 +311,108 @@ TEST_F(SceneViewRun, FullscreenLeavesTheGameAloneInTheWindowFromTheNextFrame)
     const int y = int((0.5f + 1.0f) / 2.0f * float(session->Height()));
     EXPECT_TRUE(testsupport::Near(session->ScreenPixel(x, y), testsupport::kRed, 8));
     EXPECT_TRUE(testsupport::Near(session->ScreenPixel(5, 5), testsupport::Rgba{0, 0, 0, 255}, 8));
+}
+
+TEST_F(SceneViewRun, TextFieldsKeepCtrlLettersFromTheSceneCamera)
+{
+    CameraController* camera = session->Engine()->m_graphicManager->GetCameraController();
+    ASSERT_TRUE(gui->Click("FRAMEBUFFER", "File###Scene"));
+    const GuiItem* saveAs = gui->Find("", "Save as..");
+    ASSERT_NE(saveAs, nullptr);
+    gui->MoveMouse(saveAs->CentreX(), saveAs->CentreY());
+    gui->Frame(3);
+    ASSERT_TRUE(gui->Click("", "###buffersceneSave"));
+    gui->Frame();
+    ASSERT_TRUE(session->Editor()->TextFieldHasKeyboard());
+    testsupport::PressKey(0xA2);  // left Ctrl
+    testsupport::PressKey('D');
+    gui->Frame(6);
+    testsupport::ReleaseKey('D');
+    testsupport::ReleaseKey(0xA2);
+    gui->Frame(2);
+    EXPECT_EQ(camera->GetPositionX(), 0.0f) << "Ctrl+D went to the text field";
+
+    // With the field let go the same keys pan.
+    gui->MoveMouse(5.0f, 1000.0f);
+    gui->SetButton(0, true);
+    gui->Frame();
+    gui->SetButton(0, false);
+    gui->Frame(2);
+    ASSERT_FALSE(session->Editor()->TextFieldHasKeyboard());
+    testsupport::PressKey(0xA2);
+    testsupport::PressKey('D');
+    gui->Frame(6);
+    testsupport::ReleaseKey('D');
+    testsupport::ReleaseKey(0xA2);
+    gui->Frame(2);
+    EXPECT_GT(camera->GetPositionX(), 0.0f);
+}
+
+TEST_F(SceneViewRun, AScenePutTogetherInTheEditorSurvivesSaveLoadAndSaveAs)
+{
+    // Saves go to a scene folder of this session's own, not the repository's.
+    std::filesystem::remove("Assets/Scene");
+    std::filesystem::create_directory("Assets/Scene");
+    {
+        std::ofstream start("Assets/Scene/Start.json");
+        start << R"({"SCENE_NAME": "Start", "ENTITY": []})";
+    }
+    FileSystem::GetInstance()->ScanDirectory("Assets");
+    SceneManager* scenes = SceneManager::GetSceneMgr();
+    const auto changeScene = [&] {
+        // As the shell's outer loop changes scene.
+        scenes->_UnloadScene();
+        scenes->RotateSceneNames();
+        scenes->_Update();
+        scenes->_InitScene();
+        gui->Frame(3);
+    };
+    scenes->Name("Next") = "Start";
+    changeScene();
+    ASSERT_NE(scenes->m_curr, nullptr);
+
+    PlaceRedSprite();  // the scene change unloaded the fixture's
+    sprite->SetName("Hat");
+    EntityManager* entities = session->Engine()->m_entityManager.get();
+    Entity* rock = entities->CreateEntity();
+    rock->SetName("Rock");
+    entities->_CreateComponent(rock, ComponentType::TRANSFORM);
+    entities->_CreateComponent(rock, ComponentType::RIGID_BODY);
+    rock->GetTransform()->SetPosition(-0.5f, 0.25f, 0.0f);
+    rock->GetRigidBody()->SetMass(2.5f);
+    scenes->PlayState = STOPPED;  // nothing moves while the scene is put together
+    gui->Frame(2);
+    float sx = 0.0f, sy = 0.0f;
+    OnScreen(1.0f, 0.5f, sx, sy);
+    DragFrom(sx + 30.0f, sy, 25.0f, 0.0f);
+    ASSERT_GT(sprite->GetTransform()->GetPosX(), 1.0f);
+
+    const auto saveAs = [&](const char* name) {
+        if (!gui->Find("", "###buffersceneSave")) {  // the sub-menu is not open yet
+            if (!gui->Find("", "Save as..")) ASSERT_TRUE(gui->Click("FRAMEBUFFER", "File###Scene"));
+            const GuiItem* item = gui->Find("", "Save as..");
+            ASSERT_NE(item, nullptr);
+            gui->MoveMouse(item->CentreX(), item->CentreY());
+            gui->Frame(3);
+        }
+        ASSERT_TRUE(gui->Type("", "###buffersceneSave", name));
+        ASSERT_TRUE(gui->Click("", "Save###sceneSave"));
+        EXPECT_EQ(scenes->Name("Next"), name);
+    };
+    saveAs("RoundA");
+    changeScene();
+    ASSERT_EQ(scenes->m_curr->GetName(), "RoundA");
+    scenes->PlayState = STOPPED;
+    saveAs("RoundB");
+
+    const auto entityArray = [](const char* file) {
+        std::ifstream in(file);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::size_t at = text.find("\"ENTITY\"");
+        return at == std::string::npos ? std::string() : text.substr(at);
+    };
+    const std::string first = entityArray("Assets/Scene/RoundA.json");
+    EXPECT_NE(first.find("\"Hat\""), std::string::npos);
+    EXPECT_NE(first.find("\"Rock\""), std::string::npos);
+    EXPECT_EQ(first, entityArray("Assets/Scene/RoundB.json"));
 }
