@@ -7,6 +7,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "editor/Editor.h"
@@ -363,6 +364,19 @@ TEST_F(SceneView, PictureFitsTheDockOrIsLeftOutWhenTheDockIsTooSmall)
         EXPECT_FLOAT_EQ(image->Height(), fitted.height);
         EXPECT_NEAR(fitted.width / fitted.height, A, 0.2f);
     }
+
+    // A dock of exactly the screen's shape below the play row is not wider than
+    // it: the picture takes the width, less the margins, centred down the height.
+    Show({0, 0, 1200, 400});
+    driver.Frame(2);
+    const float y0 = dock.ImageRect().y;  // wide: the picture's top is the cursor's y plus 5
+    Show({0, 0, 800, int(std::ceil(y0 + 800.0f / A))});
+    driver.Frame(2);
+    const float heightLeft = float(tile.y1) - y0;
+    ASSERT_LE(800.0f / heightLeft, A) << "the tile is not wider than the screen";
+    EXPECT_FLOAT_EQ(dock.ImageRect().width, 800.0f - 16.0f);
+    EXPECT_FLOAT_EQ(dock.ImageRect().height, (800.0f - 10.0f) / A);
+    EXPECT_FLOAT_EQ(dock.ImageRect().y, (heightLeft - 800.0f / A) / 2.0f + y0 + 5.0f);
 
     // A screen of size 0 gives no picture either.
     Show(EditorLayout(1920, 1080)[DockIndex::Framebuffer]);
