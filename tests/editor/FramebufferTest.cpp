@@ -387,7 +387,7 @@ TEST_F(SceneView, PictureFitsTheDockOrIsLeftOutWhenTheDockIsTooSmall)
     EXPECT_EQ(driver.Find("FRAMEBUFFER", "Image"), nullptr);
 }
 
-TEST_F(SceneView, WithoutACameraOrAnActiveSelectionThereIsNoGizmoAndTheImageTakesSceneDrops)
+TEST_F(SceneView, WithoutASceneCameraThereIsNoGizmoAndTheImageTakesSceneDrops)
 {
     // Headless the graphics manager has no scene camera: the gizmo needs one.
     driver.Frame(2);
