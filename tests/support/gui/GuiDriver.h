@@ -80,6 +80,9 @@ public:
     // frame until set again (PressKey lets them go when it ends).
     void HoldModifiers(SDL_Keymod modifiers) { m_modifiers = modifiers; }
     void MoveMouse(float x, float y);
+    // Holds or lets go a button (0 left, 1 right, 2 middle) from the next frame
+    // on, for drags that are no item-to-item move.
+    void SetButton(int button, bool down) { m_buttons[button] = down; }
     // Wheel notches over a point (positive: away from the user, scrolls up).
     void Wheel(float x, float y, float notches);
     // Moves the vertical scroll of the first window whose name begins with
