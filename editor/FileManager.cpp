@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "editor/Framebuffer.h"
 #include "editor/GuiHooks.h"
 #include "editor/Widgets.h"
 #include "engine/core/EngineLog.h"
@@ -33,15 +34,6 @@ bool IsImage(const std::string& extension) { return extension == "png" || extens
 ImTextureID TextureIdOf(const ResTexture& texture)
 {
     return reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(texture.GetTextureId()));
-}
-
-// A scene name becomes "Next": only a plain name (no folder, drive or leading
-// dot), and never the special names that end or restart the program.
-bool IsOpenableScene(const std::string& name)
-{
-    if (platform::IsPlainName(name) && name != "QUIT" && name != "RESTART") return true;
-    ConsoleLog("FileManager: \"" + name + "\" is not a scene that can be opened.");
-    return false;
 }
 
 // The parent of an index key, or empty when nothing is left above it.
@@ -247,7 +239,7 @@ void FileManager::DrawTile(const std::string& fileName, int number)
             ConsoleLog("DOUBLE CLICKED!");
             ConsoleLog(stem);
             if (image && texture) ImGui::OpenPopup(title.label.c_str());
-            if (entry.extension == "json" && IsOpenableScene(stem)) SceneManager::GetSceneMgr()->Name("Next") = stem;
+            if (entry.extension == "json") RequestScene(stem);
         } else if (ImGui::IsMouseClicked(ImGuiMouseButton_Left)) {
             ConsoleLog("CLICKED!");
         } else if (ImGui::IsMouseClicked(ImGuiMouseButton_Right)) {

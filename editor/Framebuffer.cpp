@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "editor/FileManager.h"
 #include "editor/GuiHooks.h"
 #include "editor/Widgets.h"
 #include "engine/core/Application.h"
@@ -275,7 +276,7 @@ bool Framebuffer::DrawGizmo(const GizmoRect& screen, float width, float height)
 void Framebuffer::AcceptSceneDrop()
 {
     if (!ImGui::BeginDragDropTarget()) return;
-    if (const ImGuiPayload* payload = ImGui::AcceptDragDropPayload(kSceneFilePayload)) {
+    if (const ImGuiPayload* payload = ImGui::AcceptDragDropPayload(kScenePayload)) {
         const char* data = static_cast<const char*>(payload->Data);
         const std::size_t size = payload->DataSize > 0 ? std::size_t(payload->DataSize) : 0;
         RequestScene(std::string(data, data ? strnlen(data, size) : 0));

@@ -13,9 +13,6 @@
 
 namespace ENGINE {
 
-// The drag-and-drop payload of a scene file: its name without extension.
-inline constexpr const char* kSceneFilePayload = "DRAGDROP_SCENEFILE";
-
 // Asks for the scene of that name at the end of this frame ("Next"), as the
 // menu's "Open", a scene drop and the file manager do. Only a plain name that is
 // no special scene is taken: an empty one, "QUIT", "RESTART" or one that leads

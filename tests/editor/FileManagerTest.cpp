@@ -331,8 +331,8 @@ TEST_F(FileManagerDock, DoubleClickingASceneOpensItUnlessItsNameIsSpecial)
         EXPECT_TRUE(testsupport::EditorWorld::Logged("DOUBLE CLICKED!"));
         EXPECT_EQ(scenes->Name("Next"), next);
         const bool refused = std::string(next) != "Level";
-        EXPECT_EQ(testsupport::EditorWorld::Logged("FileManager: \"" + SplitEntryName(file).stem +
-                                                   "\" is not a scene that can be opened."),
+        EXPECT_EQ(testsupport::EditorWorld::Logged("Cannot open scene \"" + SplitEntryName(file).stem +
+                                                   "\": not a scene name."),
                   refused);
     }
 }

@@ -2,6 +2,7 @@
 // real scene manager in a temporary asset tree, the play row, how the picture
 // and the gizmo's region fit the dock, and scene files dropped on it.
 #include "editor/Framebuffer.h"
+#include "editor/FileManager.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
@@ -406,7 +407,7 @@ TEST_F(SceneView, WithoutASceneCameraThereIsNoGizmoAndTheImageTakesSceneDrops)
                 ProbeItem("Level.json");
                 if (ImGui::BeginDragDropSource()) {
                     dragging = true;
-                    ImGui::SetDragDropPayload(kSceneFilePayload, name.c_str(), name.size() + 1);
+                    ImGui::SetDragDropPayload(kScenePayload, name.c_str(), name.size() + 1);
                     ImGui::EndDragDropSource();
                 }
                 ImGui::End();

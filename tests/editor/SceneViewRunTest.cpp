@@ -280,7 +280,7 @@ TEST_F(SceneViewRun, AMirroredSpriteKeepsItsNegativeScaleThroughAMove)
     EXPECT_TRUE(std::isfinite(transform->GetPosX()) && std::isfinite(transform->GetPosY()));
 }
 
-TEST_F(SceneViewRun, NoGizmoForAnInactiveEntityOrOneWithoutATransform)
+TEST_F(SceneViewRun, NoGizmoForAnInactiveEntityAndATransformIsBackBeforeTheViewDraws)
 {
     sprite->SetActive(false);
     gui->Frame(2);
@@ -288,14 +288,15 @@ TEST_F(SceneViewRun, NoGizmoForAnInactiveEntityOrOneWithoutATransform)
     EXPECT_EQ(gui->Find("FRAMEBUFFER", "Guimo###ImGuizmo"), nullptr);
     EXPECT_NE(gui->Find("FRAMEBUFFER", "Image"), nullptr);
 
+    // The hierarchy, drawn before the scene view, gives every active entity
+    // without a transform its own record back: the gizmo then works on that.
     sprite->SetActive(true);
     sprite->RemoveComponent(ComponentType::TRANSFORM);
     ASSERT_EQ(sprite->GetTransform(), nullptr);
-    float sx = 0.0f, sy = 0.0f;
-    OnScreen(1.0f, 0.5f, sx, sy);
-    DragFrom(sx + 30.0f, sy, 40.0f, 0.0f);
-    EXPECT_FALSE(dock->GizmoShown());
-    EXPECT_EQ(gui->Find("FRAMEBUFFER", "Guimo###ImGuizmo"), nullptr);
+    gui->Frame(1);
+    ASSERT_NE(sprite->GetTransform(), nullptr);
+    EXPECT_TRUE(dock->GizmoShown());
+    EXPECT_TRUE(std::isfinite(sprite->GetTransform()->GetPosX()));
 }
 
 TEST_F(SceneViewRun, FullscreenLeavesTheGameAloneInTheWindowFromTheNextFrame)
