@@ -182,7 +182,7 @@ void CharacterSelectionClass::FindScenery()
     const struct {
         const char* tag;
         Entity** slot;
-    } scenery[] = {{"BG_Cloud", &m_cloud},          {"BG_Cloud2", &m_cloud2},   {"Water_Front", &m_waterFront},
+    } scenery[] = {{"BG_Cloud", &m_cloud},           {"BG_Cloud2", &m_cloud2},     {"Water_Front", &m_waterFront},
                    {"Water_Front1", &m_waterFront1}, {"Water_Back", &m_waterBack}, {"Water_Back1", &m_waterBack1}};
     for (Entity& entity : ENGINE::EntityManager::GetInstance()->GetEntities()) {
         if (!entity.IsActive()) continue;
@@ -275,7 +275,8 @@ void CharacterSelectionClass::MoveCursors()
 void CharacterSelectionClass::SelectCharacter(CursorEntry& entry, int player)
 {
     // Player 1 reads the key table itself, so a bad scheme is reported for Attack.
-    const bool attack = player == 1 ? KeyHeld(PlayerKey(kPlayer1, InputAction::Attack)) : Held(player, InputAction::Attack);
+    const bool attack =
+        player == 1 ? KeyHeld(PlayerKey(kPlayer1, InputAction::Attack)) : Held(player, InputAction::Attack);
     const bool special =
         player == 1 ? KeyHeld(PlayerKey(kPlayer1, InputAction::Special)) : Held(player, InputAction::Special);
     bool& waitsForRelease = m_specialWaitsForRelease[std::size_t(player - 1) % kMaxPlayers];

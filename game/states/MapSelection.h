@@ -23,8 +23,8 @@ struct MapIconRow {
     int across;
     int down;
     int missing;
-    const char* glow;     // the same grid, lit
-    int state;            // the arena's state, or -1 for Random
+    const char* glow;  // the same grid, lit
+    int state;         // the arena's state, or -1 for Random
 };
 extern const std::array<MapIconRow, 6> MapIconRows;
 

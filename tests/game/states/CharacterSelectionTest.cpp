@@ -188,8 +188,8 @@ TEST_F(CharacterSelectionTest, TheCountdownShowsThreeTwoOneThenTheLoadingScreenT
     const struct {
         int frame;
         const char* shown;
-    } pictures[] = {{30, nullptr}, {31, "GameStartWarn_3"}, {90, "GameStartWarn_3"}, {91, "GameStartWarn_2"},
-                    {151, "GameStartWarn_1"}, {210, "GameStartWarn_1"}};
+    } pictures[] = {{30, nullptr},           {31, "GameStartWarn_3"},  {90, "GameStartWarn_3"},
+                    {91, "GameStartWarn_2"}, {151, "GameStartWarn_1"}, {210, "GameStartWarn_1"}};
     for (const auto& p : pictures) {
         runTo(p.frame);
         ASSERT_EQ(h.StateFrame() - pickFrame + 1, p.frame);
@@ -309,9 +309,9 @@ TEST_F(CharacterSelectionTest, UnloadDeletesTheCursorsAndImages)
 // screen runs through picks and the countdown without a crash or a hang.
 TEST(CharacterSelectionRobustness, AMissingPieceOrAFullPoolIsSkipped)
 {
-    const char* missing[] = {"BG_Cloud",      "BG_Cloud2",     "Water_Front",   "Water_Front1", "Water_Back",
-                             "Water_Back1",   "Player1_Spawn", "Player2_Spawn", "CS_Timer",     "Dodo_Select",
-                             "BG_CharInfo",   nullptr /* a full pool */};
+    const char* missing[] = {"BG_Cloud",   "BG_Cloud2",   "Water_Front",   "Water_Front1",
+                             "Water_Back", "Water_Back1", "Player1_Spawn", "Player2_Spawn",
+                             "CS_Timer",   "Dodo_Select", "BG_CharInfo",   nullptr /* a full pool */};
     for (const char* tag : missing) {
         SCOPED_TRACE(tag ? tag : "full pool");
         testsupport::StateHarness h;
@@ -320,8 +320,7 @@ TEST(CharacterSelectionRobustness, AMissingPieceOrAFullPoolIsSkipped)
         if (tag) {
             for (ENGINE::Entity* piece : GAME::EntitiesWithTag(tag)) h.Entities().DeleteEntity(piece);
         } else {
-            while (h.Entities().CreateEntity()) {
-            }
+            while (h.Entities().CreateEntity()) {}
         }
         StartOnLoadedScene(GS_CHARACTERSELECTION);
         CharacterSelectionClass& screen = *CurrentCharacterSelection;
@@ -329,8 +328,9 @@ TEST(CharacterSelectionRobustness, AMissingPieceOrAFullPoolIsSkipped)
         for (int player : {1, 2}) {
             ENGINE::Entity* cursor = screen.m_cursors[std::size_t(player - 1)].m_cursor;
             ENGINE::Entity* button = GAME::EntitiesWithTag(player == 1 ? "Kiwi_Select" : "Takahe_Select").front();
-            if (cursor) cursor->GetTransform()->SetPosition(button->GetTransform()->GetPosX(),
-                                                            button->GetTransform()->GetPosY(), 0.0f);
+            if (cursor)
+                cursor->GetTransform()->SetPosition(button->GetTransform()->GetPosX(),
+                                                    button->GetTransform()->GetPosY(), 0.0f);
         }
         h.Hold('E');
         h.RunState(2);

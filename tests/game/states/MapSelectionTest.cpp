@@ -71,7 +71,8 @@ protected:
 TEST_F(MapSelectionTest, EntryStartsTheSoundsTheBoatAndTheAnimatedIcons)
 {
     const std::vector<std::string> sounds = SoundsSince(-1);
-    for (const char* sound : {"Music_MapSelect", "SFX_E_Map_Wave", "SFX_E_Map_Buoy"}) EXPECT_EQ(Count(sounds, sound), 1);
+    for (const char* sound : {"Music_MapSelect", "SFX_E_Map_Wave", "SFX_E_Map_Buoy"})
+        EXPECT_EQ(Count(sounds, sound), 1);
     EXPECT_TRUE(h.Engine().m_inputSystem->GetControllerSystem()->IsMapSelectionMode());
     EXPECT_EQ(Boat()->GetTag(), "MapSltBoat");
     EXPECT_EQ(PositionOf(Boat()).Y, 0.5f);
@@ -105,8 +106,8 @@ TEST_F(MapSelectionTest, TheHeadingTurnsTwoDegreesAFrameWithinZeroTo360)
         int key;
         int frames;
         float heading;
-    } cases[] = {{kRight, 1, 0.0f},   {kRight, 2, 2.0f}, {kRight, 180, 358.0f}, {kRight, 181, 0.0f},
-                 {kRight, 200, 38.0f}, {kLeft, 2, 358.0f}, {kLeft, 181, 0.0f},   {kLeft, 46, 270.0f}};
+    } cases[] = {{kRight, 1, 0.0f},    {kRight, 2, 2.0f},  {kRight, 180, 358.0f}, {kRight, 181, 0.0f},
+                 {kRight, 200, 38.0f}, {kLeft, 2, 358.0f}, {kLeft, 181, 0.0f},    {kLeft, 46, 270.0f}};
     for (const auto& c : cases) {
         BoatAt().SetRotZ(0.0f);
         float lowest = 0.0f, highest = 0.0f;
@@ -301,16 +302,15 @@ TEST_F(MapSelectionTest, LeavingDeletesTheScreensPiecesButSparesTheWaves)
 // boat: the screen steers, scrolls and chooses without a crash.
 TEST(MapSelectionRobustness, AMissingPieceOrAFullPoolIsSkipped)
 {
-    for (const char* tag : {"MapSltMap", "MapSltCompass", "MapSltIconForest", "Wave", "MapSltBuoy",
-                            static_cast<const char*>(nullptr)}) {
+    for (const char* tag :
+         {"MapSltMap", "MapSltCompass", "MapSltIconForest", "Wave", "MapSltBuoy", static_cast<const char*>(nullptr)}) {
         SCOPED_TRACE(tag ? tag : "full pool");
         testsupport::StateHarness h;
         ASSERT_TRUE(h.LoadScene("Assets\\Scene\\MapSelection.json"));
         if (tag) {
             for (ENGINE::Entity* piece : EntitiesWithTag(tag)) h.Entities().DeleteEntity(piece);
         } else {
-            while (h.Entities().CreateEntity()) {
-            }
+            while (h.Entities().CreateEntity()) {}
         }
         StartOnLoadedScene(GS_MAPSELECTION);
         EXPECT_EQ(CurrentMapSelection->m_boat == nullptr, tag == nullptr);

@@ -34,10 +34,7 @@ protected:
             EXPECT_NE(e.GetGraphics()->GetTexture(), nullptr) << e.GetName() << ": " << e.GetGraphics()->GetTexName();
         }
     }
-    static void ExpectPresent(const std::string& tag)
-    {
-        EXPECT_FALSE(GAME::EntitiesWithTag(tag).empty()) << tag;
-    }
+    static void ExpectPresent(const std::string& tag) { EXPECT_FALSE(GAME::EntitiesWithTag(tag).empty()) << tag; }
 };
 
 }  // namespace
