@@ -9,6 +9,7 @@
 #include "engine/scene/ResourceManager.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameSettings.h"
+#include "game/states/Arenas.h"
 #include "game/states/Credits.h"
 #include "game/states/Cutscene.h"
 #include "game/states/HowToPlay.h"
@@ -38,11 +39,11 @@ struct StateRow {
 // callbacks. A screen's callbacks are filled in here as the screen is built.
 const StateRow kStates[] = {
     /* 0 MainMenu           */ {"MainMenu", {MainMenuLoad, MainMenuInit, MainMenuUpdate, NoOp, MainMenuFree, MainMenuUnload}},
-    /* 1 Forest             */ {"Forest4P", {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp}},
-    /* 2 Cave               */ {"Cave4P", {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp}},
-    /* 3 Volcano            */ {"Volcano4P", {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp}},
-    /* 4 Rock               */ {"Rock4P", {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp}},
-    /* 5 Waterfall          */ {"Waterfall4P", {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp}},
+    /* 1 Forest             */ {"Forest4P", {ForestLoad, ForestInit, ForestUpdate, ForestLateUpdate, ForestFree, ForestUnload}},
+    /* 2 Cave               */ {"Cave4P", {CaveLoad, CaveInit, CaveUpdate, CaveLateUpdate, CaveFree, CaveUnload}},
+    /* 3 Volcano            */ {"Volcano4P", {VolcanoLoad, VolcanoInit, VolcanoUpdate, VolcanoLateUpdate, VolcanoFree, VolcanoUnload}},
+    /* 4 Rock               */ {"Rock4P", {RockLoad, RockInit, RockUpdate, RockLateUpdate, RockFree, RockUnload}},
+    /* 5 Waterfall          */ {"Waterfall4P", {WaterfallLoad, WaterfallInit, WaterfallUpdate, WaterfallLateUpdate, WaterfallFree, WaterfallUnload}},
     /* 6 HowToPlay          */ {"HowToPlay", {HowToPlayLoad, HowToPlayInit, HowToPlayUpdate, NoOp, HowToPlayFree, HowToPlayUnload}},
     /* 7 Credit             */ {"Credits", {CreditLoad, CreditInit, CreditUpdate, NoOp, NoOp, CreditUnload}},
     /* 8 WinScreen          */ {"WinScreen2", {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp}},
@@ -110,6 +111,8 @@ void ResetStateFlow()
     CurrentCallbacks = {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp};
     MenuMusicChannel = kNoChannel;
     CutsceneMusicChannel = kNoChannel;
+    ResetArenas();
+    ResetPauseMenu();
 }
 
 ENGINE::GameHooks EngineHooks()
