@@ -10,11 +10,13 @@
 #include "engine/scene/SceneManager.h"
 #include "game/GameSettings.h"
 #include "game/states/Arenas.h"
+#include "game/states/ControlSelection.h"
 #include "game/states/Credits.h"
 #include "game/states/Cutscene.h"
 #include "game/states/HowToPlay.h"
 #include "game/states/MainMenu.h"
 #include "game/states/MenuKit.h"
+#include "game/states/Options.h"
 #include "game/states/PauseMenu.h"
 #include "game/states/SplashScreen.h"
 
@@ -48,11 +50,12 @@ const StateRow kStates[] = {
     /* 7 Credit             */ {"Credits", {CreditLoad, CreditInit, CreditUpdate, NoOp, NoOp, CreditUnload}},
     /* 8 WinScreen          */ {"WinScreen2", {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp}},
     /* 9 PostWinSelection   */ {"PostWinScreen", {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp}},
-    /* 10 Options           */ {"Options", {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp}},
+    /* 10 Options           */ {"Options", {OptionsLoad, OptionsInit, OptionsUpdate, NoOp, OptionsFree, OptionsUnload}},
     /* 11 SplashScreen      */ {"Splash", {SplashScreenLoad, SplashScreenInit, SplashScreenUpdate, NoOp, NoOp, NoOp}},
     /* 12 CharacterSelection*/ {"CharacterSelection", {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp}},
     /* 13 MapSelection      */ {"MapSelection", {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp}},
-    /* 14 ControlSelection  */ {"ControlSelection", {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp}},
+    /* 14 ControlSelection  */ {"ControlSelection", {ControlSelectionLoad, ControlSelectionInit, ControlSelectionUpdate,
+                                                      NoOp, ControlSelectionFree, ControlSelectionUnload}},
     /* 15 Cutscene          */ {"Cutscene", {NoOp, CutsceneInit, CutsceneUpdate, NoOp, CutsceneFree, CutsceneUnload}},
 };
 constexpr int kStateCount = int(sizeof(kStates) / sizeof(kStates[0]));
