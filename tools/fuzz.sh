@@ -51,7 +51,10 @@ pids=()
 for name in "${HARNESSES[@]}"; do
     [ -x "$BUILD/fuzz/fuzz_$name" ] || { echo "no harness fuzz_$name" >&2; exit 2; }
     mkdir -p "$BUILD/corpus/$name" "$BUILD/findings/$name" "$BUILD/tmp/$name"
-    args=(-max_total_time="$SECONDS_EACH" -timeout=5 -rss_limit_mb=2048 -close_fd_mask=1
+    # A fixed seed: a run from the same corpus tries the same inputs in the same
+    # order, so what a clean checkout finds can be found again (MG_FUZZ_SEED=0
+    # lets libFuzzer pick).
+    args=(-seed="${MG_FUZZ_SEED:-1}" -max_total_time="$SECONDS_EACH" -timeout=5 -rss_limit_mb=2048 -close_fd_mask=1
           -print_final_stats=1 -artifact_prefix="$BUILD/findings/$name/")
     [ -n "${DICT[$name]:-}" ] && args+=(-dict="$ROOT/tests/fuzz/${DICT[$name]}.dict")
     seeds=("$BUILD/corpus/$name" "$ROOT/tests/fuzz/corpus/$name")

@@ -1,6 +1,7 @@
 #include "engine/core/Application.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/audio/AudioSystem.h"
@@ -192,14 +193,24 @@ void Shutdown(const GameHooks& game, bool engineInitialised)
 
 }  // namespace
 
-int RunGame(const GameHooks& game, std::unique_ptr<EditorInterface> editor)
+LaunchOptions ParseCommandLine(int argc, const char* const* argv)
 {
+    LaunchOptions options;
+    for (int i = 1; i < argc && argv; ++i)
+        if (argv[i] && std::string_view(argv[i]) == "--editor") options.editor = true;
+    return options;
+}
+
+std::unique_ptr<platform::SdlWindow> StartGame(const GameHooks& game, std::unique_ptr<EditorInterface> editor,
+                                               const LaunchOptions& options, int& exitCode)
+{
+    exitCode = 1;
     // Everything the game shows and plays comes from Assets/ beside the working
     // directory; without it the player would get an empty window and no reason.
     if (!platform::IsDirectory("Assets")) {
         StderrLine("No Assets folder in " + platform::WorkingDirectory() +
                    ": start the game from the folder that holds Assets.");
-        return 1;
+        return nullptr;
     }
     CoreEngine* engine = CoreEngine::GetEngine();
     engine->SetEditor(std::move(editor));
@@ -214,37 +225,56 @@ int RunGame(const GameHooks& game, std::unique_ptr<EditorInterface> editor)
         StderrLine("Window creation failed (" + std::to_string(WindowWidth) + " x " + std::to_string(WindowHeight) +
                    "): " + error);
         Shutdown(game, false);
-        return 1;
+        return nullptr;
     }
     platform::SetGameWindow(window.get());
     window->SetTitle(kTitle);
     window->ShowMaximised();
     if (!window->LoadCursorFile(kCursorPath, 64)) StdoutLine(kCursorMissingCode);
 
-    try {
-        engine->Init();
-    } catch (const std::string& text) {
+    const auto endInOrder = [&](std::string_view text) {
         // The engine cannot go on without a GL context: report and end in order.
         StdoutLine(text);
         Shutdown(game, false);
         platform::SetGameWindow(nullptr);
-        return 1;
+        window.reset();
+    };
+    try {
+        engine->Init();
+    } catch (const std::string& text) {
+        endInOrder(text);
+        return nullptr;
     } catch (const std::exception& e) {
-        StdoutLine(e.what());
-        Shutdown(game, false);
-        platform::SetGameWindow(nullptr);
-        return 1;
+        endInOrder(e.what());
+        return nullptr;
     }
-    engine->m_graphicManager->m_gameFullscreen = true;
+    // The game alone fills the window; --editor starts with the editor's docks.
+    engine->m_graphicManager->m_gameFullscreen = !options.editor;
+    engine->m_editorRun = options.editor;
     WindowWidth = window->ScreenWidth();
     WindowHeight = window->ScreenHeight();
     game.startStateFlow();
+    exitCode = 0;
+    return window;
+}
+
+void EndGame(const GameHooks& game, std::unique_ptr<platform::SdlWindow> window)
+{
+    Shutdown(game, true);
+    platform::SetGameWindow(nullptr);
+    window.reset();
+}
+
+int RunGame(const GameHooks& game, std::unique_ptr<EditorInterface> editor, const LaunchOptions& options)
+{
+    int exitCode = 0;
+    std::unique_ptr<platform::SdlWindow> window = StartGame(game, std::move(editor), options, exitCode);
+    if (!window) return exitCode;
 
     Application app(*window, EngineShellServices(), game);
     app.RunSceneLoop();
 
-    Shutdown(game, true);
-    platform::SetGameWindow(nullptr);
+    EndGame(game, std::move(window));
     return 0;
 }
 

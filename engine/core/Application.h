@@ -10,6 +10,7 @@
 
 namespace platform {
 class Window;
+class SdlWindow;
 }
 
 namespace ENGINE {
@@ -54,9 +55,24 @@ private:
     bool m_stopHandled = false;
 };
 
-// The whole program: start-up, the scene loop and shutdown, for the game that
-// hands in its hooks and editor (null: an editor that draws nothing). Returns
-// the exit code.
-int RunGame(const GameHooks& game, std::unique_ptr<EditorInterface> editor);
+// What the command line asks for. "--editor" starts with the editor's docks
+// shown (and lets F12 bring them back); every other argument is ignored.
+struct LaunchOptions {
+    bool editor = false;
+};
+LaunchOptions ParseCommandLine(int argc, const char* const* argv);
+
+// Start-up, up to the scene loop: the engine with the game's editor (null: one
+// that draws nothing), the configuration, the window, the engine's Init, the
+// game-view flag and the screen size, the first game state. Returns the window;
+// null when start-up failed and ended in order, with exitCode to return.
+std::unique_ptr<platform::SdlWindow> StartGame(const GameHooks& game, std::unique_ptr<EditorInterface> editor,
+                                               const LaunchOptions& options, int& exitCode);
+// Shutdown after the scene loop: the engine's Unload, the tags saved, the
+// engine and the settings freed, then the window.
+void EndGame(const GameHooks& game, std::unique_ptr<platform::SdlWindow> window);
+
+// The whole program: start-up, the scene loop and shutdown. Returns the exit code.
+int RunGame(const GameHooks& game, std::unique_ptr<EditorInterface> editor, const LaunchOptions& options = {});
 
 }  // namespace ENGINE

@@ -16,7 +16,7 @@ constexpr int ControlSchemeCount = 4;
 namespace VK {
 constexpr std::uint8_t Return = 0x0D, Escape = 0x1B, Left = 0x25, Up = 0x26, Right = 0x27, Down = 0x28;
 constexpr std::uint8_t Control = 0x11, RControl = 0xA3, OemPeriod = 0xBE, OemSlash = 0xBF;
-constexpr std::uint8_t Numpad0 = 0x60, F1 = 0x70, F10 = 0x79;
+constexpr std::uint8_t Numpad0 = 0x60, F1 = 0x70, F10 = 0x79, F12 = 0x7B;
 }  // namespace VK
 
 // Action (row) by scheme (column).

@@ -37,6 +37,7 @@ void CoreEngine::DestroyEngine() { s_instance.Destroy(); }
 void CoreEngine::BuildSystems()
 {
     m_gameActive = true;
+    m_editorRun = false;
     m_engineTime = EngineTime::GetInstance();
     m_fileSystem = FileSystem::GetInstance();
     m_serializer = Serializer::GetInstance();
@@ -100,6 +101,8 @@ void CoreEngine::Update()
     m_engineTime->TickFrame();
     m_inputSystem->Update();
     if (m_inputSystem->IsKeyTriggered(VK::F10)) m_resourceManager->PrintReferences();
+    // Before the draw, so the frame that sees the press already draws the views.
+    if (m_editorRun && m_inputSystem->IsKeyTriggered(VK::F12)) m_graphicManager->m_gameFullscreen = false;
 
     m_sceneManager->ApplyStepRequest();
     m_sceneManager->_UpdateScene(m_engineTime->GetStep());

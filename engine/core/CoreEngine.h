@@ -48,6 +48,10 @@ public:
     // True while Update runs: scripts may not re-enter the frame or unload under it.
     bool InFrame() const { return m_inFrame; }
 
+    // Started with --editor: F12 then shows the editor again after its
+    // FULLSCREEN box hid it (that box can only set the game-view flag).
+    bool m_editorRun = false;
+
     CoreEngine(const CoreEngine&) = delete;
     CoreEngine& operator=(const CoreEngine&) = delete;
 

@@ -6,7 +6,7 @@
 
 namespace ENGINE {
 
-std::vector<std::string> EngineLog;
+std::vector<std::string> EngineLog = {"Welcome to Torvel Engine!"};
 
 const std::vector<std::string> ErrorMessageTable = {
     "[Error 0] Default Error Message.", "[Error 1] 1 Error Message.", "[Error 2] 2 Error Message.",

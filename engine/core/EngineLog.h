@@ -7,8 +7,9 @@
 
 namespace ENGINE {
 
-// One entry per log line; lines carry no terminator. Only appended to (the
-// console may clear it).
+// One entry per log line; lines carry no terminator. It holds the console's
+// greeting, "Welcome to Torvel Engine!", from program start; only appended to
+// (the console may clear it).
 extern std::vector<std::string> EngineLog;
 
 // The five canned texts of the console's "Error" button.

@@ -1,6 +1,6 @@
 #include "engine/graphics/ResTexture.h"
 
-#include <stb_image.h>
+#include "third_party/stb/stb_image.h"
 
 #include <algorithm>
 #include <climits>

@@ -9,7 +9,15 @@
 #include "engine/scene/ResourceManager.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameSettings.h"
+#include "game/states/ControlSelection.h"
+#include "game/states/Credits.h"
+#include "game/states/Cutscene.h"
+#include "game/states/HowToPlay.h"
+#include "game/states/MainMenu.h"
+#include "game/states/MenuKit.h"
+#include "game/states/Options.h"
 #include "game/states/PauseMenu.h"
+#include "game/states/SplashScreen.h"
 
 namespace GAME {
 
@@ -31,22 +39,23 @@ struct StateRow {
 // One row per state id 0-15: the scene requested with the id and the six
 // callbacks. A screen's callbacks are filled in here as the screen is built.
 const StateRow kStates[] = {
-    /* 0 MainMenu           */ {"MainMenu", {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp}},
+    /* 0 MainMenu           */ {"MainMenu", {MainMenuLoad, MainMenuInit, MainMenuUpdate, NoOp, MainMenuFree, MainMenuUnload}},
     /* 1 Forest             */ {"Forest4P", {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp}},
     /* 2 Cave               */ {"Cave4P", {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp}},
     /* 3 Volcano            */ {"Volcano4P", {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp}},
     /* 4 Rock               */ {"Rock4P", {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp}},
     /* 5 Waterfall          */ {"Waterfall4P", {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp}},
-    /* 6 HowToPlay          */ {"HowToPlay", {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp}},
-    /* 7 Credit             */ {"Credits", {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp}},
+    /* 6 HowToPlay          */ {"HowToPlay", {HowToPlayLoad, HowToPlayInit, HowToPlayUpdate, NoOp, HowToPlayFree, HowToPlayUnload}},
+    /* 7 Credit             */ {"Credits", {CreditLoad, CreditInit, CreditUpdate, NoOp, NoOp, CreditUnload}},
     /* 8 WinScreen          */ {"WinScreen2", {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp}},
     /* 9 PostWinSelection   */ {"PostWinScreen", {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp}},
-    /* 10 Options           */ {"Options", {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp}},
-    /* 11 SplashScreen      */ {"Splash", {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp}},
+    /* 10 Options           */ {"Options", {OptionsLoad, OptionsInit, OptionsUpdate, NoOp, OptionsFree, OptionsUnload}},
+    /* 11 SplashScreen      */ {"Splash", {SplashScreenLoad, SplashScreenInit, SplashScreenUpdate, NoOp, NoOp, NoOp}},
     /* 12 CharacterSelection*/ {"CharacterSelection", {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp}},
     /* 13 MapSelection      */ {"MapSelection", {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp}},
-    /* 14 ControlSelection  */ {"ControlSelection", {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp}},
-    /* 15 Cutscene          */ {"Cutscene", {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp}},
+    /* 14 ControlSelection  */ {"ControlSelection", {ControlSelectionLoad, ControlSelectionInit, ControlSelectionUpdate,
+                                                      NoOp, ControlSelectionFree, ControlSelectionUnload}},
+    /* 15 Cutscene          */ {"Cutscene", {NoOp, CutsceneInit, CutsceneUpdate, NoOp, CutsceneFree, CutsceneUnload}},
 };
 constexpr int kStateCount = int(sizeof(kStates) / sizeof(kStates[0]));
 static_assert(kStateCount == GS_RESTART, "one row per playable state");
@@ -96,6 +105,14 @@ void StartStateFlow()
     resources->LoadFolderTextures("Assets\\Arts\\Scenes\\Option");
     NextStateId = PreviousStateId = CurrentStateId = GS_SPLASHSCREEN;
     SelectStateFunctions();
+}
+
+void ResetStateFlow()
+{
+    NextStateId = PreviousStateId = CurrentStateId = GS_SPLASHSCREEN;
+    CurrentCallbacks = {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp};
+    MenuMusicChannel = kNoChannel;
+    CutsceneMusicChannel = kNoChannel;
 }
 
 ENGINE::GameHooks EngineHooks()

@@ -59,6 +59,10 @@ void SelectStateFunctions();
 // Preloads the three shared texture folders and makes the splash state current.
 void StartStateFlow();
 
+// Program start again: every id 11, no callbacks, and none of the channels the
+// screens keep for the whole run.
+void ResetStateFlow();
+
 // The table of entry points the engine's shell calls the game through.
 ENGINE::GameHooks EngineHooks();
 

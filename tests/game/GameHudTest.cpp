@@ -127,8 +127,12 @@ TEST_F(Hud, TheRoundEndDisplaySlidesInAndTheBannerOpens)
             EXPECT_NEAR(hud->m_banner->GetTransform()->GetScaleX(), 6.0499f, 1e-4f);
             EXPECT_NEAR(hud->m_banner->GetTransform()->GetScaleY(), 1.0500f, 1e-4f);
         }
-        if (frame == 49) EXPECT_NEAR(PositionOf(*hud->m_bar).Y, -4.1584f, 1e-4f);
-        if (frame == 51) EXPECT_NEAR(PositionOf(*hud->m_boards[0]).Y, -4.0751f, 1e-4f);
+        if (frame == 49) {
+            EXPECT_NEAR(PositionOf(*hud->m_bar).Y, -4.1584f, 1e-4f);
+        }
+        if (frame == 51) {
+            EXPECT_NEAR(PositionOf(*hud->m_boards[0]).Y, -4.0751f, 1e-4f);
+        }
     }
     // They stay where they stopped.
     EXPECT_NEAR(PositionOf(*hud->m_bar).Y, -4.1584f, 1e-4f);
@@ -197,8 +201,11 @@ TEST_F(Hud, DeletingItRemovesEveryUiEntity)
     Make(3);
     const Entity* bird = &EntityOf(*seats.List()[0]);
     hud.reset();
-    for (const Entity& e : EntityManager::GetInstance()->GetEntities())
-        if (e.IsActive()) EXPECT_NE(e.GetTag(), "GT_UI");
+    for (const Entity& e : EntityManager::GetInstance()->GetEntities()) {
+        if (e.IsActive()) {
+            EXPECT_NE(e.GetTag(), "GT_UI");
+        }
+    }
     EXPECT_TRUE(bird->IsActive());
 }
 

@@ -103,7 +103,9 @@ TEST(LevelEnvironment, TheForestEventFollowsTheRollsAndItsCooldown)
             EXPECT_GT(env.m_lastRoll, 20);
         }
         if (wasActive && !env.m_eventActive && !lastEnd) lastEnd = frame;
-        if (!firstStart && frame >= 602) EXPECT_LE(env.m_lastRoll, 20);
+        if (!firstStart && frame >= 602) {
+            EXPECT_LE(env.m_lastRoll, 20);
+        }
         next += 1 + ((wasActive || started) ? stepDraws : 0);
     }
     ASSERT_NE(firstStart, 0);

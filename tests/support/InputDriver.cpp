@@ -1,5 +1,7 @@
 #include "support/InputDriver.h"
 
+#include <algorithm>
+
 #include "platform/Events.h"
 #include "platform/Keyboard.h"
 
@@ -34,6 +36,22 @@ void PushKeyEvent(SDL_Scancode scancode, bool down, bool repeat)
     event.key.keysym.scancode = scancode;
     event.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
     SDL_PushEvent(&event);
+}
+
+void PushTextEvent(std::string_view text)
+{
+    platform::InitEvents();
+    constexpr std::size_t kChunk = sizeof(SDL_TextInputEvent::text) - 1;
+    while (!text.empty()) {
+        // Never split a UTF-8 sequence: back off to the start of a character.
+        std::size_t length = std::min(text.size(), kChunk);
+        while (length < text.size() && length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) --length;
+        SDL_Event event{};
+        event.type = SDL_TEXTINPUT;
+        text.copy(event.text.text, length);
+        SDL_PushEvent(&event);
+        text.remove_prefix(length);
+    }
 }
 
 bool PressKey(int vk) { return SendKey(vk, true); }

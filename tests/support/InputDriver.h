@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <string_view>
 
 namespace testsupport {
 
@@ -13,6 +14,8 @@ bool PressKey(int vk);
 bool ReleaseKey(int vk);
 // The same by scancode, without pumping (several events in one pump).
 void PushKeyEvent(SDL_Scancode scancode, bool down, bool repeat = false);
+// Typed text as SDL's text-input events (UTF-8, split as SDL splits it), without pumping.
+void PushTextEvent(std::string_view text);
 
 // One virtual game controller; connects at the next pump, detaches (and pumps)
 // when destroyed.

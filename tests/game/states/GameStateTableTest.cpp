@@ -10,6 +10,7 @@
 #include "engine/ecs/EntityManager.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameSettings.h"
+#include "game/states/Credits.h"
 
 using namespace GAME;
 
@@ -73,7 +74,7 @@ TEST(GameStateTable, TheEnginesHooksReachTheStateTableAndTheSettings)
     CurrentCallbacks = {Marker, Marker, Marker, Marker, Marker, Marker};
     CurrentStateId = GS_CREDIT;
     hooks.selectStateFunctions();
-    EXPECT_EQ(hooks.currentCallbacks->Update, &NoOp) << "the credits' row of the table";
+    EXPECT_EQ(hooks.currentCallbacks->Update, &CreditUpdate) << "the credits' row of the table";
     CurrentStateId = GS_SPLASHSCREEN;
 
     EXPECT_TRUE(hooks.isArenaScene("Rock4P"));

@@ -1,0 +1,19 @@
+#include "editor/Framebuffer.h"
+
+#include "editor/GuiHooks.h"
+#include "editor/SceneImage.h"
+#include "engine/core/CoreEngine.h"
+#include "engine/graphics/GraphicManager.h"
+#include "engine/graphics/OffscreenTarget.h"
+
+namespace ENGINE {
+
+void Framebuffer::Draw()
+{
+    const GraphicManager* graphics = CoreEngine::GetEngine()->m_graphicManager.get();
+    const OffscreenTarget* target = graphics ? graphics->GetSceneViewTarget() : nullptr;
+    DrawSceneImage(target ? target->GetColourTexture() : 0);
+    ProbeItem("Image");
+}
+
+}  // namespace ENGINE

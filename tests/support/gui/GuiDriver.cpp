@@ -1,0 +1,221 @@
+#include "support/gui/GuiDriver.h"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <cfloat>
+#include <utility>
+
+#include "editor/GuiHooks.h"
+#include "support/InputDriver.h"
+
+namespace testsupport {
+
+namespace {
+
+// A window, a window inside it ("CONSOLE/..."), or a child by its own name
+// without the id the GUI appends ("CONSOLE/ScrollingRegion" for
+// "CONSOLE/ScrollingRegion_1A2B3C4D").
+bool InWindow(std::string_view name, std::string_view window)
+{
+    if (window.empty() || name == window) return true;
+    if (name.size() <= window.size() || name.substr(0, window.size()) != window) return false;
+    return name[window.size()] == '/' || name[window.size()] == '_';
+}
+
+}  // namespace
+
+GuiDriver::GuiDriver(std::function<void()> frame, Input input) : m_frame(std::move(frame)), m_input(input)
+{
+    ENGINE::SetItemProbe([this](const ENGINE::ProbedItem& item) {
+        m_recording.push_back(
+            {std::string(item.window), std::string(item.label), item.id, item.x0, item.y0, item.x1, item.y1});
+    });
+    ENGINE::SetFrameSeam([this] { FeedInput(); });
+}
+
+GuiDriver::~GuiDriver()
+{
+    ENGINE::SetItemProbe(nullptr);
+    ENGINE::SetFrameSeam(nullptr);
+}
+
+void GuiDriver::FeedInput()
+{
+    ImGuiIO& io = ImGui::GetIO();
+    io.MousePos = m_mouseX < 0.0f ? ImVec2(-FLT_MAX, -FLT_MAX) : ImVec2(m_mouseX, m_mouseY);
+    for (int b = 0; b < 3; ++b) io.MouseDown[b] = m_buttons[b];
+    io.MouseWheel += m_wheel;
+    m_wheel = 0.0f;
+    io.KeyCtrl = (m_modifiers & KMOD_CTRL) != 0;
+    io.KeyShift = (m_modifiers & KMOD_SHIFT) != 0;
+    io.KeyAlt = (m_modifiers & KMOD_ALT) != 0;
+    if (m_input == Input::Headless) {
+        for (const auto& [key, down] : m_keyChanges) io.KeysDown[key] = down;
+        m_keyChanges.clear();
+        if (!m_text.empty()) io.AddInputCharactersUTF8(m_text.c_str());
+        m_text.clear();
+    }
+}
+
+void GuiDriver::Frame(int count)
+{
+    for (int i = 0; i < count; ++i) {
+        m_recording.clear();
+        m_frame();
+        m_items = std::move(m_recording);
+        m_recording.clear();
+    }
+}
+
+std::vector<GuiItem> GuiDriver::ItemsIn(std::string_view window) const
+{
+    std::vector<GuiItem> found;
+    for (const GuiItem& item : m_items)
+        if (InWindow(item.window, window)) found.push_back(item);
+    return found;
+}
+
+const GuiItem* GuiDriver::Find(std::string_view window, std::string_view label) const
+{
+    const GuiItem* found = nullptr;
+    for (const GuiItem& item : m_items)
+        if (item.label == label && InWindow(item.window, window)) found = &item;
+    return found;
+}
+
+void GuiDriver::MoveMouse(float x, float y)
+{
+    m_mouseX = x;
+    m_mouseY = y;
+}
+
+bool GuiDriver::Click(std::string_view window, std::string_view label)
+{
+    const GuiItem* item = Find(window, label);
+    if (!item) return false;
+    MoveMouse(item->CentreX(), item->CentreY());
+    Frame();  // hovered
+    m_buttons[0] = true;
+    Frame();
+    m_buttons[0] = false;
+    Frame();  // released on it: clicked
+    return true;
+}
+
+bool GuiDriver::DoubleClick(std::string_view window, std::string_view label)
+{
+    const GuiItem* item = Find(window, label);
+    if (!item) return false;
+    MoveMouse(item->CentreX(), item->CentreY());
+    Frame();
+    for (int click = 0; click < 2; ++click) {
+        m_buttons[0] = true;
+        Frame();
+        m_buttons[0] = false;
+        Frame();
+    }
+    return true;
+}
+
+bool GuiDriver::RightClick(std::string_view window, std::string_view label)
+{
+    const GuiItem* item = Find(window, label);
+    if (!item) return false;
+    MoveMouse(item->CentreX(), item->CentreY());
+    Frame();
+    m_buttons[1] = true;
+    Frame();
+    m_buttons[1] = false;
+    Frame();
+    return true;
+}
+
+bool GuiDriver::Drag(std::string_view fromWindow, std::string_view fromLabel, std::string_view toWindow,
+                     std::string_view toLabel)
+{
+    const GuiItem* from = Find(fromWindow, fromLabel);
+    const GuiItem* to = Find(toWindow, toLabel);
+    if (!from || !to) return false;
+    const float x0 = from->CentreX(), y0 = from->CentreY();
+    const float x1 = to->CentreX(), y1 = to->CentreY();
+    MoveMouse(x0, y0);
+    Frame();
+    m_buttons[0] = true;
+    Frame();
+    // Past the drag threshold first, then over in a few steps, resting on the target.
+    constexpr int kSteps = 4;
+    for (int step = 1; step <= kSteps; ++step) {
+        const float t = float(step) / float(kSteps);
+        MoveMouse(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t + (step == 1 ? 10.0f : 0.0f));
+        Frame();
+    }
+    Frame();
+    m_buttons[0] = false;
+    Frame();
+    return true;
+}
+
+bool GuiDriver::Type(std::string_view window, std::string_view label, std::string_view text)
+{
+    if (!Click(window, label)) return false;
+    TypeText(text);
+    return true;
+}
+
+void GuiDriver::PressKey(SDL_Scancode key, SDL_Keymod modifiers)
+{
+    // With a window the modifier keys are pushed too, so the game's key table
+    // sees them; the GUI takes its modifier flags from the seam either way.
+    const SDL_Scancode modifierKeys[] = {
+        (modifiers & KMOD_CTRL) ? SDL_SCANCODE_LCTRL : SDL_SCANCODE_UNKNOWN,
+        (modifiers & KMOD_SHIFT) ? SDL_SCANCODE_LSHIFT : SDL_SCANCODE_UNKNOWN,
+        (modifiers & KMOD_ALT) ? SDL_SCANCODE_LALT : SDL_SCANCODE_UNKNOWN,
+    };
+    const auto send = [this](SDL_Scancode scancode, bool down) {
+        if (scancode == SDL_SCANCODE_UNKNOWN) return;
+        if (m_input == Input::Window)
+            PushKeyEvent(scancode, down);
+        else
+            m_keyChanges.emplace_back(scancode, down);
+    };
+    m_modifiers = modifiers;
+    for (const SDL_Scancode modifier : modifierKeys) send(modifier, true);
+    send(key, true);
+    Frame();
+    send(key, false);
+    for (const SDL_Scancode modifier : modifierKeys) send(modifier, false);
+    Frame();
+    m_modifiers = KMOD_NONE;
+}
+
+void GuiDriver::TypeText(std::string_view text)
+{
+    if (m_input == Input::Window)
+        PushTextEvent(text);
+    else
+        m_text.append(text);
+    Frame();
+}
+
+void GuiDriver::Wheel(float x, float y, float notches)
+{
+    MoveMouse(x, y);
+    Frame();  // hovered first: the wheel goes to the window under the pointer
+    m_wheel += notches;
+    Frame();
+}
+
+bool GuiDriver::ScrollTo(std::string_view window, float y)
+{
+    ImGuiContext* context = ImGui::GetCurrentContext();
+    if (!context) return false;
+    for (ImGuiWindow* candidate : context->Windows)
+        if (std::string_view(candidate->Name).substr(0, window.size()) == window) {
+            ImGui::SetScrollY(candidate, y);
+            return true;
+        }
+    return false;
+}
+
+}  // namespace testsupport

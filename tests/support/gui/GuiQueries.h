@@ -1,0 +1,27 @@
+#pragma once
+// What the last GUI frame showed, read from the GUI library's own records: the
+// windows begun and their place, and the colour text was drawn in.
+#include <cstdint>
+#include <string_view>
+
+struct ImGuiWindow;
+
+namespace testsupport {
+
+struct GuiItem;
+
+// The window of that name (titles, "##Editor", child names), null if the GUI
+// never saw one.
+ImGuiWindow* FindGuiWindow(std::string_view name);
+// Whether the last frame began that window.
+bool WindowBegun(std::string_view name);
+
+// The colour (packed as the GUI packs it) of the first glyph drawn inside the
+// item's rectangle in the last frame's draw data; 0 when nothing was drawn there.
+std::uint32_t TextColourOf(const GuiItem& item);
+// A colour packed as TextColourOf returns it.
+std::uint32_t PackColour(float r, float g, float b, float a);
+// The style's plain text colour, packed.
+std::uint32_t PlainTextColour();
+
+}  // namespace testsupport
