@@ -12,6 +12,7 @@
 #include "engine/ecs/Entity.h"
 #include "engine/ecs/EntityManager.h"
 #include "engine/scene/ResourceManager.h"
+#include "game/ArenaHazards.h"
 #include "game/CharacterData.h"
 #include "game/GameHud.h"
 #include "game/GameSettings.h"
@@ -65,21 +66,18 @@ constexpr const char* kRockUnload[] = {"Music_Rock", "SFX_E_Rock"};
 constexpr const char* kWaterfallUnload[] = {"Music_Waterfall", "SFX_E_Waterfall", "SFX_E_Dragonfly_1",
                                             "SFX_E_Dragonfly_2"};
 
-// The arenas whose hazards are not built yet play as plain matches.
-ArenaMatch PlainMatch() { return ArenaMatch(); }
-
 // Rows in state order: Forest (1) to Waterfall (5).
 const ArenaRow kArenas[] = {
     {kForestSounds, nullptr, "Music_Forest", "SFX_E_Forest", kForestUnload, false, " INIT IF RESTART", nullptr,
      nullptr, " FREE IF RESTART", nullptr, " UNLOAD IF RESTART", ArenaMatch::Forest},
     {kCaveSounds, nullptr, "Music_Cave", "SFX_E_Droplet", kCaveUnload, true, nullptr, "Cave Init", "REINIT VFX",
-     nullptr, "Cave Free", nullptr, PlainMatch},
+     nullptr, "Cave Free", nullptr, CaveArena},
     {kVolcanoSounds, "Assets\\Arts\\Scenes\\Volcano", "Music_Volcano", "SFX_E_Geyser", kVolcanoUnload, true, nullptr,
-     nullptr, nullptr, nullptr, nullptr, nullptr, PlainMatch},
+     nullptr, nullptr, nullptr, nullptr, nullptr, VolcanoArena},
     {kRockSounds, "Assets\\Arts\\Scenes\\Rock", "Music_Rock", "SFX_E_Rock", kRockUnload, false, nullptr, nullptr,
-     nullptr, nullptr, nullptr, nullptr, PlainMatch},
+     nullptr, nullptr, nullptr, nullptr, RockArena},
     {kWaterfallSounds, "Assets\\Arts\\Scenes\\Waterfall", "Music_Waterfall", "SFX_E_Waterfall", kWaterfallUnload,
-     true, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, PlainMatch},
+     true, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, WaterfallArena},
 };
 constexpr int kArenaCount = int(std::size(kArenas));
 static_assert(kArenaCount == GS_WATERFALL - GS_FOREST + 1, "one row per arena state");
