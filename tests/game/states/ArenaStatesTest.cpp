@@ -12,6 +12,8 @@
 #include "game/CharacterClass.h"
 #include "game/CharacterData.h"
 #include "game/GameSettings.h"
+#include "game/LevelEnvironment.h"
+#include "game/MatchController.h"
 #include "game/Player.h"
 #include "game/states/Arenas.h"
 #include "game/states/PauseMenu.h"
@@ -158,6 +160,55 @@ TEST_F(ArenaStates, EachArenaLoadsPlaysAndReleasesItsOwnSounds)
         for (const std::string& gone : arena.goneAfterUnload) EXPECT_FALSE(Loaded(gone)) << gone;
         EXPECT_FALSE(Loaded("SFX_N_KTK_Footsteps1"));
         EXPECT_FALSE(Loaded("SFX_V_Kiwi_Attack"));
+    }
+}
+
+TEST_F(ArenaStates, EachArenaRunsItsOwnHazards)
+{
+    struct Hazards {
+        int state;
+        bool clearsRoundFlag;        // Cave and Volcano take the new round in their step
+        bool deletesStalagmites;     // the Cave's extra deletion in Free
+    };
+    const Hazards arenas[] = {{GAME::GS_FOREST, false, false},
+                              {GAME::GS_CAVE, true, true},
+                              {GAME::GS_VOLCANO, true, false},
+                              {GAME::GS_ROCK, false, false},
+                              {GAME::GS_WATERFALL, false, false}};
+    for (const Hazards& arena : arenas) {
+        SCOPED_TRACE(GAME::SceneNameOfState(arena.state));
+        Seat({"Dodo", "Kiwi"});
+        ASSERT_TRUE(h.Enter(arena.state));
+        GAME::ArenaMatch& match = Arena(arena.state).arena;
+        if (arena.state == GAME::GS_CAVE) EXPECT_FALSE(match.Environment()->m_hangingStalagmites.empty());
+        h.RunState(10);
+        if (arena.state == GAME::GS_FOREST) EXPECT_LT(match.Environment()->m_eventCooldown, 10.0f);
+        match.Match()->m_roundRestarted = true;
+        h.RunState(1);
+        EXPECT_EQ(match.Match()->m_roundRestarted, !arena.clearsRoundFlag);
+
+        ENGINE::Entity* loose = h.Entities().CreateEntity();
+        ASSERT_NE(loose, nullptr);
+        loose->SetTag("Stalagmite");
+        GAME::CurrentCallbacks.Free();
+        EXPECT_EQ(loose->IsActive(), !arena.deletesStalagmites);
+        GAME::CurrentCallbacks.Init();
+        LeaveForMenu();
+    }
+}
+
+TEST_F(ArenaStates, EveryArenaPlaysToTheWinScreen)
+{
+    for (const ArenaCase& arena : kArenaCases) {
+        SCOPED_TRACE(GAME::SceneNameOfState(arena.state));
+        Seat({"Dodo", "Kiwi"});
+        ASSERT_TRUE(h.Enter(arena.state));
+        h.RunState(200);  // past the intro
+        h.Press(VK::F1);  // player 1 takes the match
+        h.RunState(1000);
+        EXPECT_EQ(h.RequestedState(), GAME::GS_WINSCREEN);
+        EXPECT_EQ(h.RequestedScene(), "WinScreen2");
+        LeaveForMenu();
     }
 }
 
