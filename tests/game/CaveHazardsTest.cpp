@@ -36,7 +36,8 @@ struct Hanging {
     const char* tag;
     float x, y, width, height, offsetY;
 };
-constexpr Hanging kHanging[] = {{"Stalagmite1", 5.0f, -4.5f, 1.0f, 2.5f, -0.3f}, {"Stalagmite2", -4.8f, -4.2f, 0.7f, 1.5f, -0.2f}};
+constexpr Hanging kHanging[] = {{"Stalagmite1", 5.0f, -4.5f, 1.0f, 2.5f, -0.3f},
+                                {"Stalagmite2", -4.8f, -4.2f, 0.7f, 1.5f, -0.2f}};
 
 void ExpectHanging(const Entity* e, const Hanging& h)
 {

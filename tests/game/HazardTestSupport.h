@@ -23,7 +23,8 @@ inline ENGINE::Vector2D At(const ENGINE::Entity* e) { return e->GetTransform()->
 inline int CountNamed(const std::string& name)
 {
     int n = 0;
-    for (const ENGINE::Entity& e : ENGINE::EntityManager::GetInstance()->GetEntities()) n += e.IsActive() && e.GetName() == name;
+    for (const ENGINE::Entity& e : ENGINE::EntityManager::GetInstance()->GetEntities())
+        n += e.IsActive() && e.GetName() == name;
     return n;
 }
 

@@ -2,6 +2,7 @@
 // shared sleep timer, and the clouds.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/ecs/ECSAnimator.h"
@@ -167,6 +168,24 @@ TEST(RockFixture, ASceneWithoutSheepOrCloudsRuns)
         env.UpdateRockClouds();
     });
     EXPECT_EQ(env.m_rockClouds[3], nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The sheep's bodies rest on the floor and the platforms, walking or not.
+TEST_F(RockTest, TheSheepRestOnTheirFloors)
+{
+    const char* tags[] = {"WalkSheep", "WalkSheep2", "SleepSheep", "SleepSheep2"};
+    float ys[4];
+    for (int i = 0; i < 4; ++i) ys[i] = At(GAME::FindEntityByTag(tags[i])).Y;
+    Step(600);
+    for (int i = 0; i < 4; ++i) {
+        const Entity* sheep = GAME::FindEntityByTag(tags[i]);
+        EXPECT_NEAR(At(sheep).Y, ys[i], 0.3f) << tags[i];
+        EXPECT_LT(std::abs(At(sheep).X), 9.0f) << tags[i];
+    }
 }
 
 }  // namespace
