@@ -300,3 +300,27 @@ TEST_F(DropletTest, MissingPiecesAreSkipped)
 }
 
 }  // namespace
+
+namespace {
+
+// Which one falls first is the seed's choice among those hanging.
+TEST(CaveSeeds, TheFirstToFallIsChosenAtRandom)
+{
+    bool fell[2] = {false, false};
+    for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+        GAME::ResetHazardGlobals();
+        MatchHarness harness(seed);
+        ASSERT_TRUE(harness.LoadScene(kCaveScene));
+        hazardtest::SeatBirds(2, {"Dodo", "Kiwi"});
+        GAME::ArenaMatch arena = GAME::CaveArena();
+        arena.Init();
+        harness.Run(kFirstFall, [&] { arena.Update(); }, [&] { arena.LateUpdate(); });
+        for (int i = 0; i < 2; ++i) fell[i] = fell[i] || Falling(GAME::FindEntityByTag(kHanging[i].tag));
+        arena.Free();
+    }
+    GAME::ResetHazardGlobals();
+    EXPECT_TRUE(fell[0]);
+    EXPECT_TRUE(fell[1]);
+}
+
+}  // namespace

@@ -9,7 +9,10 @@
 #include "engine/ecs/ECSCollider.h"
 #include "engine/ecs/ECSGraphics.h"
 #include "engine/ecs/ECSRigidBody.h"
+#include "game/ArenaHazards.h"
+#include "game/CharacterClass.h"
 #include "game/EntityHelpers.h"
+#include "game/Player.h"
 #include "game/LevelEnvironment.h"
 #include "support/FixedSteps.h"
 #include "tests/game/HazardTestSupport.h"
@@ -186,6 +189,32 @@ TEST_F(RockTest, TheSheepRestOnTheirFloors)
         EXPECT_NEAR(At(sheep).Y, ys[i], 0.3f) << tags[i];
         EXPECT_LT(std::abs(At(sheep).X), 9.0f) << tags[i];
     }
+}
+
+}  // namespace
+
+namespace {
+
+class RockArenaTest : public hazardtest::ArenaFixture {
+protected:
+    RockArenaTest() : ArenaFixture(GAME::RockArena()) {}
+};
+
+// A bird dropped over the walking sheep falls into it and is thrown back up.
+TEST_F(RockArenaTest, ABirdDroppedOnAWalkingSheepBouncesOffIt)
+{
+    Start(kRockScene, 1, {"Dodo"});
+    RunTo(171);
+    Entity* sheep = GAME::FindEntityByTag("WalkSheep");
+    Entity* bird = arena.Players()[0]->m_character->GetEntity();
+    bird->GetTransform()->SetPosition(At(sheep).X, At(sheep).Y - 2.0f, 0.0f);
+    int bounced = 0;
+    Run(90, [&] {
+        if (!bounced && bird->GetRigidBody()->GetVelY() == -18.0f) bounced = harness.Frame();
+    });
+    ASSERT_NE(bounced, 0);
+    EXPECT_EQ(CountSounds(harness, "SFX_E_Sheep1", bounced, bounced), 1);
+    EXPECT_EQ(sheep->GetGraphics()->GetTexName(), "Sheep_WalkBounce");
 }
 
 }  // namespace
