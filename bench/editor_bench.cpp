@@ -111,7 +111,8 @@ void BM_ConsoleFrameDrawingEveryEntry(benchmark::State& state)
     const auto draw = [&] {
         ImGui::SetNextWindowPos(ImVec2(float(kConsoleTile.x0), float(kConsoleTile.y0)));
         ImGui::SetNextWindowSize(ImVec2(float(kConsoleTile.Width()), float(kConsoleTile.Height())));
-        ImGui::Begin("CONSOLE", nullptr, ImGuiWindowFlags_MenuBar | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize);
+        ImGui::Begin("CONSOLE", nullptr,
+                     ImGuiWindowFlags_MenuBar | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize);
         ImGui::BeginChild("ScrollingRegion", ImVec2(0.0f, -10.0f), false, ImGuiWindowFlags_HorizontalScrollbar);
         for (const std::string& line : EngineLog) {
             const bool error = line.find("[Error") != std::string::npos;

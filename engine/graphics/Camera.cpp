@@ -11,7 +11,6 @@ namespace ENGINE {
 
 namespace {
 
-
 bool Held(const std::uint8_t* keyTables, int vk)
 {
     return (keyTables[vk] & 0x80) != 0 && (keyTables[vk + InputSystem::KeyCount] & 0x80) != 0;

@@ -69,8 +69,7 @@ public:
     std::map<std::string, std::unique_ptr<Scene>> m_allocatedScenes;
     Scene* m_curr = nullptr;
     int m_nextSceneId = 0;
-    std::map<std::string, std::string> m_sceneNames{
-        {"Previous", "Splash"}, {"Current", "Splash"}, {"Next", "Splash"}};
+    std::map<std::string, std::string> m_sceneNames{{"Previous", "Splash"}, {"Current", "Splash"}, {"Next", "Splash"}};
     int PlayState = PLAYING;
 
 private:
