@@ -27,7 +27,7 @@ namespace {
 struct ArenaScene {
     const char* file;
     GAME::ArenaMatch (*make)();
-    std::vector<const char*> tags;  // hazard entities found by tag
+    std::vector<const char*> tags;   // hazard entities found by tag
     std::vector<const char*> names;  // and by name
     bool bottomWall;
 };
@@ -64,7 +64,7 @@ TEST_P(ArenaSceneTest, LoadsWholeWithEveryPieceItsHazardsFind)
         for (const char* bad : {"fail", "Fail", "not found", "does not exist", "missing", "not been assigned"})
             EXPECT_EQ(line.find(bad), std::string::npos) << line;
     }
-    const char* const common[] = {"WinCamera", "Spawn1", "Spawn2", "Spawn3", "Spawn4",
+    const char* const common[] = {"WinCamera", "Spawn1",    "Spawn2",     "Spawn3", "Spawn4",
                                   "HatSpawn",  "CloudLeft", "CloudRight", "Ground"};
     for (const char* tag : common) EXPECT_NE(GAME::FindEntityByTag(tag), nullptr) << tag;
     for (const char* tag : scene.tags) EXPECT_NE(GAME::FindEntityByTag(tag), nullptr) << tag;
@@ -98,7 +98,10 @@ TEST_P(ArenaSceneTest, AMatchRunsToTheWinRequest)
     arena.Init();
     EngineLog.clear();
     GAME::NextStateId = 0;
-    const auto step = [&](int frames) { harness.Run(frames, [&] { arena.Update(); }, [&] { arena.LateUpdate(); }); };
+    const auto step = [&](int frames) {
+        harness.Run(
+            frames, [&] { arena.Update(); }, [&] { arena.LateUpdate(); });
+    };
     step(1500);
     for (const GAME::Player* player : arena.Players()) {
         const Entity* bird = player->m_character->GetEntity();

@@ -314,7 +314,8 @@ TEST(CaveSeeds, TheFirstToFallIsChosenAtRandom)
         hazardtest::SeatBirds(2, {"Dodo", "Kiwi"});
         GAME::ArenaMatch arena = GAME::CaveArena();
         arena.Init();
-        harness.Run(kFirstFall, [&] { arena.Update(); }, [&] { arena.LateUpdate(); });
+        harness.Run(
+            kFirstFall, [&] { arena.Update(); }, [&] { arena.LateUpdate(); });
         for (int i = 0; i < 2; ++i) fell[i] = fell[i] || Falling(GAME::FindEntityByTag(kHanging[i].tag));
         arena.Free();
     }

@@ -28,7 +28,8 @@ inline int CountNamed(const std::string& name)
     return n;
 }
 
-inline int CountSounds(const testsupport::MatchHarness& harness, const std::string& name, int from = 0, int to = 1 << 30)
+inline int CountSounds(const testsupport::MatchHarness& harness, const std::string& name, int from = 0,
+                       int to = 1 << 30)
 {
     int n = 0;
     for (const testsupport::SoundEvent& s : harness.Sounds()) n += s.name == name && s.frame >= from && s.frame <= to;

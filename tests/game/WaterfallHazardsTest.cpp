@@ -28,7 +28,8 @@ protected:
     void TearDown() override { GAME::ResetHazardGlobals(); }
     Entity& Make(const char* tag, float x, float y)
     {
-        Entity* e = GAME::CreateEntityWith({ComponentType::TRANSFORM, ComponentType::GRAPHICS, ComponentType::COLLIDER});
+        Entity* e =
+            GAME::CreateEntityWith({ComponentType::TRANSFORM, ComponentType::GRAPHICS, ComponentType::COLLIDER});
         e->SetTag(tag);
         e->GetTransform()->SetPosition(x, y, 0.0f);
         return *e;
@@ -44,8 +45,8 @@ TEST_F(WaterfallTest, WhatFallsOutAtTheBottomComesInAtTheTop)
         const char* tag;
         float y;
         float after;
-    } cases[] = {{"GT_Player", 7.5f, -5.5f},     {"GT_Player_Hat", 8.0f, -5.5f}, {"GT_Player_FakeHat", 7.6f, -5.5f},
-                 {"GT_Hat", 7.5f, -5.5f},        {"GT_Hat_Invul", 8.0f, 8.0f},   {"GT_Player", 7.49f, 7.49f}};
+    } cases[] = {{"GT_Player", 7.5f, -5.5f}, {"GT_Player_Hat", 8.0f, -5.5f}, {"GT_Player_FakeHat", 7.6f, -5.5f},
+                 {"GT_Hat", 7.5f, -5.5f},    {"GT_Hat_Invul", 8.0f, 8.0f},   {"GT_Player", 7.49f, 7.49f}};
     std::vector<Entity*> made;
     for (const auto& c : cases) made.push_back(&Make(c.tag, 1.0f, c.y));
     GAME::UpdateDragonflyContacts();
