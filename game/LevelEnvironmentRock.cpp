@@ -64,7 +64,8 @@ void LevelEnvironment::UpdateSheep()
         for (const Walker& sheep : walkers) {
             if (tag != sheep.tag) continue;
             sheep.bounceTimer -= kStep;
-            if (sheep.bounceTimer < 0.0f && TextureOf(&entity) != kSheepWalk.texture) PlaySpriteAnimation(&entity, kSheepWalk);
+            if (sheep.bounceTimer < 0.0f && TextureOf(&entity) != kSheepWalk.texture)
+                PlaySpriteAnimation(&entity, kSheepWalk);
             ENGINE::ECSRigidBody* body = entity.GetRigidBody();
             if (TextureOf(&entity) == kSheepWalkBounce.texture) {
                 if (body) body->SetVelX(0.0f);  // it stands while it shows the bounce
@@ -86,7 +87,8 @@ void LevelEnvironment::UpdateSheep()
             // One timer for both: each sleeping sheep counts it down.
             m_sleepTimer -= kStep;
             MakePenetratable(entity);
-            if (m_sleepTimer < 0.0f && TextureOf(&entity) != kSheepSleep.texture) PlaySpriteAnimation(&entity, kSheepSleep);
+            if (m_sleepTimer < 0.0f && TextureOf(&entity) != kSheepSleep.texture)
+                PlaySpriteAnimation(&entity, kSheepSleep);
         }
     });
 }

@@ -87,7 +87,8 @@ void LevelEnvironment::InitVolcano()
         const std::string& tag = entity.GetTag();
         if (tag == kGeysers[0].tag || tag == kGeysers[1].tag) {
             for (const GeyserPiece& piece : kGeyserPieces)
-                if (tag == piece.tag && entity.GetName() == piece.name) PlaceAt(&entity, piece.at.X, piece.at.Y, piece.at.Z);
+                if (tag == piece.tag && entity.GetName() == piece.name)
+                    PlaceAt(&entity, piece.at.X, piece.at.Y, piece.at.Z);
             return;
         }
         const auto at = PositionOf(&entity);

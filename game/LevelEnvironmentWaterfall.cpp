@@ -41,18 +41,26 @@ constexpr DragonflyPattern kPatterns[2] = {
     {"Dragonfly",
      8.0f,
      "SFX_E_Dragonfly_1",
-     {{0.05f, -0.04f, Facing::Right, 2.0f}, {0.045f, 0.05f, Facing::Unchanged, 2.5f}, {-0.045f, -0.035f, Facing::Left, 2.0f}}},
+     {{0.05f, -0.04f, Facing::Right, 2.0f},
+      {0.045f, 0.05f, Facing::Unchanged, 2.5f},
+      {-0.045f, -0.035f, Facing::Left, 2.0f}}},
     {"Dragonfly2",
      7.0f,
      "SFX_E_Dragonfly_2",
-     {{-0.04f, 0.02f, Facing::Left, 1.5f}, {-0.035f, -0.04f, Facing::Unchanged, 2.0f}, {0.035f, 0.025f, Facing::Right, 1.8f}}},
+     {{-0.04f, 0.02f, Facing::Left, 1.5f},
+      {-0.035f, -0.04f, Facing::Unchanged, 2.0f},
+      {0.035f, 0.025f, Facing::Right, 1.8f}}},
 };
 
 bool IsDragonflyTag(const std::string& tag) { return tag == kPatterns[0].tag || tag == kPatterns[1].tag; }
 
 DragonflyPhase Next(DragonflyPhase phase)
 {
-    return phase == DragonflyPhase::C ? DragonflyPhase::A : phase == DragonflyPhase::A ? DragonflyPhase::B : DragonflyPhase::C;
+    switch (phase) {
+    case DragonflyPhase::C: return DragonflyPhase::A;
+    case DragonflyPhase::A: return DragonflyPhase::B;
+    default: return DragonflyPhase::C;
+    }
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ namespace {
 struct ArenaScene {
     const char* file;
     GAME::ArenaMatch (*make)();
-    std::vector<const char*> tags;  // hazard entities found by tag
+    std::vector<const char*> tags;   // hazard entities found by tag
     std::vector<const char*> names;  // and by name
     bool bottomWall;
 };
@@ -64,7 +64,8 @@ TEST_P(ArenaSceneTest, LoadsWholeWithEveryPieceItsHazardsFind)
         for (const char* bad : {"fail", "Fail", "not found", "does not exist", "missing", "not been assigned"})
             EXPECT_EQ(line.find(bad), std::string::npos) << line;
     }
-    std::vector<const char*> common = {"WinCamera", "Spawn1", "Spawn2", "Spawn3", "Spawn4", "HatSpawn", "CloudLeft", "CloudRight", "Ground"};
+    const char* const common[] = {"WinCamera", "Spawn1",    "Spawn2",     "Spawn3", "Spawn4",
+                                  "HatSpawn",  "CloudLeft", "CloudRight", "Ground"};
     for (const char* tag : common) EXPECT_NE(GAME::FindEntityByTag(tag), nullptr) << tag;
     for (const char* tag : scene.tags) EXPECT_NE(GAME::FindEntityByTag(tag), nullptr) << tag;
     for (const char* name : scene.names) EXPECT_EQ(CountNamed(name), 2) << name;  // one per geyser
@@ -97,7 +98,10 @@ TEST_P(ArenaSceneTest, AMatchRunsToTheWinRequest)
     arena.Init();
     EngineLog.clear();
     GAME::NextStateId = 0;
-    const auto step = [&](int frames) { harness.Run(frames, [&] { arena.Update(); }, [&] { arena.LateUpdate(); }); };
+    const auto step = [&](int frames) {
+        harness.Run(
+            frames, [&] { arena.Update(); }, [&] { arena.LateUpdate(); });
+    };
     step(1500);
     for (const GAME::Player* player : arena.Players()) {
         const Entity* bird = player->m_character->GetEntity();
@@ -119,7 +123,8 @@ TEST_P(ArenaSceneTest, AMatchRunsToTheWinRequest)
     // Init or the scene's end, as in a round.
     arena.Free();
     for (const Entity& e : EntityManager::GetInstance()->GetEntities())
-        if (e.IsActive() && e.GetTag() != "GT_WaterDropletSingle") EXPECT_NE(e.GetTag().rfind("GT_", 0), 0u) << e.GetName();
+        if (e.IsActive() && e.GetTag() != "GT_WaterDropletSingle")
+            EXPECT_NE(e.GetTag().rfind("GT_", 0), 0u) << e.GetName();
 }
 
 INSTANTIATE_TEST_SUITE_P(Arenas, ArenaSceneTest, ::testing::ValuesIn(kScenes), [](const auto& info) {

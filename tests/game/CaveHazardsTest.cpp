@@ -36,7 +36,8 @@ struct Hanging {
     const char* tag;
     float x, y, width, height, offsetY;
 };
-constexpr Hanging kHanging[] = {{"Stalagmite1", 5.0f, -4.5f, 1.0f, 2.5f, -0.3f}, {"Stalagmite2", -4.8f, -4.2f, 0.7f, 1.5f, -0.2f}};
+constexpr Hanging kHanging[] = {{"Stalagmite1", 5.0f, -4.5f, 1.0f, 2.5f, -0.3f},
+                                {"Stalagmite2", -4.8f, -4.2f, 0.7f, 1.5f, -0.2f}};
 
 void ExpectHanging(const Entity* e, const Hanging& h)
 {
@@ -296,6 +297,31 @@ TEST_F(DropletTest, MissingPiecesAreSkipped)
     env.m_smoke = {nullptr, nullptr};
     harness.Run(700, [&] { env.UpdateCave(false); });
     EXPECT_TRUE(env.m_allDropped);
+}
+
+}  // namespace
+
+namespace {
+
+// Which one falls first is the seed's choice among those hanging.
+TEST(CaveSeeds, TheFirstToFallIsChosenAtRandom)
+{
+    bool fell[2] = {false, false};
+    for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+        GAME::ResetHazardGlobals();
+        MatchHarness harness(seed);
+        ASSERT_TRUE(harness.LoadScene(kCaveScene));
+        hazardtest::SeatBirds(2, {"Dodo", "Kiwi"});
+        GAME::ArenaMatch arena = GAME::CaveArena();
+        arena.Init();
+        harness.Run(
+            kFirstFall, [&] { arena.Update(); }, [&] { arena.LateUpdate(); });
+        for (int i = 0; i < 2; ++i) fell[i] = fell[i] || Falling(GAME::FindEntityByTag(kHanging[i].tag));
+        arena.Free();
+    }
+    GAME::ResetHazardGlobals();
+    EXPECT_TRUE(fell[0]);
+    EXPECT_TRUE(fell[1]);
 }
 
 }  // namespace

@@ -23,11 +23,13 @@ inline ENGINE::Vector2D At(const ENGINE::Entity* e) { return e->GetTransform()->
 inline int CountNamed(const std::string& name)
 {
     int n = 0;
-    for (const ENGINE::Entity& e : ENGINE::EntityManager::GetInstance()->GetEntities()) n += e.IsActive() && e.GetName() == name;
+    for (const ENGINE::Entity& e : ENGINE::EntityManager::GetInstance()->GetEntities())
+        n += e.IsActive() && e.GetName() == name;
     return n;
 }
 
-inline int CountSounds(const testsupport::MatchHarness& harness, const std::string& name, int from = 0, int to = 1 << 30)
+inline int CountSounds(const testsupport::MatchHarness& harness, const std::string& name, int from = 0,
+                       int to = 1 << 30)
 {
     int n = 0;
     for (const testsupport::SoundEvent& s : harness.Sounds()) n += s.name == name && s.frame >= from && s.frame <= to;

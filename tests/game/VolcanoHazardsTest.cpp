@@ -63,9 +63,10 @@ TEST_F(VolcanoTest, TheNamedGeyserPiecesStartAtTheirPlaces)
         const char* tag;
         const char* name;
         float x, y;
-    } pieces[] = {{"GeyserPlatform", "GeyserStrip", 2.06f, 5.67f},      {"GeyserPlatform", "GeyserTopSplash", 2.06f, 4.4f},
-                  {"GeyserPlatform", "GeyserCollider", 2.07f, 4.2f},    {"GeyserPlatform2", "GeyserStrip", -1.49f, 5.6f},
-                  {"GeyserPlatform2", "GeyserTopSplash", -1.49f, 4.41f}, {"GeyserPlatform2", "GeyserCollider", -1.48f, 4.19f}};
+    } pieces[] = {
+        {"GeyserPlatform", "GeyserStrip", 2.06f, 5.67f},       {"GeyserPlatform", "GeyserTopSplash", 2.06f, 4.4f},
+        {"GeyserPlatform", "GeyserCollider", 2.07f, 4.2f},     {"GeyserPlatform2", "GeyserStrip", -1.49f, 5.6f},
+        {"GeyserPlatform2", "GeyserTopSplash", -1.49f, 4.41f}, {"GeyserPlatform2", "GeyserCollider", -1.48f, 4.19f}};
     for (const auto& p : pieces) {
         SCOPED_TRACE(std::string(p.tag) + " " + p.name);
         const Entity* e = Named(p.tag, p.name);
@@ -176,7 +177,8 @@ TEST(VolcanoFixture, UnequalFlowsAndMissingPiecesRun)
     MatchHarness harness;
     ASSERT_TRUE(harness.LoadScene());
     const auto make = [](const char* tag, float x) {
-        Entity* e = GAME::CreateEntityWith({ComponentType::TRANSFORM, ComponentType::GRAPHICS, ComponentType::ANIMATION});
+        Entity* e =
+            GAME::CreateEntityWith({ComponentType::TRANSFORM, ComponentType::GRAPHICS, ComponentType::ANIMATION});
         e->SetTag(tag);
         e->GetTransform()->SetPosition(x, 1.0f, 0.0f);
         return e;
