@@ -31,21 +31,21 @@ struct ArenaSound {
 // Only what a state does differently; the match itself is the ArenaMatch that
 // `makeMatch` builds with the arena's hazard hooks.
 struct ArenaRow {
+    ArenaMatch (*makeMatch)();
     std::span<const ArenaSound> sounds;  // loaded by Load, in this order
-    const char* folder;                  // loaded before the loading screen's; null for none
+    const char* folder = nullptr;        // loaded before the loading picture's folder
     const char* music;
     const char* ambience;
     std::span<const char* const> unloadSounds;
-    bool menuPadsAtEnd;  // Free and Unload hand the pads back to the menus
-    // Standard output and engine log lines: before Init's pad mode, after it
-    // (stdout, then the engine log), first in Free, last in Free, first in Unload.
-    const char* initFirstLine;
-    const char* initStdoutLine;
-    const char* initLogLine;
-    const char* freeFirstLine;
-    const char* freeLastLine;
-    const char* unloadFirstLine;
-    ArenaMatch (*makeMatch)();
+    bool menuPadsAtEnd = false;  // Free and Unload hand the pads back to the menus
+    // Standard output (and one engine log) lines: before Init's pad mode, after
+    // it, first and last in Free, first in Unload.
+    const char* initFirstLine = nullptr;
+    const char* initStdoutLine = nullptr;
+    const char* initLogLine = nullptr;
+    const char* freeFirstLine = nullptr;
+    const char* freeLastLine = nullptr;
+    const char* unloadFirstLine = nullptr;
 };
 
 constexpr ArenaSound kForestSounds[] = {{"SFX_E_Forest", true}, {"Music_Forest", true}};
@@ -68,16 +68,43 @@ constexpr const char* kWaterfallUnload[] = {"Music_Waterfall", "SFX_E_Waterfall"
 
 // Rows in state order: Forest (1) to Waterfall (5).
 const ArenaRow kArenas[] = {
-    {kForestSounds, nullptr, "Music_Forest", "SFX_E_Forest", kForestUnload, false, " INIT IF RESTART", nullptr,
-     nullptr, " FREE IF RESTART", nullptr, " UNLOAD IF RESTART", ArenaMatch::Forest},
-    {kCaveSounds, nullptr, "Music_Cave", "SFX_E_Droplet", kCaveUnload, true, nullptr, "Cave Init", "REINIT VFX",
-     nullptr, "Cave Free", nullptr, CaveArena},
-    {kVolcanoSounds, "Assets\\Arts\\Scenes\\Volcano", "Music_Volcano", "SFX_E_Geyser", kVolcanoUnload, true, nullptr,
-     nullptr, nullptr, nullptr, nullptr, nullptr, VolcanoArena},
-    {kRockSounds, "Assets\\Arts\\Scenes\\Rock", "Music_Rock", "SFX_E_Rock", kRockUnload, false, nullptr, nullptr,
-     nullptr, nullptr, nullptr, nullptr, RockArena},
-    {kWaterfallSounds, "Assets\\Arts\\Scenes\\Waterfall", "Music_Waterfall", "SFX_E_Waterfall", kWaterfallUnload,
-     true, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, WaterfallArena},
+    {.makeMatch = ArenaMatch::Forest,
+     .sounds = kForestSounds,
+     .music = "Music_Forest",
+     .ambience = "SFX_E_Forest",
+     .unloadSounds = kForestUnload,
+     .initFirstLine = " INIT IF RESTART",
+     .freeFirstLine = " FREE IF RESTART",
+     .unloadFirstLine = " UNLOAD IF RESTART"},
+    {.makeMatch = CaveArena,
+     .sounds = kCaveSounds,
+     .music = "Music_Cave",
+     .ambience = "SFX_E_Droplet",
+     .unloadSounds = kCaveUnload,
+     .menuPadsAtEnd = true,
+     .initStdoutLine = "Cave Init",
+     .initLogLine = "REINIT VFX",
+     .freeLastLine = "Cave Free"},
+    {.makeMatch = VolcanoArena,
+     .sounds = kVolcanoSounds,
+     .folder = "Assets\\Arts\\Scenes\\Volcano",
+     .music = "Music_Volcano",
+     .ambience = "SFX_E_Geyser",
+     .unloadSounds = kVolcanoUnload,
+     .menuPadsAtEnd = true},
+    {.makeMatch = RockArena,
+     .sounds = kRockSounds,
+     .folder = "Assets\\Arts\\Scenes\\Rock",
+     .music = "Music_Rock",
+     .ambience = "SFX_E_Rock",
+     .unloadSounds = kRockUnload},
+    {.makeMatch = WaterfallArena,
+     .sounds = kWaterfallSounds,
+     .folder = "Assets\\Arts\\Scenes\\Waterfall",
+     .music = "Music_Waterfall",
+     .ambience = "SFX_E_Waterfall",
+     .unloadSounds = kWaterfallUnload,
+     .menuPadsAtEnd = true},
 };
 constexpr int kArenaCount = int(std::size(kArenas));
 static_assert(kArenaCount == GS_WATERFALL - GS_FOREST + 1, "one row per arena state");
@@ -85,21 +112,11 @@ static_assert(kArenaCount == GS_WATERFALL - GS_FOREST + 1, "one row per arena st
 constexpr const char* kLoadingFolder = "Assets\\Arts\\Scenes\\Loading";
 
 constexpr const char* kSharedSounds[] = {
-    "SFX_N_KTK_Footsteps1",
-    "SFX_N_KTK_Footsteps2",
-    "SFX_N_KTK_Footsteps3",
-    "SFX_N_KTK_Footsteps4",
-    "SFX_N_KTK_Footsteps5",
-    "SFX_N_KTK_Footsteps6",
-    "SFX_N_KTK_Footsteps7",
-    "SFX_N_KTK Sound effects_Dizzy1",
-    "SFX_N_KTK Sound effects_Dizzy2",
-    "SFX_N_KTK Sound effects_Jump1",
-    "SFX_N_KTK Sound effects_Jump2",
-    "SFX_N_KTK Sound effects_Jump3",
-    "SFX_N_KTK Sound effects_Jump4",
-    "SFX_N_KTK Sound effects_Jump5",
-    "SFX_N_KTK Sound effects_Hit",
+    "SFX_N_KTK_Footsteps1",          "SFX_N_KTK_Footsteps2",           "SFX_N_KTK_Footsteps3",
+    "SFX_N_KTK_Footsteps4",          "SFX_N_KTK_Footsteps5",           "SFX_N_KTK_Footsteps6",
+    "SFX_N_KTK_Footsteps7",          "SFX_N_KTK Sound effects_Dizzy1", "SFX_N_KTK Sound effects_Dizzy2",
+    "SFX_N_KTK Sound effects_Jump1", "SFX_N_KTK Sound effects_Jump2",  "SFX_N_KTK Sound effects_Jump3",
+    "SFX_N_KTK Sound effects_Jump4", "SFX_N_KTK Sound effects_Jump5",  "SFX_N_KTK Sound effects_Hit",
 };
 constexpr const char* kVoiceEvents[] = {"_Attack", "_Knockback", "_Special", "_Victory"};
 
@@ -217,7 +234,7 @@ void ResetArenas()
 }
 
 // The six callbacks of each arena, over its row of the table.
-#define MG_ARENA_CALLBACKS(Arena, stateId)                            \
+#define MG_ARENA_CALLBACKS(Arena, stateId)                             \
     void Arena##Load() { ArenaLoad(stateId - GS_FOREST); }             \
     void Arena##Init() { ArenaInit(stateId - GS_FOREST); }             \
     void Arena##Update() { ArenaUpdate(stateId - GS_FOREST); }         \

@@ -117,9 +117,7 @@ void Choose()
         s_menu.restartConfirmOpen = true;
         OpenQuestion("PRestartConfirm");
         break;
-    case P_HOW:
-        OpenPages();
-        break;
+    case P_HOW: OpenPages(); break;
     case P_QUIT:
         s_menu.cursor = P_YES;
         s_menu.quitConfirmOpen = true;
@@ -145,11 +143,8 @@ void Choose()
             s_menu.restartConfirmOpen = false;
         }
         break;
-    case P_BACK:
-        ClosePages();
-        break;
-    default:
-        break;
+    case P_BACK: ClosePages(); break;
+    default: break;
     }
 }
 

@@ -42,7 +42,10 @@ const ArenaCase kArenaCases[] = {
      {"Music_Forest", "SFX_E_Forest"},
      false},
     {GAME::GS_CAVE,
-     {{"SFX_E_Droplet", true}, {"SFX_E_Stalagmite_Drop", false}, {"SFX_E_Stalagmite_Shake", true}, {"Music_Cave", true}},
+     {{"SFX_E_Droplet", true},
+      {"SFX_E_Stalagmite_Drop", false},
+      {"SFX_E_Stalagmite_Shake", true},
+      {"Music_Cave", true}},
      "Music_Cave",
      "SFX_E_Droplet",
      {"SFX_E_Stalagmite_Drop", "SFX_E_Stalagmite_Shake"},
@@ -56,8 +59,12 @@ const ArenaCase kArenaCases[] = {
      {"Music_Volcano", "SFX_E_Geyser"},
      true},
     {GAME::GS_ROCK,
-     {{"SFX_E_Sheep1", false}, {"SFX_E_Sheep2", false}, {"SFX_E_Sheep3", false}, {"SFX_E_Sheep4", false},
-      {"SFX_E_Rock", true}, {"Music_Rock", true}},
+     {{"SFX_E_Sheep1", false},
+      {"SFX_E_Sheep2", false},
+      {"SFX_E_Sheep3", false},
+      {"SFX_E_Sheep4", false},
+      {"SFX_E_Rock", true},
+      {"Music_Rock", true}},
      "Music_Rock",
      "SFX_E_Rock",
      {"SFX_E_Sheep1", "SFX_E_Sheep2", "SFX_E_Sheep3", "SFX_E_Sheep4"},
@@ -74,7 +81,10 @@ const ArenaCase kArenaCases[] = {
 
 std::string SoundPath(const std::string& name) { return "Assets/Audio/" + name + ".mp3"; }
 
-std::string Voice(const char* bird) { return std::string("SFX_V_") + GAME::FindCharacterByName(bird)->voice + "_Special"; }
+std::string Voice(const char* bird)
+{
+    return std::string("SFX_V_") + GAME::FindCharacterByName(bird)->voice + "_Special";
+}
 
 class ArenaStates : public ScreenTest {
 protected:
@@ -131,8 +141,8 @@ TEST_F(ArenaStates, EachArenaLoadsPlaysAndReleasesItsOwnSounds)
             ASSERT_NE(sound, nullptr) << name;
             EXPECT_EQ(sound->sound->IsLooping(), loop) << name;
         }
-        for (const char* shared : {"SFX_N_KTK_Footsteps1", "SFX_N_KTK Sound effects_Hit", "SFX_V_Dodo_Victory",
-                                   "SFX_V_Kiwi_Attack"}) {
+        for (const char* shared :
+             {"SFX_N_KTK_Footsteps1", "SFX_N_KTK Sound effects_Hit", "SFX_V_Dodo_Victory", "SFX_V_Kiwi_Attack"}) {
             ASSERT_NE(Sound(shared), nullptr) << shared;
             EXPECT_FALSE(Sound(shared)->sound->IsLooping()) << shared;
         }
@@ -167,8 +177,8 @@ TEST_F(ArenaStates, EachArenaRunsItsOwnHazards)
 {
     struct Hazards {
         int state;
-        bool clearsRoundFlag;        // Cave and Volcano take the new round in their step
-        bool deletesStalagmites;     // the Cave's extra deletion in Free
+        bool clearsRoundFlag;     // Cave and Volcano take the new round in their step
+        bool deletesStalagmites;  // the Cave's extra deletion in Free
     };
     const Hazards arenas[] = {{GAME::GS_FOREST, false, false},
                               {GAME::GS_CAVE, true, true},
@@ -180,9 +190,13 @@ TEST_F(ArenaStates, EachArenaRunsItsOwnHazards)
         Seat({"Dodo", "Kiwi"});
         ASSERT_TRUE(h.Enter(arena.state));
         GAME::ArenaMatch& match = Arena(arena.state).arena;
-        if (arena.state == GAME::GS_CAVE) EXPECT_FALSE(match.Environment()->m_hangingStalagmites.empty());
+        if (arena.state == GAME::GS_CAVE) {
+            EXPECT_FALSE(match.Environment()->m_hangingStalagmites.empty());
+        }
         h.RunState(10);
-        if (arena.state == GAME::GS_FOREST) EXPECT_LT(match.Environment()->m_eventCooldown, 10.0f);
+        if (arena.state == GAME::GS_FOREST) {
+            EXPECT_LT(match.Environment()->m_eventCooldown, 10.0f);
+        }
         match.Match()->m_roundRestarted = true;
         h.RunState(1);
         EXPECT_EQ(match.Match()->m_roundRestarted, !arena.clearsRoundFlag);
@@ -236,8 +250,9 @@ TEST_F(ArenaStates, LogLinesOfForestAndCave)
     GAME::CurrentCallbacks.Init();
     LeaveForMenu();
     const std::string forest = testing::internal::GetCapturedStdout();
-    EXPECT_NE(forest.find(" INIT IF RESTART\n FREE IF RESTART\n INIT IF RESTART\n FREE IF RESTART\n UNLOAD IF RESTART\n"),
-              std::string::npos)
+    EXPECT_NE(
+        forest.find(" INIT IF RESTART\n FREE IF RESTART\n INIT IF RESTART\n FREE IF RESTART\n UNLOAD IF RESTART\n"),
+        std::string::npos)
         << forest;
 
     testing::internal::CaptureStdout();
@@ -261,7 +276,8 @@ TEST_F(ArenaStates, TheLoadingPictureLastsFromLoadToUnload)
 
 TEST_F(ArenaStates, SeatsInNumberOrderWithSharedBirdsVoicedOnce)
 {
-    for (const auto& birds : std::vector<std::vector<const char*>>{{"Kiwi", "Kiwi"}, {"Teal", "Dodo", "Teal", "Cassowary"}}) {
+    for (const auto& birds :
+         std::vector<std::vector<const char*>>{{"Kiwi", "Kiwi"}, {"Teal", "Dodo", "Teal", "Cassowary"}}) {
         GAME::GameSettings& settings = *GAME::GameSettings::GetInstance();
         settings.m_playerCount = int(birds.size());
         for (size_t n = 0; n < birds.size(); ++n) settings.SetCharacter(int(n) + 1, birds[n]);
@@ -306,8 +322,7 @@ TEST_F(ArenaStates, AFullPoolAtInitPlaysOn)
     Seat({"Dodo", "Kiwi"});
     h.Enter(GAME::GS_FOREST);
     GAME::CurrentCallbacks.Free();
-    while (h.Entities().CreateEntity()) {
-    }
+    while (h.Entities().CreateEntity()) {}
     GAME::CurrentCallbacks.Init();
     EXPECT_EQ(Arena(GAME::GS_FOREST).arena.HatId(), -1);
     EXPECT_EQ(h.RunState(200), 200);

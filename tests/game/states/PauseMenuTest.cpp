@@ -19,11 +19,11 @@ using namespace screentest;
 
 namespace {
 
-const char* const kPieces[] = {"PPauseScreen", "PButtonResume", "PButtonRestart", "PButtonHow",  "PButtonQuit",
-                               "PYes",         "PNo",           "PBack",          "PRestartConfirm",
-                               "PQuitConfirm", "PHowPage1",     "PHowPage2"};
-const char* const kItemTags[] = {"PButtonResume", "PButtonRestart", "PButtonHow", "PButtonQuit",
-                                 "PYes",          "PNo",            "PBack"};
+const char* const kPieces[] = {"PPauseScreen", "PButtonResume", "PButtonRestart", "PButtonHow",      "PButtonQuit",
+                               "PYes",         "PNo",           "PBack",          "PRestartConfirm", "PQuitConfirm",
+                               "PHowPage1",    "PHowPage2"};
+const char* const kItemTags[] = {"PButtonResume", "PButtonRestart", "PButtonHow", "PButtonQuit", "PYes",
+                                 "PNo",           "PBack"};
 
 constexpr int kEsc = VK::Escape;
 
@@ -164,9 +164,8 @@ TEST_F(PauseMenu, UpAndDownMoveTheCursorWithinItsPage)
         int cursor;
     };
     const Case cases[] = {
-        {{W}, 0},          {{S}, 1},       {{S, S, S}, 3},       {{S, S, S, S}, 3},  {{S, S, W}, 1},
-        {{S, F}, 4},       {{S, F, S}, 5}, {{S, F, S, S}, 5},     {{S, F, S, W}, 4}, {{S, F, W}, 4},
-        {{S, S, F, W}, 6}, {{S, S, F, S}, 6},
+        {{W}, 0},       {{S}, 1},          {{S, S, S}, 3},    {{S, S, S, S}, 3}, {{S, S, W}, 1},    {{S, F}, 4},
+        {{S, F, S}, 5}, {{S, F, S, S}, 5}, {{S, F, S, W}, 4}, {{S, F, W}, 4},    {{S, S, F, W}, 6}, {{S, S, F, S}, 6},
     };
     for (const Case& c : cases) {
         GAME::ResetPauseMenu();  // each case from Resume
@@ -269,7 +268,8 @@ protected:
     void SetUp() override
     {
         PauseMenu::SetUp();
-        for (const char* spawn : {"Spawn1", "Spawn2"}) m_spawned.push_back(Tagged(spawn)->GetTransform()->GetPosition());
+        for (const char* spawn : {"Spawn1", "Spawn2"})
+            m_spawned.push_back(Tagged(spawn)->GetTransform()->GetPosition());
         m_sparkles = ActiveNamed("TipareSpark");
         Tagged("HatSpawn")->SetName("Kept");  // a scene read again would lose it
         h.RunState(200);                      // the intro is over, the birds have moved
