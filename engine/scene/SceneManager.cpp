@@ -204,20 +204,22 @@ void SceneManager::Quit()
 
 void SceneManager::NextScene(const std::string& name) { m_sceneNames["Next"] = name; }
 
-void SceneManager::_SaveScene()
+bool SceneManager::_SaveScene()
 {
     if (!m_curr) {
         ConsoleLog("SceneManager::_SaveAsScene: m_curr is null.");
-        return;
+        return true;
     }
     if (m_curr->GetName() == "DefaultScene") {
         ConsoleLog("Default scene cannot be saved. Please use Save As function.");
-        return;
+        return true;
     }
-    if (m_curr->_Save())
-        ConsoleLog(m_curr->GetFile() + " has been Saved.");
-    else
+    if (!m_curr->_Save()) {
         ConsoleLog("Failed to Save Scene!");
+        return false;
+    }
+    ConsoleLog(m_curr->GetFile() + " has been Saved.");
+    return true;
 }
 
 void SceneManager::_SaveAsScene(const std::string& newName)
