@@ -143,10 +143,16 @@ TEST_F(WinScreen, AnUnknownWinnerShowsBarePiecesPlaysNoVoiceAndStillEnds)
     }
 }
 
-TEST_F(WinScreen, TheVictoryMusicStartsWithTheScreen)
+TEST_F(WinScreen, TheVoiceIsNotHeldBackByTheRunsFirstSound)
 {
     EnterFor("Kiwi");
     EXPECT_EQ(h.SoundsIn(h.Frame()), std::vector<std::string>{"Music_Victory"});
+    // The music is the run's first sound, channel 0, and still plays when the
+    // voice is due: a voice channel starting at 0 would wait for it.
+    ASSERT_EQ(h.Sounds().front().id, 0);
+    h.RunState(kFinaleFrame);
+    ASSERT_TRUE(h.Engine().m_audioSystem->IsPlaying(0));
+    EXPECT_EQ(h.SoundsIn(h.Frame()), std::vector<std::string>{"SFX_V_Kiwi_Victory"});
 }
 
 TEST_F(WinScreen, TheMedalComesInFrame271AndThePostWinScreenIsRequestedInFrame421)
