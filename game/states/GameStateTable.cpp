@@ -18,7 +18,9 @@
 #include "game/states/MenuKit.h"
 #include "game/states/Options.h"
 #include "game/states/PauseMenu.h"
+#include "game/states/PostWinSelection.h"
 #include "game/states/SplashScreen.h"
+#include "game/states/WinScreen.h"
 
 namespace GAME {
 
@@ -48,8 +50,9 @@ const StateRow kStates[] = {
     /* 5 Waterfall          */ {"Waterfall4P", {WaterfallLoad, WaterfallInit, WaterfallUpdate, WaterfallLateUpdate, WaterfallFree, WaterfallUnload}},
     /* 6 HowToPlay          */ {"HowToPlay", {HowToPlayLoad, HowToPlayInit, HowToPlayUpdate, NoOp, HowToPlayFree, HowToPlayUnload}},
     /* 7 Credit             */ {"Credits", {CreditLoad, CreditInit, CreditUpdate, NoOp, NoOp, CreditUnload}},
-    /* 8 WinScreen          */ {"WinScreen2", {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp}},
-    /* 9 PostWinSelection   */ {"PostWinScreen", {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp}},
+    /* 8 WinScreen          */ {"WinScreen2", {WinScreenLoad, WinScreenInit, WinScreenUpdate, NoOp, WinScreenFree, WinScreenUnload}},
+    /* 9 PostWinSelection   */ {"PostWinScreen", {PostWinSelectionLoad, PostWinSelectionInit, PostWinSelectionUpdate,
+                                                   NoOp, PostWinSelectionFree, PostWinSelectionUnload}},
     /* 10 Options           */ {"Options", {OptionsLoad, OptionsInit, OptionsUpdate, NoOp, OptionsFree, OptionsUnload}},
     /* 11 SplashScreen      */ {"Splash", {SplashScreenLoad, SplashScreenInit, SplashScreenUpdate, NoOp, NoOp, NoOp}},
     /* 12 CharacterSelection*/ {"CharacterSelection", {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp}},
@@ -116,6 +119,7 @@ void ResetStateFlow()
     CutsceneMusicChannel = kNoChannel;
     ResetArenas();
     ResetPauseMenu();
+    VictoryMusicChannel = kNoChannel;
 }
 
 ENGINE::GameHooks EngineHooks()
