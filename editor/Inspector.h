@@ -21,6 +21,8 @@ public:
     static const char* ComponentName(int index);
     // A sorting layer's name; "" for a layer outside the five (a scene file may store any).
     static const char* SortingLayerName(int layer);
+    // What the sorting-layer combo shows: the name, or the number of a layer without one.
+    static std::string SortingLayerText(int layer);
     static const char* ColliderTypeName(int type);
 
     // Attach or detach a component of the selected entity, with the refusals

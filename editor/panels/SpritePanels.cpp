@@ -20,6 +20,14 @@
 
 namespace ENGINE {
 
+std::string Inspector::SortingLayerText(int layer)
+{
+    // A scene file may store any layer (drawn as DEFAULT): one outside the
+    // five names shows as its number.
+    const char* name = SortingLayerName(layer);
+    return *name ? std::string(name) : std::to_string(layer);
+}
+
 void Inspector::DrawGraphics(Entity& entity)
 {
     ECSGraphics& graphics = *entity.GetGraphics();
@@ -36,10 +44,8 @@ void Inspector::DrawGraphics(Entity& entity)
     if (ColourField(" ###graphicsColour", colour)) graphics.SetRGB(colour.X, colour.Y, colour.Z);
 
     TextItem("Sorting Layer");
-    // A scene file may store any layer (drawn as DEFAULT): one outside the
-    // five names shows as its number.
     const int layer = static_cast<int>(graphics.GetLayerType());
-    const std::string preview = *SortingLayerName(layer) ? SortingLayerName(layer) : std::to_string(layer);
+    const std::string preview = SortingLayerText(layer);
     if (ImGui::BeginCombo("  ###sortinglayer", preview.c_str())) {
         ProbeItem("  ###sortinglayer");
         for (int i = 0; i <= int(LayerType::UI); ++i) {
