@@ -680,3 +680,18 @@ TEST_F(InspectorDock, EveryPanelsEditsSurviveASaveAndLoad)
     DeserializeEntities(*entities, document);
     EXPECT_EQ(save(), first);
 }
+
+TEST_F(InspectorDock, AColliderWithoutShapeOrBodyDrawsAndASizeGivesItAnOBB)
+{
+    Entity& e = Make({CT::TRANSFORM, CT::COLLIDER});
+    e.RemoveComponent(CT::RIGID_BODY);  // as a script may leave it
+    e.GetCollider()->SetShape(nullptr);
+    driver.Frame();
+    EXPECT_FALSE(Shown("Dynamic")) << "the flag belongs to a body there is not";
+    EXPECT_TRUE(Shown(": Not applicable"));
+
+    Enter("##colliderY", "2");
+    ASSERT_NE(e.GetCollider()->GetCollider(), nullptr);
+    EXPECT_EQ(e.GetCollider()->GetCollider()->GetType(), ColliderType::OBB);
+    EXPECT_TRUE(Shown("degrees###rotation"));
+}
