@@ -77,23 +77,17 @@ void Inspector::Draw()
 
         // Each panel is decided as it is drawn: removing the rigid body above
         // takes the collider panel away in the same frame.
-        using Panel = void (Inspector::*)(Entity&);
-        static constexpr Panel kPanels[] = {&Inspector::DrawPosition,   &Inspector::DrawGraphics,
-                                            &Inspector::DrawRigidBody,  &Inspector::DrawCollider,
-                                            &Inspector::DrawCamera,     &Inspector::DrawScript,
-                                            &Inspector::DrawAnimator,   &Inspector::DrawText};
-        for (int index = 0; index < int(std::size(kPanels)); ++index) {
+        for (int index = 0; index <= int(ComponentType::TEXTING); ++index) {
             if (!entity->GetComponent(static_cast<ComponentType>(index))) continue;
-            if (ImGui::CollapsingHeader(ComponentName(index), ImGuiTreeNodeFlags_DefaultOpen)) {
-                ProbeItem(ComponentName(index));
-                (this->*kPanels[index])(*entity);
+            const bool open = ImGui::CollapsingHeader(ComponentName(index), ImGuiTreeNodeFlags_DefaultOpen);
+            ProbeItem(ComponentName(index));
+            if (open) {
+                DrawPanel(index, *entity);
                 if (index != int(ComponentType::TRANSFORM)) {
                     ImGui::PushID(index);
                     if (ButtonItem("Remove Component")) RemoveComponent(index);
                     ImGui::PopID();
                 }
-            } else {
-                ProbeItem(ComponentName(index));
             }
             ImGui::Separator();
         }
@@ -104,6 +98,21 @@ void Inspector::Draw()
     ImGui::EndChild();
 
     if (demoWindowOpen) ImGui::ShowDemoWindow(&demoWindowOpen);
+}
+
+void Inspector::DrawPanel(int index, Entity& entity)
+{
+    switch (static_cast<ComponentType>(index)) {
+    case ComponentType::TRANSFORM: return DrawPosition(entity);  // then rotation and scale
+    case ComponentType::GRAPHICS: return DrawGraphics(entity);
+    case ComponentType::RIGID_BODY: return DrawRigidBody(entity);
+    case ComponentType::COLLIDER: return DrawCollider(entity);
+    case ComponentType::CAMERA: return DrawCamera(entity);
+    case ComponentType::SCRIPTS: return DrawScript(entity);
+    case ComponentType::ANIMATION: return DrawAnimator(entity);
+    case ComponentType::TEXTING: return DrawText(entity);
+    default: return;  // AI has no panel
+    }
 }
 
 void Inspector::DrawObjectInformation(Entity& entity)

@@ -45,6 +45,8 @@ public:
 
 private:
     void DrawObjectInformation(Entity& entity);
+    // The contents of a component's panel.
+    void DrawPanel(int index, Entity& entity);
     void DrawAddComponent();
 
     void DrawPosition(Entity& entity);
