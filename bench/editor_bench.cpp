@@ -4,17 +4,28 @@
 // Target: under 1 ms of main-thread CPU per frame, at the bottom with
 // auto-scroll and scrolled to the middle. Beside it, for scale: a frame that
 // draws every entry, and the first frame after the 100,000 entries arrive at once.
+// Also, with no target: a hierarchy frame listing 2500 entities and a file
+// manager frame in a folder of 200 images.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 
 #include "editor/Console.h"
+#include "editor/FileManager.h"
+#include "editor/Hierarchy.h"
 #include "editor/Editor.h"
 #include "editor/EditorLayout.h"
 #include "engine/core/EngineLog.h"
+#include "engine/core/FileSystem.h"
+#include "engine/ecs/ComponentManager.h"
+#include "engine/ecs/EntityManager.h"
+#include "engine/scene/ResourceManager.h"
 
 using namespace ENGINE;
 
@@ -111,7 +122,8 @@ void BM_ConsoleFrameDrawingEveryEntry(benchmark::State& state)
     const auto draw = [&] {
         ImGui::SetNextWindowPos(ImVec2(float(kConsoleTile.x0), float(kConsoleTile.y0)));
         ImGui::SetNextWindowSize(ImVec2(float(kConsoleTile.Width()), float(kConsoleTile.Height())));
-        ImGui::Begin("CONSOLE", nullptr, ImGuiWindowFlags_MenuBar | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize);
+        ImGui::Begin("CONSOLE", nullptr,
+                     ImGuiWindowFlags_MenuBar | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize);
         ImGui::BeginChild("ScrollingRegion", ImVec2(0.0f, -10.0f), false, ImGuiWindowFlags_HorizontalScrollbar);
         for (const std::string& line : EngineLog) {
             const bool error = line.find("[Error") != std::string::npos;
@@ -143,5 +155,53 @@ void BM_ConsoleFirstFrameAfterTheEntriesArrive(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ConsoleFirstFrameAfterTheEntriesArrive)->Unit(benchmark::kMicrosecond);
+
+// The hierarchy with every entity record active: the list child clips the
+// lines out of view, but each active entity is still visited every frame.
+void BM_HierarchyFrameWith2500Entities(benchmark::State& state)
+{
+    ComponentManager components;
+    EntityManager entities(&components);
+    for (int id = 0; id < kMaxEntities; ++id) entities.CreateEntity()->SetName("Entity " + std::to_string(id));
+    HeadlessContext gui;
+    Hierarchy hierarchy;
+    const DockRect tile = EditorLayout(1920, 1080)[DockIndex::Hierarchy];
+    const auto frame = [&] { gui.Frame([&] { DrawDockWindow(DockIndex::Hierarchy, hierarchy, tile); }); };
+    for (int i = 0; i < 3; ++i) frame();
+    for (auto _ : state) frame();
+    EntityManager::SetInstance(nullptr);
+}
+BENCHMARK(BM_HierarchyFrameWith2500Entities)->Unit(benchmark::kMicrosecond);
+
+// The file manager in a folder of 200 images (registered by name only, as
+// without a window), after the folder change that loaded their thumbnails.
+void BM_FileManagerFrameIn200Images(benchmark::State& state)
+{
+    namespace fs = std::filesystem;
+    const fs::path previous = fs::current_path();
+    const fs::path root = fs::temp_directory_path() / ("marrowgale-bench-files-" + std::to_string(::getpid()));
+    fs::create_directories(root / "Assets" / "Images");
+    for (int i = 0; i < 200; ++i)
+        std::ofstream(root / "Assets" / "Images" / ("image" + std::to_string(i) + ".png")) << "x";
+    fs::current_path(root);
+    FileSystem::DestroyInstance();
+    ResourceManager::DestroyInstance();
+    ResourceManager::GetInstance()->SetNameOnly(true);
+    {
+        HeadlessContext gui;
+        FileManager files;
+        FileSystem::GetInstance()->SetCurrentFolder("Assets\\Images");
+        const DockRect tile = EditorLayout(1920, 1080)[DockIndex::FileManager];
+        const auto frame = [&] { gui.Frame([&] { DrawDockWindow(DockIndex::FileManager, files, tile); }); };
+        for (int i = 0; i < 3; ++i) frame();
+        for (auto _ : state) frame();
+        state.counters["textures"] = double(ResourceManager::GetInstance()->Size());
+    }
+    ResourceManager::DestroyInstance();
+    FileSystem::DestroyInstance();
+    fs::current_path(previous);
+    fs::remove_all(root);
+}
+BENCHMARK(BM_FileManagerFrameIn200Images)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

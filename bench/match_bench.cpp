@@ -31,7 +31,8 @@ void LoadMatchSounds(ENGINE::AudioSystem& audio)
 {
     for (int i = 1; i <= 7; ++i) audio.LoadSound("SFX_N_KTK_Footsteps" + std::to_string(i), false);
     for (int i = 1; i <= 5; ++i) audio.LoadSound("SFX_N_KTK Sound effects_Jump" + std::to_string(i), false);
-    for (const char* name : {"SFX_N_KTK Sound effects_Dizzy1", "SFX_N_KTK Sound effects_Dizzy2", "SFX_N_KTK Sound effects_Hit"})
+    for (const char* name :
+         {"SFX_N_KTK Sound effects_Dizzy1", "SFX_N_KTK Sound effects_Dizzy2", "SFX_N_KTK Sound effects_Hit"})
         audio.LoadSound(name, false);
     for (const char* voice : kVoices)
         for (const char* what : {"_Attack", "_Knockback", "_Special", "_Victory"})
@@ -99,7 +100,8 @@ void BM_ForestMatch4P(benchmark::State& state)
         for (int frame = 1; frame <= kFrames; ++frame) {
             ScriptFrame(harness, frame);
             const std::int64_t start = ThreadCpuNs();
-            harness.Run(1, [&] { arena.Update(); }, [&] { arena.LateUpdate(); });
+            harness.Run(
+                1, [&] { arena.Update(); }, [&] { arena.LateUpdate(); });
             frameNs.push_back(ThreadCpuNs() - start);
             physicsNs.push_back(harness.LastPhysicsNs());
         }
@@ -112,9 +114,10 @@ void BM_ForestMatch4P(benchmark::State& state)
     state.counters["frame_worst_ms"] = Percentile(frameNs, 1.0);
     state.counters["physics_median_ms"] = Percentile(physicsNs, 0.5);
     state.counters["physics_worst_ms"] = Percentile(physicsNs, 1.0);
-    std::printf("Forest, 4 players, %d frames: frame median %.4f ms, worst %.4f ms; physics median %.4f ms, worst %.4f ms\n",
-                kFrames, Percentile(frameNs, 0.5), Percentile(frameNs, 1.0), Percentile(physicsNs, 0.5),
-                Percentile(physicsNs, 1.0));
+    std::printf(
+        "Forest, 4 players, %d frames: frame median %.4f ms, worst %.4f ms; physics median %.4f ms, worst %.4f ms\n",
+        kFrames, Percentile(frameNs, 0.5), Percentile(frameNs, 1.0), Percentile(physicsNs, 0.5),
+        Percentile(physicsNs, 1.0));
 }
 BENCHMARK(BM_ForestMatch4P)->Iterations(1)->Unit(benchmark::kMillisecond);
 

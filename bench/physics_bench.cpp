@@ -40,7 +40,8 @@ struct PileLayout {
     int columns;
     float halfWidth;
     explicit PileLayout(int count)
-        : columns(static_cast<int>(std::ceil(std::sqrt(double(count))))), halfWidth(0.5f * kSpacing * float(columns) + 0.5f)
+        : columns(static_cast<int>(std::ceil(std::sqrt(double(count))))),
+          halfWidth(0.5f * kSpacing * float(columns) + 0.5f)
     {
     }
     float X(int i) const { return -0.5f * kSpacing * float(columns - 1) + kSpacing * float(i % columns); }
@@ -53,7 +54,9 @@ struct PileLayout {
 class EnginePile {
 public:
     EnginePile(int count, PhysicSystem::PairSearch search)
-        : m_layout(count), m_components(std::make_unique<ComponentManager>()), m_entities(std::make_unique<EntityManager>())
+        : m_layout(count),
+          m_components(std::make_unique<ComponentManager>()),
+          m_entities(std::make_unique<EntityManager>())
     {
         m_entities->SetComponentManager(m_components.get());
         m_physics.SetPairSearch(search);

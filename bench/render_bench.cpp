@@ -155,9 +155,9 @@ private:
         graphics.m_gameFullscreen = true;
 
         // Written to the temporary folder (an absolute path is an OS path to the engine).
-        const std::string sheetFile = (std::filesystem::temp_directory_path() /
-                                       ("marrowgale-render-bench-" + std::to_string(getpid()) + ".bmp"))
-                                          .string();
+        const std::string sheetFile =
+            (std::filesystem::temp_directory_path() / ("marrowgale-render-bench-" + std::to_string(getpid()) + ".bmp"))
+                .string();
         for (int n = 0; n < kMaxSheets; ++n) {
             SDL_Surface* sheet = MakeSheet(n);
             SDL_SaveBMP(sheet, sheetFile.c_str());
@@ -324,6 +324,12 @@ const bool g_inRepository = [] {
 
 }  // namespace
 
-BENCHMARK(BM_EngineVsSdl)->ArgNames({"px", "sheets"})->Args({8, 1})->Args({100, 1})->Args({8, 8})->Args({100, 8})
-    ->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_EngineVsSdl)
+    ->ArgNames({"px", "sheets"})
+    ->Args({8, 1})
+    ->Args({100, 1})
+    ->Args({8, 8})
+    ->Args({100, 8})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 BENCHMARK(BM_EngineOneByOne)->ArgName("px")->Arg(8)->Arg(100)->Unit(benchmark::kMillisecond)->MinTime(1.0);

@@ -111,7 +111,7 @@ void BM_PlainLuaLoop_InterpretedVsCompiled(benchmark::State& state)
     lua_State* interpreted = ScriptSystem::State();
     LuaStateOwner compiledOwner;
     lua_State* compiled = compiledOwner.Get();
-    luaL_openlibs(compiled);   // the jit library switches the compiler on
+    luaL_openlibs(compiled);  // the jit library switches the compiler on
     const char* code = "local n = 0 for i = 1, 10000000 do n = n + i * 0.5 end return n";
     int loops[2] = {0, 0};
     lua_State* states[2] = {interpreted, compiled};
@@ -159,8 +159,8 @@ void BM_Update2500Scripts(benchmark::State& state)
     SceneManager::GetSceneMgr()->PlayState = PLAYING;
 
     for (auto _ : state) engine->m_scriptSystem->Update();
-    state.counters["ns_per_script"] = benchmark::Counter(double(kMaxEntities), benchmark::Counter::kIsIterationInvariantRate |
-                                                                                  benchmark::Counter::kInvert);
+    state.counters["ns_per_script"] = benchmark::Counter(
+        double(kMaxEntities), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 
     for (int id = 0; id < kMaxEntities; ++id) {
         Entity* entity = entities->GetEntity(id);

@@ -1,6 +1,7 @@
 #include "editor/Widgets.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cstdarg>
@@ -32,6 +33,22 @@ bool ButtonItem(const char* label)
 {
     const bool clicked = ImGui::Button(label);
     ProbeItem(label);
+    return clicked;
+}
+
+bool TextSelectable(const char* id, std::string_view text, bool selected, int flags)
+{
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    // The line spans the row; its text width is what the content (and a
+    // horizontal scroll bar) measures.
+    const ImVec2 size(ImGui::CalcTextSize(begin, end).x, ImGui::GetTextLineHeight());
+    // Where the selectable puts its own label (its rectangle reaches into the spacing around it).
+    ImVec2 textPos = ImGui::GetCursorScreenPos();
+    textPos.y += ImGui::GetCurrentWindow()->DC.CurrLineTextBaseOffset;
+    const bool clicked = ImGui::Selectable(id, selected, flags | ImGuiSelectableFlags_SpanAvailWidth, size);
+    if (ImGui::IsItemVisible())
+        ImGui::GetWindowDrawList()->AddText(textPos, ImGui::GetColorU32(ImGuiCol_Text), begin, end);
     return clicked;
 }
 

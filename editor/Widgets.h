@@ -20,4 +20,9 @@ void TextItemF(const char* format, ...)
 // A button; true in the frame it is clicked.
 bool ButtonItem(const char* label);
 
+// A selectable line showing text exactly as given (a name with "##" or "%"
+// shows whole), its GUI id taken from id; true in the frame it is clicked.
+// Tell the probe about it yourself: the label a driver finds it by is yours.
+bool TextSelectable(const char* id, std::string_view text, bool selected, int flags = 0);
+
 }  // namespace ENGINE

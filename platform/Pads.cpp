@@ -114,7 +114,8 @@ namespace detail {
 
 void HandlePadEvent(const SDL_Event& event)
 {
-    if (event.type == SDL_CONTROLLERDEVICEADDED) OpenPad(event.cdevice.which);
+    if (event.type == SDL_CONTROLLERDEVICEADDED)
+        OpenPad(event.cdevice.which);
     else if (event.type == SDL_CONTROLLERDEVICEREMOVED) {
         ClosePad(event.cdevice.which);
         OpenWaitingPads();

@@ -15,8 +15,7 @@
 
 namespace platform {
 
-std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& title, int width, int height,
-                                             std::string& error)
+std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& title, int width, int height, std::string& error)
 {
     InitEvents();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -38,8 +37,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& title, int width
     // SDL cannot make a 0 x 0 window; the shell maximises it right after anyway.
     const int w = width > 0 ? width : 1;
     const int h = height > 0 ? height : 1;
-    SDL_Window* handle = SDL_CreateWindow(title.c_str(), 0, 0, w, h,
-                                          SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+    SDL_Window* handle =
+        SDL_CreateWindow(title.c_str(), 0, 0, w, h, SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
     // SDL refuses a GL window when the GL format cannot be had (no matching
     // pixel format, no GL library). The window is made without GL then: its
     // context creation reports the pixel format, and start-up ends in order.
@@ -140,15 +139,9 @@ void SdlWindow::Place(int x, int y, int width, int height)
     if ((cw != width || ch != height) && width > 0 && height > 0) SDL_SetWindowSize(m_window, width, height);
 }
 
-bool SdlWindow::IsMinimised() const
-{
-    return m_window && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_MINIMIZED);
-}
+bool SdlWindow::IsMinimised() const { return m_window && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_MINIMIZED); }
 
-bool SdlWindow::IsActive() const
-{
-    return m_window && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_INPUT_FOCUS);
-}
+bool SdlWindow::IsActive() const { return m_window && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_INPUT_FOCUS); }
 
 void SdlWindow::Minimise()
 {

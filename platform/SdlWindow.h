@@ -15,8 +15,7 @@ namespace platform {
 class SdlWindow final : public Window {
 public:
     // Returns null (and fills error) when the window cannot be created.
-    static std::unique_ptr<SdlWindow> Create(const std::string& title, int width, int height,
-                                             std::string& error);
+    static std::unique_ptr<SdlWindow> Create(const std::string& title, int width, int height, std::string& error);
     ~SdlWindow() override;
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;

@@ -19,8 +19,7 @@ AudioManager::AudioManager(int channelCount) : m_studio(snd::StudioSystem::creat
                    "), sound is mixed on the dummy driver.");
         break;
     case snd::OpenResult::NoAudio:
-        ConsoleLog("AudioManager::AudioManager: no audio output (" + m_core->OpenError() +
-                   "), sounds will not load.");
+        ConsoleLog("AudioManager::AudioManager: no audio output (" + m_core->OpenError() + "), sounds will not load.");
         break;
     }
 }

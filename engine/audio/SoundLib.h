@@ -34,17 +34,17 @@ namespace ENGINE::snd {
 
 // createSound mode bits.
 enum Mode : unsigned {
-    LoopOff = 0x1,       // play once
-    LoopNormal = 0x2,    // repeat (endless unless setLoopCount says otherwise)
-    Mode2D = 0x8,        // no position in space: true of every sound the game plays
-    CreateStream = 0x80, // decode while playing: asked for every sound, yet each is decoded whole (see Sound)
+    LoopOff = 0x1,        // play once
+    LoopNormal = 0x2,     // repeat (endless unless setLoopCount says otherwise)
+    Mode2D = 0x8,         // no position in space: true of every sound the game plays
+    CreateStream = 0x80,  // decode while playing: asked for every sound, yet each is decoded whole (see Sound)
 };
 
 // How the output device was opened.
 enum class OpenResult {
-    Device,      // the driver SDL chose (or SDL_AUDIODRIVER named)
-    DummyDriver, // no usable device: mixing runs on SDL's dummy driver, unheard
-    NoAudio,     // not even the dummy driver: sounds cannot be created
+    Device,       // the driver SDL chose (or SDL_AUDIODRIVER named)
+    DummyDriver,  // no usable device: mixing runs on SDL's dummy driver, unheard
+    NoAudio,      // not even the dummy driver: sounds cannot be created
 };
 
 class System;
@@ -87,7 +87,9 @@ class Channel {
 public:
     Channel() = default;
     Channel(System* system, int slot, std::uint32_t generation)
-        : m_system(system), m_slot(slot), m_generation(generation) {}
+        : m_system(system), m_slot(slot), m_generation(generation)
+    {
+    }
 
     explicit operator bool() const { return m_system != nullptr; }
 
@@ -162,7 +164,7 @@ private:
         std::uint32_t generation = 0;
         SlotState state = SlotState::Free;
         Sound* sound = nullptr;
-        std::uint64_t order = 0; // when the slot was taken; the oldest is stolen first
+        std::uint64_t order = 0;  // when the slot was taken; the oldest is stolen first
         float volume = 1.0f;
         bool muted = false;
         bool paused = false;

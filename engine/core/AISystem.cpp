@@ -40,8 +40,8 @@ void AISystem::Update(EntityManager& entities)
         if (collider) {
             // The radius comes from the width before it is set below: the
             // scene's width in the first frame, the fixed size afterwards.
-            collider->SetShape(std::make_unique<Collider_Circle>(collider->GetGlobalPosition(), 0.0f,
-                                                                 collider->GetWidth() * 0.5f));
+            collider->SetShape(
+                std::make_unique<Collider_Circle>(collider->GetGlobalPosition(), 0.0f, collider->GetWidth() * 0.5f));
             collider->SetWidth(kColliderSize);
             collider->SetHeight(kColliderSize);
             collider->SetOffsetX(kColliderOffsetX);

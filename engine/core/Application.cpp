@@ -218,8 +218,7 @@ std::unique_ptr<platform::SdlWindow> StartGame(const GameHooks& game, std::uniqu
     Serializer::GetInstance()->LoadConfig();
 
     std::string error;
-    std::unique_ptr<platform::SdlWindow> window =
-        platform::SdlWindow::Create(kTitle, WindowWidth, WindowHeight, error);
+    std::unique_ptr<platform::SdlWindow> window = platform::SdlWindow::Create(kTitle, WindowWidth, WindowHeight, error);
     if (!window) {
         StdoutLine("Window creation failed: " + error);
         StderrLine("Window creation failed (" + std::to_string(WindowWidth) + " x " + std::to_string(WindowHeight) +

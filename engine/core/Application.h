@@ -11,7 +11,7 @@
 namespace platform {
 class Window;
 class SdlWindow;
-}
+}  // namespace platform
 
 namespace ENGINE {
 
@@ -28,8 +28,8 @@ struct ShellServices {
     std::function<std::size_t()> heldChannels;  // channels the audio manager holds
     std::function<void(std::size_t)> muteChannel;
     std::function<void()> unmuteAll;
-    std::function<bool()> windowFullscreen;      // GraphicManager::m_windowFullscreen
-    std::function<bool(int vk)> keyReleased;    // down in the previous table, up now
+    std::function<bool()> windowFullscreen;   // GraphicManager::m_windowFullscreen
+    std::function<bool(int vk)> keyReleased;  // down in the previous table, up now
 };
 
 ShellServices EngineShellServices();

@@ -21,14 +21,14 @@ constexpr std::uint8_t Numpad0 = 0x60, F1 = 0x70, F10 = 0x79, F12 = 0x7B;
 
 // Action (row) by scheme (column).
 inline constexpr std::array<std::array<std::uint8_t, ControlSchemeCount>, InputActionCount> SchemeKeys = {{
-    {'F', VK::OemSlash, 'B', VK::Numpad0 + 7},     // Attack
-    {'G', VK::OemPeriod, 'N', VK::Numpad0 + 9},    // Special
-    {'W', VK::Up, 'Z', VK::Numpad0 + 8},           // Up
-    {'S', VK::Down, 'X', VK::Numpad0 + 5},         // Down
-    {'A', VK::Left, 'C', VK::Numpad0 + 4},         // Left
-    {'D', VK::Right, 'V', VK::Numpad0 + 6},        // Right
+    {'F', VK::OemSlash, 'B', VK::Numpad0 + 7},         // Attack
+    {'G', VK::OemPeriod, 'N', VK::Numpad0 + 9},        // Special
+    {'W', VK::Up, 'Z', VK::Numpad0 + 8},               // Up
+    {'S', VK::Down, 'X', VK::Numpad0 + 5},             // Down
+    {'A', VK::Left, 'C', VK::Numpad0 + 4},             // Left
+    {'D', VK::Right, 'V', VK::Numpad0 + 6},            // Right
     {VK::Return, VK::Return, VK::Return, VK::Return},  // Enter
-    {'E', VK::RControl, 'M', VK::Numpad0 + 3},     // Extra
+    {'E', VK::RControl, 'M', VK::Numpad0 + 3},         // Extra
 }};
 
 // The key of an action in a scheme. Enter is Return in any scheme; any other

@@ -24,9 +24,15 @@ struct PadRule {
     std::uint8_t fixedKey;
 };
 
-constexpr PadRule Stick(PadInput input, float threshold, InputAction action) { return {input, threshold, 0, action, 0}; }
+constexpr PadRule Stick(PadInput input, float threshold, InputAction action)
+{
+    return {input, threshold, 0, action, 0};
+}
 constexpr PadRule Button(std::uint16_t bit, InputAction action) { return {PadInput::Button, 0, bit, action, 0}; }
-constexpr PadRule ButtonKey(std::uint16_t bit, std::uint8_t key) { return {PadInput::Button, 0, bit, InputAction::Enter, key}; }
+constexpr PadRule ButtonKey(std::uint16_t bit, std::uint8_t key)
+{
+    return {PadInput::Button, 0, bit, InputAction::Enter, key};
+}
 
 using A = InputAction;
 using P = PadInput;
@@ -34,14 +40,14 @@ using P = PadInput;
 // Stick x before y within a table is irrelevant: each test stands alone, and
 // only one of Right/Left (Up/Down) can hold.
 constexpr PadRule kMatch[] = {
-    Stick(P::StickRight, 0.4f, A::Right), Stick(P::StickLeft, 0.4f, A::Left), Button(platform::PAD_A, A::Up),
-    Button(platform::PAD_B, A::Attack),   Button(platform::PAD_Y, A::Special), Button(platform::PAD_X, A::Extra),
+    Stick(P::StickRight, 0.4f, A::Right),       Stick(P::StickLeft, 0.4f, A::Left),  Button(platform::PAD_A, A::Up),
+    Button(platform::PAD_B, A::Attack),         Button(platform::PAD_Y, A::Special), Button(platform::PAD_X, A::Extra),
     ButtonKey(platform::PAD_START, VK::Escape),
 };
 // Player 4's stick answers sooner in a match.
 constexpr PadRule kMatchPlayer3[] = {
-    Stick(P::StickRight, 0.3f, A::Right), Stick(P::StickLeft, 0.3f, A::Left), Button(platform::PAD_A, A::Up),
-    Button(platform::PAD_B, A::Attack),   Button(platform::PAD_Y, A::Special), Button(platform::PAD_X, A::Extra),
+    Stick(P::StickRight, 0.3f, A::Right),       Stick(P::StickLeft, 0.3f, A::Left),  Button(platform::PAD_A, A::Up),
+    Button(platform::PAD_B, A::Attack),         Button(platform::PAD_Y, A::Special), Button(platform::PAD_X, A::Extra),
     ButtonKey(platform::PAD_START, VK::Escape),
 };
 constexpr PadRule kMapSelection0[] = {
@@ -49,22 +55,29 @@ constexpr PadRule kMapSelection0[] = {
     Button(platform::PAD_X, A::Down),     Button(platform::PAD_B, A::Attack),
 };
 constexpr PadRule kMapSelection1[] = {
-    Stick(P::StickRight, 0.4f, A::Right), Stick(P::StickLeft, 0.4f, A::Left),  Button(platform::PAD_B, A::Attack),
-    Button(platform::PAD_A, A::Special),  Button(platform::PAD_X, A::Extra), ButtonKey(platform::PAD_START, VK::Return),
+    Stick(P::StickRight, 0.4f, A::Right), Stick(P::StickLeft, 0.4f, A::Left),
+    Button(platform::PAD_B, A::Attack),   Button(platform::PAD_A, A::Special),
+    Button(platform::PAD_X, A::Extra),    ButtonKey(platform::PAD_START, VK::Return),
 };
 constexpr PadRule kMapSelection2[] = {
-    Stick(P::StickRight, 0.4f, A::Right), Stick(P::StickLeft, 0.4f, A::Left), Button(platform::PAD_B, A::Attack),
-    Button(platform::PAD_A, A::Special),  ButtonKey(platform::PAD_START, VK::Return),
+    Stick(P::StickRight, 0.4f, A::Right),       Stick(P::StickLeft, 0.4f, A::Left),
+    Button(platform::PAD_B, A::Attack),         Button(platform::PAD_A, A::Special),
+    ButtonKey(platform::PAD_START, VK::Return),
 };
 constexpr PadRule kMapSelection3[] = {
-    Stick(P::StickUp, 0.4f, A::Up),       Stick(P::StickDown, 0.4f, A::Down), Stick(P::StickRight, 0.4f, A::Right),
-    Stick(P::StickLeft, 0.4f, A::Left),   Button(platform::PAD_B, A::Attack), Button(platform::PAD_A, A::Special),
+    Stick(P::StickUp, 0.4f, A::Up),
+    Stick(P::StickDown, 0.4f, A::Down),
+    Stick(P::StickRight, 0.4f, A::Right),
+    Stick(P::StickLeft, 0.4f, A::Left),
+    Button(platform::PAD_B, A::Attack),
+    Button(platform::PAD_A, A::Special),
     ButtonKey(platform::PAD_START, VK::Return),
 };
 constexpr PadRule kMenu[] = {
-    Stick(P::StickUp, 0.4f, A::Up),      Stick(P::StickDown, 0.4f, A::Down), Stick(P::StickRight, 0.4f, A::Right),
-    Stick(P::StickLeft, 0.4f, A::Left),  Button(platform::PAD_A, A::Attack), Button(platform::PAD_B, A::Special),
-    Button(platform::PAD_X, A::Extra),   ButtonKey(platform::PAD_START, VK::Return),
+    Stick(P::StickUp, 0.4f, A::Up),       Stick(P::StickDown, 0.4f, A::Down),
+    Stick(P::StickRight, 0.4f, A::Right), Stick(P::StickLeft, 0.4f, A::Left),
+    Button(platform::PAD_A, A::Attack),   Button(platform::PAD_B, A::Special),
+    Button(platform::PAD_X, A::Extra),    ButtonKey(platform::PAD_START, VK::Return),
 };
 
 using RuleSet = std::span<const PadRule>;
@@ -143,8 +156,8 @@ void ControllerSystem::PlayerContUpdate(int pad)
         platform::SetPadRumble(pad, 0, 0);
     }
 
-    const auto holder = std::find_if(m_playerPad.begin(), m_playerPad.end(),
-                                     [pad](const auto& entry) { return entry.second == pad; });
+    const auto holder =
+        std::find_if(m_playerPad.begin(), m_playerPad.end(), [pad](const auto& entry) { return entry.second == pad; });
     if (holder == m_playerPad.end()) return;
     const int player = holder->first;
     if (player < 0 || player >= PadCount) {
@@ -194,11 +207,14 @@ void ControllerSystem::UpdatePadSlots(int player, int kind)
     if (kind != -1) return;
 
     // Pads take the schemes the keyboard seats left over.
-    const auto onKeyboardSchemes = std::count_if(m_playerScheme.begin(), m_playerScheme.end(),
-                                                 [](const auto& entry) { return entry.second == 0 || entry.second == 1; });
+    const auto onKeyboardSchemes = std::count_if(m_playerScheme.begin(), m_playerScheme.end(), [](const auto& entry) {
+        return entry.second == 0 || entry.second == 1;
+    });
     int scheme = 0;
-    if (onKeyboardSchemes == 1) scheme = schemeUsed(0) ? 1 : 0;
-    else if (onKeyboardSchemes >= 2) scheme = schemeUsed(2) ? 3 : 2;
+    if (onKeyboardSchemes == 1)
+        scheme = schemeUsed(0) ? 1 : 0;
+    else if (onKeyboardSchemes >= 2)
+        scheme = schemeUsed(2) ? 3 : 2;
     m_playerScheme[player] = scheme;
 
     int freePad = -1;
@@ -223,7 +239,10 @@ void ControllerSystem::SetRumble(int pad, float strength, float seconds)
     m_rumbleTime[size_t(pad)] = seconds;
 }
 
-float ControllerSystem::GetRumbleStrength(int pad) const { return ValidPad(pad) ? m_rumbleStrength[size_t(pad)] : 0.0f; }
+float ControllerSystem::GetRumbleStrength(int pad) const
+{
+    return ValidPad(pad) ? m_rumbleStrength[size_t(pad)] : 0.0f;
+}
 float ControllerSystem::GetRumbleTime(int pad) const { return ValidPad(pad) ? m_rumbleTime[size_t(pad)] : 0.0f; }
 bool ControllerSystem::IsConnected(int pad) const { return ValidPad(pad) && m_connected[size_t(pad)]; }
 

@@ -7,16 +7,12 @@ namespace ENGINE {
 ProcessWide<EngineTime> EngineTime::s_instance;
 
 EngineTime::EngineTime(platform::Clock& clock)
-    : m_clock(&clock),
-      m_timings{{"DeltaTime", 0}, {"TrueDelta", 0}, {"Graphics", 0}, {"Physics", 0},
-                {"Input", 0},     {"Editor", 0},    {"Camera", 0},   {"Audio", 0}}
+    : m_clock(&clock), m_timings{{"DeltaTime", 0}, {"TrueDelta", 0}, {"Graphics", 0}, {"Physics", 0},
+                                 {"Input", 0},     {"Editor", 0},    {"Camera", 0},   {"Audio", 0}}
 {
 }
 
-EngineTime* EngineTime::GetInstance()
-{
-    return s_instance.Get();
-}
+EngineTime* EngineTime::GetInstance() { return s_instance.Get(); }
 
 void EngineTime::DestroyInstance() { s_instance.Destroy(); }
 

@@ -38,9 +38,9 @@ public:
     // rest of 1/60 s, and count the steps due from the work time.
     void TickFrame();
 
-    double GetDT();           // "DeltaTime" in seconds
+    double GetDT();  // "DeltaTime" in seconds
     unsigned GetStep() const { return m_steps; }
-    double GetInputTime();    // the timings below, in seconds
+    double GetInputTime();  // the timings below, in seconds
     double GetGraphicsTime();
     double GetPhysicsTime();
     double GetEditorTime();
@@ -81,8 +81,7 @@ private:
 // shared section stamps. key must outlive the timing (a literal).
 class ScopedTiming {
 public:
-    explicit ScopedTiming(std::string_view key, EngineTime* time = EngineTime::GetInstance())
-        : m_time(time), m_key(key)
+    explicit ScopedTiming(std::string_view key, EngineTime* time = EngineTime::GetInstance()) : m_time(time), m_key(key)
     {
         m_time->Now(m_start);
     }

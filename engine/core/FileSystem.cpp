@@ -46,7 +46,8 @@ FileSystem::FileSystem()
         ConsoleLog("value retrive from environment: ");
     } else {
         std::error_code ec;
-        for (const std::string& folder : UserFolders()) fs::create_directories(platform::ToOsPath(base + "\\" + folder), ec);
+        for (const std::string& folder : UserFolders())
+            fs::create_directories(platform::ToOsPath(base + "\\" + folder), ec);
     }
 
     m_currentFolder = GetWorkingDirectory();
@@ -55,10 +56,7 @@ FileSystem::FileSystem()
     ScanDirectory("Assets");
 }
 
-FileSystem* FileSystem::GetInstance()
-{
-    return s_instance.Get();
-}
+FileSystem* FileSystem::GetInstance() { return s_instance.Get(); }
 
 void FileSystem::DestroyInstance() { s_instance.Destroy(); }
 
@@ -87,8 +85,10 @@ bool FileSystem::Scan(const std::string& folder, int depth)
         if (fs::is_directory(status)) {
             const std::string sub = folder + "\\" + name;
             list.push_back(sub);
-            if (depth < kMaxScanDepth) Scan(sub, depth + 1);
-            else ConsoleLog("FileSystem::ScanDirectory: folders nested too deep at " + sub);
+            if (depth < kMaxScanDepth)
+                Scan(sub, depth + 1);
+            else
+                ConsoleLog("FileSystem::ScanDirectory: folders nested too deep at " + sub);
         } else if (fs::is_regular_file(status)) {
             list.push_back(name);
         } else {

@@ -12,10 +12,7 @@ ProcessWide<InputSystem> InputSystem::s_instance;
 
 InputSystem::InputSystem() : m_controller(ControllerSystem::GetInstance()) {}
 
-InputSystem* InputSystem::GetInstance()
-{
-    return s_instance.Get();
-}
+InputSystem* InputSystem::GetInstance() { return s_instance.Get(); }
 
 void InputSystem::DestroyInstance()
 {

@@ -4,7 +4,10 @@
 
 namespace ENGINE {
 
-void Component::_Deserialize(const Json::Value& document, int index) { _Read(SceneEntityObject(document, index), false); }
+void Component::_Deserialize(const Json::Value& document, int index)
+{
+    _Read(SceneEntityObject(document, index), false);
+}
 
 void Component::_PrefabDeserialize(const Json::Value& document) { _Read(PrefabEntityObject(document), true); }
 

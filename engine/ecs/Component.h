@@ -40,10 +40,7 @@ class ECSAI;
 
 constexpr int ToIndex(ComponentType type) { return static_cast<int>(type); }
 
-constexpr bool IsComponentType(ComponentType type)
-{
-    return ToIndex(type) >= 0 && ToIndex(type) < kComponentTypeCount;
-}
+constexpr bool IsComponentType(ComponentType type) { return ToIndex(type) >= 0 && ToIndex(type) < kComponentTypeCount; }
 
 // The JSON keys of the types, in ComponentType order.
 inline constexpr std::array<const char*, kComponentTypeCount> kComponentKeys = {

@@ -36,14 +36,22 @@ template <class T>
 ComponentPool<T>& ComponentManager::Pool()
 {
     Block& b = *m_block;
-    if constexpr (std::is_same_v<T, ECSTransform>) return b.transform;
-    else if constexpr (std::is_same_v<T, ECSGraphics>) return b.graphics;
-    else if constexpr (std::is_same_v<T, ECSRigidBody>) return b.rigidBody;
-    else if constexpr (std::is_same_v<T, ECSCollider>) return b.collider;
-    else if constexpr (std::is_same_v<T, ECSCamera>) return b.camera;
-    else if constexpr (std::is_same_v<T, ECSScript>) return b.script;
-    else if constexpr (std::is_same_v<T, ECSAnimator>) return b.animator;
-    else if constexpr (std::is_same_v<T, ECSText>) return b.text;
+    if constexpr (std::is_same_v<T, ECSTransform>)
+        return b.transform;
+    else if constexpr (std::is_same_v<T, ECSGraphics>)
+        return b.graphics;
+    else if constexpr (std::is_same_v<T, ECSRigidBody>)
+        return b.rigidBody;
+    else if constexpr (std::is_same_v<T, ECSCollider>)
+        return b.collider;
+    else if constexpr (std::is_same_v<T, ECSCamera>)
+        return b.camera;
+    else if constexpr (std::is_same_v<T, ECSScript>)
+        return b.script;
+    else if constexpr (std::is_same_v<T, ECSAnimator>)
+        return b.animator;
+    else if constexpr (std::is_same_v<T, ECSText>)
+        return b.text;
     else {
         static_assert(std::is_same_v<T, ECSAI>, "not a component class");
         return b.ai;

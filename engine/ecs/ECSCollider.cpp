@@ -35,14 +35,9 @@ void ECSCollider::SetColliderType(ColliderType type)
     case ColliderType::OBB:
         m_shape = std::make_unique<Collider_OBB>(m_globalPosition, m_rotation, m_width, m_height);
         break;
-    case ColliderType::Point:
-        m_shape = std::make_unique<Collider_Point>(zero, 0.0f);
-        break;
-    case ColliderType::Line:
-        m_shape = std::make_unique<Collider_Line>(zero, 0.0f, zero, zero);
-        break;
-    default:
-        break;  // not a shape: keep the one there is
+    case ColliderType::Point: m_shape = std::make_unique<Collider_Point>(zero, 0.0f); break;
+    case ColliderType::Line: m_shape = std::make_unique<Collider_Line>(zero, 0.0f, zero, zero); break;
+    default: break;  // not a shape: keep the one there is
     }
 }
 

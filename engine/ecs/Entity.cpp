@@ -22,7 +22,10 @@ T* As(Component* component)
 
 ECSTransform* Entity::GetTransform() const { return As<ECSTransform>(m_components[ToIndex(ComponentType::TRANSFORM)]); }
 ECSGraphics* Entity::GetGraphics() const { return As<ECSGraphics>(m_components[ToIndex(ComponentType::GRAPHICS)]); }
-ECSRigidBody* Entity::GetRigidBody() const { return As<ECSRigidBody>(m_components[ToIndex(ComponentType::RIGID_BODY)]); }
+ECSRigidBody* Entity::GetRigidBody() const
+{
+    return As<ECSRigidBody>(m_components[ToIndex(ComponentType::RIGID_BODY)]);
+}
 ECSCollider* Entity::GetCollider() const { return As<ECSCollider>(m_components[ToIndex(ComponentType::COLLIDER)]); }
 ECSCamera* Entity::GetCamera() const { return As<ECSCamera>(m_components[ToIndex(ComponentType::CAMERA)]); }
 ECSScript* Entity::GetScript() const { return As<ECSScript>(m_components[ToIndex(ComponentType::SCRIPTS)]); }

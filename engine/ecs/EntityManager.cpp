@@ -186,8 +186,8 @@ void EntityManager::ReadEntity(Entity& entity, const Json::Value& object, const 
     constexpr const char* kOwnKeys[] = {"NAME", "IS_ACTIVE", "TAG"};
     constexpr size_t kOwn = std::size(kOwnKeys);
     std::array<const Json::Value*, kOwn + kComponentTypeCount> found;
-    Json::FindFirst(object, [&](size_t i) { return std::string_view(i < kOwn ? kOwnKeys[i] : kComponentKeys[i - kOwn]); },
-                    found);
+    Json::FindFirst(
+        object, [&](size_t i) { return std::string_view(i < kOwn ? kOwnKeys[i] : kComponentKeys[i - kOwn]); }, found);
     if (found[0]) Json::Take(*found[0], entity.m_name);
     if (found[1]) Json::Take(*found[1], entity.m_active);
     if (found[2]) Json::Take(*found[2], entity.m_tag);

@@ -4,13 +4,14 @@
 #include <glm/gtc/matrix_inverse.hpp>
 
 #include "engine/core/ControlScheme.h"
+#include "engine/core/CoreEngine.h"
+#include "engine/core/EditorInterface.h"
 #include "engine/core/InputSystem.h"
 #include "engine/ecs/Vector2D.h"
 
 namespace ENGINE {
 
 namespace {
-
 
 bool Held(const std::uint8_t* keyTables, int vk)
 {
@@ -68,7 +69,14 @@ void CameraController::SetPosition(float x, float y, float z)
     m_positionZ = z;
 }
 
-void CameraController::Update() { Update(InputSystem::GetInstance()->GetKeyState()); }
+void CameraController::Update()
+{
+    // Ctrl with a letter typed into an editor field (Ctrl+A selects all) is the
+    // field's, not the camera's.
+    const EditorInterface* editor = CoreEngine::GetEngine()->m_editor.get();
+    if (editor && editor->TextFieldHasKeyboard()) return;
+    Update(InputSystem::GetInstance()->GetKeyState());
+}
 
 void CameraController::Update(const std::uint8_t* keys)
 {

@@ -60,7 +60,8 @@ class CameraController {
 public:
     CameraController();
 
-    // One frame of keyboard control from the InputSystem's key tables.
+    // One frame of keyboard control from the InputSystem's key tables; nothing
+    // while an editor text field has the keyboard.
     void Update();
     // The same from a pair of 256-byte key tables back to back (this frame's,
     // then the previous frame's; bit 7 = down): a key is held when down in both.

@@ -257,7 +257,8 @@ bool Renderer::BuildBatchProgram()
         return false;
     GlProgram program;
     if (CompileShaderStage(m_batchVertexShader, GL_VERTEX_SHADER, WithBatchedDefine(vertexSource), log) != GL_TRUE ||
-        CompileShaderStage(m_batchFragmentShader, GL_FRAGMENT_SHADER, WithBatchedDefine(fragmentSource), log) != GL_TRUE ||
+        CompileShaderStage(m_batchFragmentShader, GL_FRAGMENT_SHADER, WithBatchedDefine(fragmentSource), log) !=
+            GL_TRUE ||
         LinkShaderProgram(program, m_batchVertexShader, m_batchFragmentShader, log) != GL_TRUE)
         return false;  // sprites go one by one then
     m_batchViewProjection = glGetUniformLocation(program.Get(), "vs_ViewProjection");
@@ -313,8 +314,8 @@ void Renderer::DrawSprites(Entity* entities, const std::vector<int>& order)
     if (animation)
         if (const GLint location = m_program->UniformLocation("condition"); location >= 0)
             glGetUniformiv(m_program->GetProgramId(), location, &condition);
-    const bool batched = m_batching && animation && condition == 0 &&
-                         (m_batchProgram || (!m_batchProgramTried && BuildBatchProgram()));
+    const bool batched =
+        m_batching && animation && condition == 0 && (m_batchProgram || (!m_batchProgramTried && BuildBatchProgram()));
     if (!batched) {
         for (const int id : order) {
             Entity& entity = entities[id];
@@ -476,8 +477,8 @@ void DrawScene(Entity* entities, Renderer* renderer, int camera)
             input.resize(std::strlen(input.c_str()));
             const Vector2D colour = text->GetColor();
             renderer->GetTextRenderer().RenderText(input, transform ? transform->GetPosX() : 0.0f,
-                                                   transform ? transform->GetPosY() : 0.0f, text->GetSize(),
-                                                   colour.X, colour.Y, colour.Z);
+                                                   transform ? transform->GetPosY() : 0.0f, text->GetSize(), colour.X,
+                                                   colour.Y, colour.Z);
         }
     }
 }

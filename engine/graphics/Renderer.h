@@ -127,7 +127,7 @@ private:
     GlVertexArray m_batchVertexArray;
     GlBuffer m_batchVertexBuffer;
     GlBuffer m_batchIndexBuffer;
-    std::size_t m_batchIndexCapacity = 0;   // sprites
+    std::size_t m_batchIndexCapacity = 0;  // sprites
     std::vector<BatchVertex> m_batch;
 };
 

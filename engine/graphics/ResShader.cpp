@@ -123,12 +123,13 @@ void loadShader(ResShader& shader, const std::string& vertexPath, const std::str
 void CompileShaderProgram(ResShader& shader, const std::string& vertexSource, const std::string& fragmentSource)
 {
     shader.m_locations.clear();
-    CompileStage(shader.m_vertexShader, GL_VERTEX_SHADER, vertexSource,
-                 "Shader::createVertexShader() function failed", shader.m_status, shader.m_infoLog);
+    CompileStage(shader.m_vertexShader, GL_VERTEX_SHADER, vertexSource, "Shader::createVertexShader() function failed",
+                 shader.m_status, shader.m_infoLog);
     CompileStage(shader.m_fragmentShader, GL_FRAGMENT_SHADER, fragmentSource,
                  "Shader::createFragmentShader() function failed", shader.m_status, shader.m_infoLog);
 
-    shader.m_status = LinkShaderProgram(shader.m_program, shader.m_vertexShader, shader.m_fragmentShader, shader.m_infoLog);
+    shader.m_status =
+        LinkShaderProgram(shader.m_program, shader.m_vertexShader, shader.m_fragmentShader, shader.m_infoLog);
     if (shader.m_status != GL_TRUE) StdoutLine("Shader::shaderLinking() function failed" + shader.m_infoLog);
 }
 

@@ -135,8 +135,7 @@ ImagePixels DecodeImageFile(const std::string& path, int channels, int& width, i
     }
     int fileChannels = 0;
     ImagePixels pixels(stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                                             static_cast<int>(bytes.size()), &width, &height, &fileChannels,
-                                             channels));
+                                             static_cast<int>(bytes.size()), &width, &height, &fileChannels, channels));
     if (!pixels) width = height = 0;
     return pixels;
 }

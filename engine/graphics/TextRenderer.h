@@ -60,7 +60,7 @@ private:
     std::vector<GlTexture> m_glyphTextures;  // the textures m_glyphs names
     void* m_library = nullptr;               // FT_Library while the glyphs are made
     void* m_face = nullptr;                  // FT_Face while the glyphs are made
-    std::unique_ptr<QuadBuffers> m_quad;  // made after the glyphs, as the font's loader does
+    std::unique_ptr<QuadBuffers> m_quad;     // made after the glyphs, as the font's loader does
     int m_drawCalls = 0;
 };
 

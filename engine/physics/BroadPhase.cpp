@@ -58,8 +58,7 @@ ShapeBounds BoundsOf(const Collider& shape)
         const double half = std::hypot(double(box.GetWidth()), double(box.GetHeight())) / 2;
         return Box(c.X, c.Y, half, half);
     }
-    default:
-        return {};  // points and segments test against more than a box around them
+    default: return {};  // points and segments test against more than a box around them
     }
 }
 

@@ -79,7 +79,8 @@ CollisionResult& BoxBox(CollisionResult& result, const Collider_AABB& a, const C
 {
     const Vector2D ac = a.GetCenter();
     const Vector2D bc = b.GetCenter();
-    return Answer(result, BoxesOverlap(ac.X, ac.Y, a.GetWidth(), a.GetHeight(), bc.X, bc.Y, b.GetWidth(), b.GetHeight()));
+    return Answer(result,
+                  BoxesOverlap(ac.X, ac.Y, a.GetWidth(), a.GetHeight(), bc.X, bc.Y, b.GetWidth(), b.GetHeight()));
 }
 
 // The vector from the circle's centre to the closest point of the box, in both
@@ -190,43 +191,133 @@ CollisionResult& PointSegment(CollisionResult& result, const Collider_Point& p, 
 }  // namespace
 
 // Receiver AABB.
-CollisionResult& Collider_AABB::CollideWithCircle(CollisionResult& r, const Collider_Circle& o, bool) const { return CircleBox(r, o, *this); }
-CollisionResult& Collider_AABB::CollideWithPoint(CollisionResult& r, const Collider_Point& o, bool) const { return PointBox(r, o, *this); }
-CollisionResult& Collider_AABB::CollideWithLine(CollisionResult& r, const Collider_Line& o, bool flag) const { return SegmentBox(r, o, *this, flag); }
-CollisionResult& Collider_AABB::CollideWithOBB(CollisionResult& r, const Collider_OBB&, bool) const { return Answer(r, false); }
-CollisionResult& Collider_AABB::CollideWithAABB(CollisionResult& r, const Collider_AABB& o, bool) const { return BoxBox(r, *this, o); }
-CollisionResult& Collider_AABB::Collide(CollisionResult& r, const Collider& other, bool flag) const { return other.CollideWithAABB(r, *this, flag); }
+CollisionResult& Collider_AABB::CollideWithCircle(CollisionResult& r, const Collider_Circle& o, bool) const
+{
+    return CircleBox(r, o, *this);
+}
+CollisionResult& Collider_AABB::CollideWithPoint(CollisionResult& r, const Collider_Point& o, bool) const
+{
+    return PointBox(r, o, *this);
+}
+CollisionResult& Collider_AABB::CollideWithLine(CollisionResult& r, const Collider_Line& o, bool flag) const
+{
+    return SegmentBox(r, o, *this, flag);
+}
+CollisionResult& Collider_AABB::CollideWithOBB(CollisionResult& r, const Collider_OBB&, bool) const
+{
+    return Answer(r, false);
+}
+CollisionResult& Collider_AABB::CollideWithAABB(CollisionResult& r, const Collider_AABB& o, bool) const
+{
+    return BoxBox(r, *this, o);
+}
+CollisionResult& Collider_AABB::Collide(CollisionResult& r, const Collider& other, bool flag) const
+{
+    return other.CollideWithAABB(r, *this, flag);
+}
 
 // Receiver Circle.
-CollisionResult& Collider_Circle::CollideWithCircle(CollisionResult& r, const Collider_Circle& o, bool) const { return CircleCircle(r, *this, o); }
-CollisionResult& Collider_Circle::CollideWithPoint(CollisionResult& r, const Collider_Point& o, bool) const { return PointCircle(r, o, *this); }
-CollisionResult& Collider_Circle::CollideWithLine(CollisionResult& r, const Collider_Line& o, bool flag) const { return SegmentCircle(r, o, *this, flag); }
-CollisionResult& Collider_Circle::CollideWithOBB(CollisionResult& r, const Collider_OBB& o, bool) const { return CircleOrientedBox(r, *this, o); }
-CollisionResult& Collider_Circle::CollideWithAABB(CollisionResult& r, const Collider_AABB& o, bool) const { return CircleBox(r, *this, o); }
-CollisionResult& Collider_Circle::Collide(CollisionResult& r, const Collider& other, bool flag) const { return other.CollideWithCircle(r, *this, flag); }
+CollisionResult& Collider_Circle::CollideWithCircle(CollisionResult& r, const Collider_Circle& o, bool) const
+{
+    return CircleCircle(r, *this, o);
+}
+CollisionResult& Collider_Circle::CollideWithPoint(CollisionResult& r, const Collider_Point& o, bool) const
+{
+    return PointCircle(r, o, *this);
+}
+CollisionResult& Collider_Circle::CollideWithLine(CollisionResult& r, const Collider_Line& o, bool flag) const
+{
+    return SegmentCircle(r, o, *this, flag);
+}
+CollisionResult& Collider_Circle::CollideWithOBB(CollisionResult& r, const Collider_OBB& o, bool) const
+{
+    return CircleOrientedBox(r, *this, o);
+}
+CollisionResult& Collider_Circle::CollideWithAABB(CollisionResult& r, const Collider_AABB& o, bool) const
+{
+    return CircleBox(r, *this, o);
+}
+CollisionResult& Collider_Circle::Collide(CollisionResult& r, const Collider& other, bool flag) const
+{
+    return other.CollideWithCircle(r, *this, flag);
+}
 
 // Receiver OBB: only circles.
-CollisionResult& Collider_OBB::CollideWithCircle(CollisionResult& r, const Collider_Circle& o, bool) const { return CircleOrientedBox(r, o, *this); }
-CollisionResult& Collider_OBB::CollideWithPoint(CollisionResult& r, const Collider_Point&, bool) const { return Answer(r, false); }
-CollisionResult& Collider_OBB::CollideWithLine(CollisionResult& r, const Collider_Line&, bool) const { return Answer(r, false); }
-CollisionResult& Collider_OBB::CollideWithOBB(CollisionResult& r, const Collider_OBB&, bool) const { return Answer(r, false); }
-CollisionResult& Collider_OBB::CollideWithAABB(CollisionResult& r, const Collider_AABB&, bool) const { return Answer(r, false); }
-CollisionResult& Collider_OBB::Collide(CollisionResult& r, const Collider& other, bool flag) const { return other.CollideWithOBB(r, *this, flag); }
+CollisionResult& Collider_OBB::CollideWithCircle(CollisionResult& r, const Collider_Circle& o, bool) const
+{
+    return CircleOrientedBox(r, o, *this);
+}
+CollisionResult& Collider_OBB::CollideWithPoint(CollisionResult& r, const Collider_Point&, bool) const
+{
+    return Answer(r, false);
+}
+CollisionResult& Collider_OBB::CollideWithLine(CollisionResult& r, const Collider_Line&, bool) const
+{
+    return Answer(r, false);
+}
+CollisionResult& Collider_OBB::CollideWithOBB(CollisionResult& r, const Collider_OBB&, bool) const
+{
+    return Answer(r, false);
+}
+CollisionResult& Collider_OBB::CollideWithAABB(CollisionResult& r, const Collider_AABB&, bool) const
+{
+    return Answer(r, false);
+}
+CollisionResult& Collider_OBB::Collide(CollisionResult& r, const Collider& other, bool flag) const
+{
+    return other.CollideWithOBB(r, *this, flag);
+}
 
 // Receiver Point.
-CollisionResult& Collider_Point::CollideWithCircle(CollisionResult& r, const Collider_Circle& o, bool) const { return PointCircle(r, *this, o); }
-CollisionResult& Collider_Point::CollideWithPoint(CollisionResult& r, const Collider_Point& o, bool) const { return SamePoint(r, *this, o); }
-CollisionResult& Collider_Point::CollideWithLine(CollisionResult& r, const Collider_Line& o, bool) const { return PointSegment(r, *this, o); }
-CollisionResult& Collider_Point::CollideWithOBB(CollisionResult& r, const Collider_OBB&, bool) const { return Answer(r, false); }
-CollisionResult& Collider_Point::CollideWithAABB(CollisionResult& r, const Collider_AABB& o, bool) const { return PointBox(r, *this, o); }
-CollisionResult& Collider_Point::Collide(CollisionResult& r, const Collider& other, bool flag) const { return other.CollideWithPoint(r, *this, flag); }
+CollisionResult& Collider_Point::CollideWithCircle(CollisionResult& r, const Collider_Circle& o, bool) const
+{
+    return PointCircle(r, *this, o);
+}
+CollisionResult& Collider_Point::CollideWithPoint(CollisionResult& r, const Collider_Point& o, bool) const
+{
+    return SamePoint(r, *this, o);
+}
+CollisionResult& Collider_Point::CollideWithLine(CollisionResult& r, const Collider_Line& o, bool) const
+{
+    return PointSegment(r, *this, o);
+}
+CollisionResult& Collider_Point::CollideWithOBB(CollisionResult& r, const Collider_OBB&, bool) const
+{
+    return Answer(r, false);
+}
+CollisionResult& Collider_Point::CollideWithAABB(CollisionResult& r, const Collider_AABB& o, bool) const
+{
+    return PointBox(r, *this, o);
+}
+CollisionResult& Collider_Point::Collide(CollisionResult& r, const Collider& other, bool flag) const
+{
+    return other.CollideWithPoint(r, *this, flag);
+}
 
 // Receiver Line.
-CollisionResult& Collider_Line::CollideWithCircle(CollisionResult& r, const Collider_Circle& o, bool flag) const { return SegmentCircle(r, *this, o, flag); }
-CollisionResult& Collider_Line::CollideWithPoint(CollisionResult& r, const Collider_Point& o, bool) const { return PointSegment(r, o, *this); }
-CollisionResult& Collider_Line::CollideWithLine(CollisionResult& r, const Collider_Line& o, bool flag) const { return SegmentSegment(r, *this, o, flag); }
-CollisionResult& Collider_Line::CollideWithOBB(CollisionResult& r, const Collider_OBB&, bool) const { return Answer(r, false); }
-CollisionResult& Collider_Line::CollideWithAABB(CollisionResult& r, const Collider_AABB& o, bool flag) const { return SegmentBox(r, *this, o, flag); }
-CollisionResult& Collider_Line::Collide(CollisionResult& r, const Collider& other, bool flag) const { return other.CollideWithLine(r, *this, flag); }
+CollisionResult& Collider_Line::CollideWithCircle(CollisionResult& r, const Collider_Circle& o, bool flag) const
+{
+    return SegmentCircle(r, *this, o, flag);
+}
+CollisionResult& Collider_Line::CollideWithPoint(CollisionResult& r, const Collider_Point& o, bool) const
+{
+    return PointSegment(r, o, *this);
+}
+CollisionResult& Collider_Line::CollideWithLine(CollisionResult& r, const Collider_Line& o, bool flag) const
+{
+    return SegmentSegment(r, *this, o, flag);
+}
+CollisionResult& Collider_Line::CollideWithOBB(CollisionResult& r, const Collider_OBB&, bool) const
+{
+    return Answer(r, false);
+}
+CollisionResult& Collider_Line::CollideWithAABB(CollisionResult& r, const Collider_AABB& o, bool flag) const
+{
+    return SegmentBox(r, *this, o, flag);
+}
+CollisionResult& Collider_Line::Collide(CollisionResult& r, const Collider& other, bool flag) const
+{
+    return other.CollideWithLine(r, *this, flag);
+}
 
 }  // namespace ENGINE

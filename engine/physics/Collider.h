@@ -37,8 +37,10 @@ public:
     virtual ~Collider() = default;
 
     // This shape (the receiver) tested against a shape of the named kind.
-    virtual CollisionResult& CollideWithCircle(CollisionResult& result, const Collider_Circle& other, bool flag) const = 0;
-    virtual CollisionResult& CollideWithPoint(CollisionResult& result, const Collider_Point& other, bool flag) const = 0;
+    virtual CollisionResult& CollideWithCircle(CollisionResult& result, const Collider_Circle& other,
+                                               bool flag) const = 0;
+    virtual CollisionResult& CollideWithPoint(CollisionResult& result, const Collider_Point& other,
+                                              bool flag) const = 0;
     virtual CollisionResult& CollideWithLine(CollisionResult& result, const Collider_Line& other, bool flag) const = 0;
     virtual CollisionResult& CollideWithOBB(CollisionResult& result, const Collider_OBB& other, bool flag) const = 0;
     virtual CollisionResult& CollideWithAABB(CollisionResult& result, const Collider_AABB& other, bool flag) const = 0;
@@ -61,7 +63,9 @@ protected:
 class Collider_AABB final : public Collider {
 public:
     Collider_AABB(const Vector2D& center, float rotation, float width, float height)
-        : Collider(center, rotation), m_width(width), m_height(height) {}
+        : Collider(center, rotation), m_width(width), m_height(height)
+    {
+    }
 
     CollisionResult& CollideWithCircle(CollisionResult& result, const Collider_Circle& other, bool flag) const override;
     CollisionResult& CollideWithPoint(CollisionResult& result, const Collider_Point& other, bool flag) const override;
@@ -81,7 +85,9 @@ private:
 
 class Collider_Circle final : public Collider {
 public:
-    Collider_Circle(const Vector2D& center, float rotation, float radius) : Collider(center, rotation), m_radius(radius) {}
+    Collider_Circle(const Vector2D& center, float rotation, float radius) : Collider(center, rotation), m_radius(radius)
+    {
+    }
 
     CollisionResult& CollideWithCircle(CollisionResult& result, const Collider_Circle& other, bool flag) const override;
     CollisionResult& CollideWithPoint(CollisionResult& result, const Collider_Point& other, bool flag) const override;
@@ -102,7 +108,9 @@ private:
 class Collider_OBB final : public Collider {
 public:
     Collider_OBB(const Vector2D& center, float rotation, float width, float height)
-        : Collider(center, rotation), m_width(width), m_height(height) {}
+        : Collider(center, rotation), m_width(width), m_height(height)
+    {
+    }
 
     CollisionResult& CollideWithCircle(CollisionResult& result, const Collider_Circle& other, bool flag) const override;
     CollisionResult& CollideWithPoint(CollisionResult& result, const Collider_Point& other, bool flag) const override;
@@ -137,7 +145,9 @@ public:
 class Collider_Line final : public Collider {
 public:
     Collider_Line(const Vector2D& center, float rotation, const Vector2D& start, const Vector2D& end)
-        : Collider(center, rotation), m_start(start), m_end(end) {}
+        : Collider(center, rotation), m_start(start), m_end(end)
+    {
+    }
 
     CollisionResult& CollideWithCircle(CollisionResult& result, const Collider_Circle& other, bool flag) const override;
     CollisionResult& CollideWithPoint(CollisionResult& result, const Collider_Point& other, bool flag) const override;

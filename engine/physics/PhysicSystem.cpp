@@ -41,8 +41,8 @@ constexpr std::string_view kWall = "Wall";
 // for the other pairs (where the carried hat is not among them).
 constexpr std::array<std::string_view, 7> kBoundedByWallsCircle{
     "GT_Player", "GT_Hat", "GT_Player_Hat", "GT_P1Cursor", "GT_P2Cursor", "GT_P3Cursor", "GT_P4Cursor"};
-constexpr std::array<std::string_view, 6> kBoundedByWallsOther{
-    "GT_Player", "GT_Hat", "GT_P1Cursor", "GT_P2Cursor", "GT_P3Cursor", "GT_P4Cursor"};
+constexpr std::array<std::string_view, 6> kBoundedByWallsOther{"GT_Player",   "GT_Hat",      "GT_P1Cursor",
+                                                               "GT_P2Cursor", "GT_P3Cursor", "GT_P4Cursor"};
 
 // What a boundary wall does: move 0.1 along one axis and reverse that velocity.
 struct BoundaryRule {
@@ -129,7 +129,8 @@ void ApplyBoundaryWall(const Body& b, const Vector2D& ag, ECSTransform& at, ECSR
     }
 }
 
-void CircleOnCircle(const Body& a, const Body& b, const Vector2D& ag, const Vector2D& bg, ECSTransform& at, ECSRigidBody& av)
+void CircleOnCircle(const Body& a, const Body& b, const Vector2D& ag, const Vector2D& bg, ECSTransform& at,
+                    ECSRigidBody& av)
 {
     const float d = CentreDistance(*a.shape, *b.shape);
     const float o = std::fabs(d - a.collider->GetWidth() / 2 - b.collider->GetWidth() / 2);
@@ -157,8 +158,8 @@ void CircleOnCircle(const Body& a, const Body& b, const Vector2D& ag, const Vect
     }
 }
 
-void CircleOnBox(const Body& a, const Body& b, const Vector2D& r, const Vector2D& ag, const Vector2D& bg, ECSTransform& at,
-                 ECSRigidBody& av)
+void CircleOnBox(const Body& a, const Body& b, const Vector2D& r, const Vector2D& ag, const Vector2D& bg,
+                 ECSTransform& at, ECSRigidBody& av)
 {
     const ECSCollider& ac = *a.collider;
     const ECSCollider& bc = *b.collider;
@@ -196,7 +197,8 @@ void CircleOnBox(const Body& a, const Body& b, const Vector2D& r, const Vector2D
     }
 }
 
-void OtherOnStatic(const Body& a, const Body& b, const Vector2D& ag, const Vector2D& bg, ECSTransform& at, ECSRigidBody& av)
+void OtherOnStatic(const Body& a, const Body& b, const Vector2D& ag, const Vector2D& bg, ECSTransform& at,
+                   ECSRigidBody& av)
 {
     const ECSCollider& ac = *a.collider;
     const ECSCollider& bc = *b.collider;
@@ -223,7 +225,8 @@ void OtherOnStatic(const Body& a, const Body& b, const Vector2D& ag, const Vecto
         at.SetPosX(ag.X - px);
         av.SetVelX(0.0f);
     }
-    if (Listed(kBoundedByWallsOther, a.entity->GetTag()) && b.entity->GetTag() == kWall) ApplyBoundaryWall(b, ag, at, av);
+    if (Listed(kBoundedByWallsOther, a.entity->GetTag()) && b.entity->GetTag() == kWall)
+        ApplyBoundaryWall(b, ag, at, av);
 }
 
 void StaticResponse(const Body& a, const Body& b, const CollisionResult& result)

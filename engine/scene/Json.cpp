@@ -81,8 +81,7 @@ public:
             if (*text == '-') {
                 int64_t i = 0;
                 const auto [ptr, ec] = std::from_chars(text, end, i);
-                if (ec == std::errc() && ptr == end)
-                    return i >= INT32_MIN ? Int(static_cast<int>(i)) : Int64(i);
+                if (ec == std::errc() && ptr == end) return i >= INT32_MIN ? Int(static_cast<int>(i)) : Int64(i);
             } else {
                 uint64_t u = 0;
                 const auto [ptr, ec] = std::from_chars(text, end, u);

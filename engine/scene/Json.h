@@ -139,7 +139,8 @@ template <class T, size_t N>
 void ReadFields(const Value& object, T& record, const FieldTable<T, N>& fields)
 {
     std::array<const Value*, N> found;
-    FindFirst(object, [&](size_t i) { return fields[i].key; }, found);
+    FindFirst(
+        object, [&](size_t i) { return fields[i].key; }, found);
     for (size_t i = 0; i < N; ++i)
         if (found[i]) std::visit([&](auto member) { Take(*found[i], record.*member); }, fields[i].member);
 }

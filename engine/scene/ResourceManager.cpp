@@ -57,10 +57,7 @@ bool PathExists(const std::string& enginePath)
 
 ProcessWide<ResourceManager> ResourceManager::s_instance;
 
-ResourceManager* ResourceManager::GetInstance()
-{
-    return s_instance.Get();
-}
+ResourceManager* ResourceManager::GetInstance() { return s_instance.Get(); }
 
 void ResourceManager::DestroyInstance()
 {
@@ -91,7 +88,8 @@ bool ResourceManager::_Add(std::unique_ptr<Resource> resource)
         return false;
     }
     const std::string& name = resource->Name();
-    if (const auto existing = First(name); existing != m_resources.end() && existing->second->m_path == resource->m_path) {
+    if (const auto existing = First(name);
+        existing != m_resources.end() && existing->second->m_path == resource->m_path) {
         ConsoleLog("ResourceManager::_Add: resource already exist.");
         ConsoleLog(name);
         ConsoleLog("ResourceManager::_Add: Reference increased");
@@ -285,7 +283,8 @@ void ResourceManager::LoadTexture(const std::string& folder, const std::string& 
     _Add(MakeTexture(path, true, name));
 }
 
-std::unique_ptr<ResTexture> ResourceManager::MakeTexture(const std::string& path, bool alpha, const std::string& name) const
+std::unique_ptr<ResTexture> ResourceManager::MakeTexture(const std::string& path, bool alpha,
+                                                         const std::string& name) const
 {
     return m_nameOnly ? ResTexture::NameOnly(path, alpha, name) : std::make_unique<ResTexture>(path, alpha, name);
 }
@@ -312,13 +311,15 @@ bool ResourceManager::LoadFolderTextures(const std::string& folder)
 
 bool ResourceManager::UnloadFolderTextures(const std::string& folder)
 {
-    WalkFolderTextures(folder, true, [this](const std::string&, const std::string& file) { _Remove(TextureNameOf(file)); });
+    WalkFolderTextures(folder, true,
+                       [this](const std::string&, const std::string& file) { _Remove(TextureNameOf(file)); });
     return true;
 }
 
 bool ResourceManager::PreGameLoadTextures(const std::string& folder)
 {
-    WalkFolderTextures(folder, false, [this](const std::string& in, const std::string& file) { LoadTexture(in, file); });
+    WalkFolderTextures(folder, false,
+                       [this](const std::string& in, const std::string& file) { LoadTexture(in, file); });
     return true;
 }
 

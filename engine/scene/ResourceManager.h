@@ -98,6 +98,10 @@ public:
     // registry starts with real textures.
     void SetNameOnly(bool nameOnly) { m_nameOnly = nameOnly; }
 
+    // A new, unregistered texture as this registry makes them: name-only while
+    // SetNameOnly holds, else decoded and uploaded.
+    std::unique_ptr<ResTexture> MakeTexture(const std::string& path, bool alpha, const std::string& name) const;
+
     // The name a listed file is registered under, or empty when it is no texture.
     static std::string TextureNameOf(const std::string& fileName);
 
@@ -119,7 +123,6 @@ private:
     template <class Visit>
     void WalkFolderTextures(const std::string& folder, bool restoreCurrent, Visit&& visit);
     void Destroy(Registry::iterator entry);
-    std::unique_ptr<ResTexture> MakeTexture(const std::string& path, bool alpha, const std::string& name) const;
 
     Registry m_resources;
     bool m_nameOnly = false;

@@ -34,10 +34,7 @@ void CatchSceneText(Body&& body, OnText&& onText)
 
 ProcessWide<SceneManager> SceneManager::s_instance;
 
-SceneManager* SceneManager::GetSceneMgr()
-{
-    return s_instance.Get();
-}
+SceneManager* SceneManager::GetSceneMgr() { return s_instance.Get(); }
 
 void SceneManager::DestroyInstance() { s_instance.Destroy(); }
 
@@ -113,10 +110,9 @@ void SceneManager::_InitScene()
     if (m_sceneNames["Next"] == "QUIT") return;
     ConsoleLog("Initializing Scene...");
     if (!m_curr) return;
-    CatchSceneText([&] { m_curr->_Init(); },
-                   [](const std::string& text) {
-                       ConsoleLog("SceneManager::_InitScene(Failed to Initialize Scene) : " + text);
-                   });
+    CatchSceneText(
+        [&] { m_curr->_Init(); },
+        [](const std::string& text) { ConsoleLog("SceneManager::_InitScene(Failed to Initialize Scene) : " + text); });
 }
 
 void SceneManager::_UpdateScene(unsigned steps)
@@ -139,10 +135,9 @@ void SceneManager::_UpdateScene(unsigned steps)
 void SceneManager::_UnloadScene()
 {
     if (!m_curr) return;
-    CatchSceneText([&] { m_curr->_Unload(); },
-                   [](const std::string& text) {
-                       ConsoleLog("SceneManager::_UnloadScene: Failed to unload Scene:" + text);
-                   });
+    CatchSceneText(
+        [&] { m_curr->_Unload(); },
+        [](const std::string& text) { ConsoleLog("SceneManager::_UnloadScene: Failed to unload Scene:" + text); });
 }
 
 void SceneManager::RestartScene()
@@ -209,20 +204,22 @@ void SceneManager::Quit()
 
 void SceneManager::NextScene(const std::string& name) { m_sceneNames["Next"] = name; }
 
-void SceneManager::_SaveScene()
+bool SceneManager::_SaveScene()
 {
     if (!m_curr) {
         ConsoleLog("SceneManager::_SaveAsScene: m_curr is null.");
-        return;
+        return true;
     }
     if (m_curr->GetName() == "DefaultScene") {
         ConsoleLog("Default scene cannot be saved. Please use Save As function.");
-        return;
+        return true;
     }
-    if (m_curr->_Save())
-        ConsoleLog(m_curr->GetFile() + " has been Saved.");
-    else
+    if (!m_curr->_Save()) {
         ConsoleLog("Failed to Save Scene!");
+        return false;
+    }
+    ConsoleLog(m_curr->GetFile() + " has been Saved.");
+    return true;
 }
 
 void SceneManager::_SaveAsScene(const std::string& newName)
@@ -255,8 +252,8 @@ void SceneManager::_SaveAsScene(const std::string& newName)
     }
     ConsoleLog(m_curr->GetFile() + " has been Saved.");
     FileSystem::GetInstance()->ScanDirectory("Assets");
-    StoreScene(newName, std::make_unique<Scene>(m_curr->GetName(), m_curr->GetPath(), m_curr->GetFile(),
-                                                m_curr->GetId()));
+    StoreScene(newName,
+               std::make_unique<Scene>(m_curr->GetName(), m_curr->GetPath(), m_curr->GetFile(), m_curr->GetId()));
     restore();
     NextScene(newName);
 }

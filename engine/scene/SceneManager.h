@@ -59,7 +59,10 @@ public:
     bool IsRestart() const;
     void Quit();
     void NextScene(const std::string& name);
-    void _SaveScene();
+    // Saves the current scene to its file. False only when the write failed
+    // (logged "Failed to Save Scene!"); no current scene and "DefaultScene" are
+    // refusals with their own log lines, not failed writes.
+    bool _SaveScene();
     void _SaveAsScene(const std::string& newName);
     std::string GetSpecialSceneName() const { return "QUIT"; }
 
@@ -69,9 +72,10 @@ public:
     std::map<std::string, std::unique_ptr<Scene>> m_allocatedScenes;
     Scene* m_curr = nullptr;
     int m_nextSceneId = 0;
-    std::map<std::string, std::string> m_sceneNames{
-        {"Previous", "Splash"}, {"Current", "Splash"}, {"Next", "Splash"}};
+    std::map<std::string, std::string> m_sceneNames{{"Previous", "Splash"}, {"Current", "Splash"}, {"Next", "Splash"}};
     int PlayState = PLAYING;
+    // The play state before the editor's last PLAY or STOP changed it.
+    int m_savedPlayState = PLAYING;
 
 private:
     bool m_stepRequest = false;

@@ -112,7 +112,8 @@ void DeserializeEntities(EntityManager& entities, const rapidjson::Document& doc
                    " entities; the rest are not loaded.");
         count = kMaxEntities;
     }
-    for (rapidjson::SizeType i = 0; i < count; ++i) entities.DeserializeEntity(entities.GetEntity(int(i)), document, int(i));
+    for (rapidjson::SizeType i = 0; i < count; ++i)
+        entities.DeserializeEntity(entities.GetEntity(int(i)), document, int(i));
 }
 
 bool Serializer::_SaveScene(Scene& scene)
@@ -282,8 +283,8 @@ void Serializer::DeserializePrefab(const std::string& name, Entity* entity)
         return;
     }
     Json::Document document;
-    const ReadResult read = platform::IsPlainName(name) ? ReadDocument(PrefabPath(name), document)
-                                                       : ReadResult::NotOpened;
+    const ReadResult read =
+        platform::IsPlainName(name) ? ReadDocument(PrefabPath(name), document) : ReadResult::NotOpened;
     if (read == ReadResult::NotOpened) {
         ConsoleLog("DeserializePrefab(): File failed to open.");
         return;
@@ -379,7 +380,8 @@ bool Serializer::_SerializeTag()
     if (m_tagFileState == TagFileState::Unreadable || neverRead) {
         // Shutdown saves twice; one report is enough.
         if (!m_tagSkipReported) {
-            const std::string line = "Serializer::_SerializeTag: " + path + " is left as it is: " + m_tagFileProblem + ".";
+            const std::string line =
+                "Serializer::_SerializeTag: " + path + " is left as it is: " + m_tagFileProblem + ".";
             ConsoleLog(line);
             StderrLine(line);
             m_tagSkipReported = true;

@@ -29,10 +29,10 @@ public:
 
     std::string m_name = "NamelessScript";  // file name with its extension
     int m_id = -1;
-    int m_entityId = -1;                    // handed to the script as ScriptEntity.ID
+    int m_entityId = -1;  // handed to the script as ScriptEntity.ID
     static constexpr const char* kNoPath = "no path";
-    std::string m_path = kNoPath;           // the file loaded
-    bool m_enabled = true;                  // stored, not consulted
+    std::string m_path = kNoPath;  // the file loaded
+    bool m_enabled = true;         // stored, not consulted
 
     // The Lua side (engine/script): load m_path for m_entityId (its Main runs),
     // and call a function of the script's environment by name.

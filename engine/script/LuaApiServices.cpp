@@ -50,9 +50,7 @@ void RegisterAudio(lua_State* L)
 
 void RegisterTime(lua_State* L)
 {
-    LuaBind::Class<EngineTime>(L, "Time")
-        .Method<&EngineTime::GetDT>("GetDT")
-        .Method<&EngineTime::GetStep>("GetStep");
+    LuaBind::Class<EngineTime>(L, "Time").Method<&EngineTime::GetDT>("GetDT").Method<&EngineTime::GetStep>("GetStep");
 }
 
 void RegisterSceneMgr(lua_State* L)

@@ -39,7 +39,7 @@ int FailAssignment(lua_State* L)
 {
     const char* type = lua_tostring(L, lua_upvalueindex(3));
     const char* key = KeyText(L, 2);
-    luaL_where(L, 2);   // the script line that assigned
+    luaL_where(L, 2);  // the script line that assigned
     lua_pushvalue(L, 2);
     lua_rawget(L, lua_upvalueindex(2));
     const bool isProperty = !lua_isnil(L, -1);
@@ -70,7 +70,7 @@ const char* TypeNameAt(lua_State* L, int idx)
     if (lua_type(L, idx) == LUA_TUSERDATA && lua_getmetatable(L, idx)) {
         lua_getfield(L, -1, "__name");
         const char* name = lua_type(L, -1) == LUA_TSTRING ? lua_tostring(L, -1) : nullptr;
-        lua_pop(L, 2);   // the metatable keeps the string alive
+        lua_pop(L, 2);  // the metatable keeps the string alive
         if (name) return name;
     }
     return luaL_typename(L, idx);
@@ -92,7 +92,7 @@ void SetterTypeError(lua_State* L, const char* expected)
     const char* type = TypeNameAt(L, 1);
     const char* key = KeyText(L, 3);
     const char* actual = TypeNameAt(L, 2);
-    luaL_where(L, 2);   // level 1 is the __newindex function, level 2 the script
+    luaL_where(L, 2);  // level 1 is the __newindex function, level 2 the script
     lua_pushfstring(L, "%s.%s: %s expected, got %s", type, key, expected, actual);
     lua_concat(L, 2);
     lua_error(L);
@@ -164,11 +164,11 @@ void AnchorToReceiver(lua_State* L)
     if (receiver->owned) {
         lua_pushvalue(L, 1);
     } else if (receiver->anchored) {
-        lua_getfenv(L, 1);   // the receiver's own anchor: the same owner
+        lua_getfenv(L, 1);  // the receiver's own anchor: the same owner
         lua_rawgeti(L, -1, 1);
         lua_remove(L, -2);
     } else {
-        return;   // an engine object: it outlives every script
+        return;  // an engine object: it outlives every script
     }
     // A userdata's environment is a table; slot 1 holds the owner.
     lua_createtable(L, 1, 0);

@@ -185,9 +185,11 @@ constexpr long double IntegerHigh()
 }
 
 template <class T>
-struct IsOptional : std::false_type {};
+struct IsOptional : std::false_type {
+};
 template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
+struct IsOptional<std::optional<T>> : std::true_type {
+};
 
 // Reads argument idx as a parameter of type P (the bound function's own
 // parameter type). References and pointers to bound types refer to the object
@@ -207,7 +209,7 @@ decltype(auto) Get(lua_State* L, int idx)
     } else if constexpr (std::is_same_v<D, std::string_view>) {
         return CheckString(L, idx);
     } else if constexpr (std::is_same_v<D, const char*>) {
-        return CheckString(L, idx).data();   // Lua strings end with a NUL
+        return CheckString(L, idx).data();  // Lua strings end with a NUL
     } else if constexpr (std::is_enum_v<D>) {
         using U = std::underlying_type_t<D>;
         return static_cast<D>(CheckInteger(L, idx, IntegerLow<U>(), IntegerHigh<U>()));
@@ -235,7 +237,7 @@ bool Accepts(lua_State* L, int idx)
     } else if constexpr (kIsString<D>) {
         return lua_type(L, idx) == LUA_TSTRING;
     } else if constexpr (std::is_arithmetic_v<D> || std::is_enum_v<D>) {
-        return lua_isnumber(L, idx) != 0;   // range is checked by Get
+        return lua_isnumber(L, idx) != 0;  // range is checked by Get
     } else if constexpr (std::is_pointer_v<D>) {
         return TestObject(L, idx, KeyOf<std::remove_pointer_t<D>>()) != nullptr;
     } else {
@@ -246,8 +248,11 @@ bool Accepts(lua_State* L, int idx)
 // A bound value type that holds numbers (a vector) says whether they are all
 // finite by an IsFinite(const T&) beside it, found by argument-dependent lookup.
 template <class T>
-concept HasFiniteTest = requires(const T& value) {
-    { IsFinite(value) } -> std::convertible_to<bool>;
+concept HasFiniteTest = requires(const T& value)
+{
+    {
+        IsFinite(value)
+        } -> std::convertible_to<bool>;
 };
 
 // Why an accepted argument idx cannot be stored as a P, or null: a number that
@@ -272,12 +277,18 @@ template <class P>
 const char* ExpectedName()
 {
     using D = Bare<P>;
-    if constexpr (IsOptional<D>::value) return ExpectedName<typename D::value_type>();
-    else if constexpr (std::is_same_v<D, bool>) return "boolean";
-    else if constexpr (kIsString<D>) return "string";
-    else if constexpr (std::is_arithmetic_v<D> || std::is_enum_v<D>) return "number";
-    else if constexpr (std::is_pointer_v<D>) return NameOf<std::remove_pointer_t<D>>();
-    else return NameOf<D>();
+    if constexpr (IsOptional<D>::value)
+        return ExpectedName<typename D::value_type>();
+    else if constexpr (std::is_same_v<D, bool>)
+        return "boolean";
+    else if constexpr (kIsString<D>)
+        return "string";
+    else if constexpr (std::is_arithmetic_v<D> || std::is_enum_v<D>)
+        return "number";
+    else if constexpr (std::is_pointer_v<D>)
+        return NameOf<std::remove_pointer_t<D>>();
+    else
+        return NameOf<D>();
 }
 
 // Pushes a result of declared type R: numbers, booleans and strings as Lua
@@ -292,8 +303,10 @@ void PushResult(lua_State* L, V&& value)
     } else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>) {
         lua_pushlstring(L, value.data(), value.size());
     } else if constexpr (std::is_same_v<D, const char*> || std::is_same_v<D, char*>) {
-        if (value) lua_pushstring(L, value);
-        else lua_pushnil(L);
+        if (value)
+            lua_pushstring(L, value);
+        else
+            lua_pushnil(L);
     } else if constexpr (std::is_enum_v<D>) {
         lua_pushnumber(L, static_cast<lua_Number>(static_cast<std::underlying_type_t<D>>(value)));
     } else if constexpr (std::is_arithmetic_v<D>) {
@@ -322,7 +335,8 @@ struct Signature<R (*)(A...)> {
     using Args = std::tuple<A...>;
 };
 template <class R, class... A>
-struct Signature<R (*)(A...) noexcept> : Signature<R (*)(A...)> {};
+struct Signature<R (*)(A...) noexcept> : Signature<R (*)(A...)> {
+};
 
 template <class R, class C, class... A>
 struct Signature<R (C::*)(A...)> {
@@ -331,16 +345,19 @@ struct Signature<R (C::*)(A...)> {
     using Args = std::tuple<A...>;
 };
 template <class R, class C, class... A>
-struct Signature<R (C::*)(A...) const> : Signature<R (C::*)(A...)> {};
+struct Signature<R (C::*)(A...) const> : Signature<R (C::*)(A...)> {
+};
 template <class R, class C, class... A>
-struct Signature<R (C::*)(A...) noexcept> : Signature<R (C::*)(A...)> {};
+struct Signature<R (C::*)(A...) noexcept> : Signature<R (C::*)(A...)> {
+};
 template <class R, class C, class... A>
-struct Signature<R (C::*)(A...) const noexcept> : Signature<R (C::*)(A...)> {};
+struct Signature<R (C::*)(A...) const noexcept> : Signature<R (C::*)(A...)> {
+};
 
 // A result that points at a bound object rather than holding a copy.
 template <class R>
-constexpr bool kIsBorrowedResult =
-    (std::is_pointer_v<R> && kIsUserType<std::remove_pointer_t<R>>) || (std::is_reference_v<R> && kIsUserType<R>);
+constexpr bool kIsBorrowedResult = (std::is_pointer_v<R> && kIsUserType<std::remove_pointer_t<R>>) ||
+                                   (std::is_reference_v<R> && kIsUserType<R>);
 
 template <class T, auto F, size_t... I>
 int Invoke(lua_State* L, std::index_sequence<I...>)
@@ -365,8 +382,10 @@ int Invoke(lua_State* L, std::index_sequence<I...>)
         static_assert(std::is_same_v<Bare<std::remove_pointer_t<First>>, T>, "the receiver must come first");
         auto* self = CheckSelf<T>(L);
         auto&& receiver = [self]() -> decltype(auto) {
-            if constexpr (std::is_pointer_v<First>) return self;
-            else return static_cast<T&>(*self);
+            if constexpr (std::is_pointer_v<First>)
+                return self;
+            else
+                return static_cast<T&>(*self);
         }();
         if constexpr (std::is_void_v<R>) {
             F(receiver, Get<std::tuple_element_t<I + 1, Args>>(L, int(I) + 2)...);
@@ -537,7 +556,7 @@ private:
 
     lua_State* m_state;
     const char* m_name;
-    int m_classTable = 0;   // absolute stack slots while building
+    int m_classTable = 0;  // absolute stack slots while building
     int m_metatable = 0;
     int m_getters = 0;
     int m_setters = 0;

@@ -17,7 +17,7 @@ struct OpenState {
 // state a reference was made in.
 std::vector<OpenState>& OpenStates()
 {
-    static auto* states = new std::vector<OpenState>();   // outlives every static reference
+    static auto* states = new std::vector<OpenState>();  // outlives every static reference
     return *states;
 }
 
@@ -41,9 +41,9 @@ LuaStateOwner::LuaStateOwner() : m_state(luaL_newstate())
 LuaStateOwner::~LuaStateOwner()
 {
     auto& states = OpenStates();
-    states.erase(std::remove_if(states.begin(), states.end(),
-                                [this](const OpenState& open) { return open.state == m_state; }),
-                 states.end());
+    states.erase(
+        std::remove_if(states.begin(), states.end(), [this](const OpenState& open) { return open.state == m_state; }),
+        states.end());
     lua_close(m_state);
 }
 
@@ -56,8 +56,7 @@ LuaRef LuaRef::Pop(lua_State* L)
     return ref;
 }
 
-LuaRef::LuaRef(LuaRef&& other) noexcept
-    : m_state(other.m_state), m_serial(other.m_serial), m_ref(other.m_ref)
+LuaRef::LuaRef(LuaRef&& other) noexcept : m_state(other.m_state), m_serial(other.m_serial), m_ref(other.m_ref)
 {
     other.m_ref = LUA_NOREF;
 }
@@ -86,8 +85,7 @@ void LuaRef::Reset()
 {
     // A state we did not open (serial 0) is the caller's to manage: release into
     // it directly. A state we opened is released into only while it is open.
-    if (IsSet() && (m_serial == 0 || SerialOf(m_state) == m_serial))
-        luaL_unref(m_state, LUA_REGISTRYINDEX, m_ref);
+    if (IsSet() && (m_serial == 0 || SerialOf(m_state) == m_serial)) luaL_unref(m_state, LUA_REGISTRYINDEX, m_ref);
     m_ref = LUA_NOREF;
 }
 

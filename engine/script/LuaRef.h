@@ -49,7 +49,7 @@ public:
 
 private:
     lua_State* m_state = nullptr;
-    std::uint64_t m_serial = 0;   // which opening of m_state the slot belongs to
+    std::uint64_t m_serial = 0;  // which opening of m_state the slot belongs to
     int m_ref = LUA_NOREF;
 };
 

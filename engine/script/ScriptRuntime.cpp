@@ -65,7 +65,7 @@ bool CallProtected(lua_State* L, const LuaRef& handler)
         ReportScriptError(result.status, ScriptErrorText(L, -1));
         lua_pop(L, 1);
     }
-    lua_pop(L, 1);   // the handler
+    lua_pop(L, 1);  // the handler
     return result.ranOut;
 }
 
@@ -84,13 +84,13 @@ void ScriptRuntime::Load(const std::string& path, int entityId)
     }
     const int chunk = top + 1;
 
-    lua_newtable(L);             // the environment
-    lua_createtable(L, 0, 1);    // its metatable: reads fall back to the globals
+    lua_newtable(L);           // the environment
+    lua_createtable(L, 0, 1);  // its metatable: reads fall back to the globals
     lua_pushvalue(L, LUA_GLOBALSINDEX);
     lua_setfield(L, -2, "__index");
     lua_setmetatable(L, -2);
     lua_pushvalue(L, -1);
-    m_environment = LuaRef::Pop(L);   // releases the previous one
+    m_environment = LuaRef::Pop(L);  // releases the previous one
     lua_setfenv(L, chunk);
 
     if (!m_handler.IsSet()) m_handler = SharedHandler(L);

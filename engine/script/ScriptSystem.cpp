@@ -55,7 +55,7 @@ ScriptWatchdog* ScriptSystem::Watchdog() { return s_watchdog.get(); }
 void ScriptSystem::Init()
 {
     lua_State* L = State();
-    OpenLibrary(L, luaopen_base, "");   // with coroutine
+    OpenLibrary(L, luaopen_base, "");  // with coroutine
     OpenLibrary(L, luaopen_string, LUA_STRLIBNAME);
     OpenLibrary(L, luaopen_io, LUA_IOLIBNAME);
     OpenLibrary(L, luaopen_math, LUA_MATHLIBNAME);
@@ -107,14 +107,9 @@ void ForEachScript(Visit visit)
 void ScriptSystem::Update()
 {
     switch (SceneManager::GetSceneMgr()->PlayState) {
-    case PLAYING:
-        ForEachScript([](ScriptInstance& script) { script.m_lua.CallUpdate(); });
-        break;
-    case STOPPED:
-        ReloadAllScripts();
-        break;
-    default:
-        break;
+    case PLAYING: ForEachScript([](ScriptInstance& script) { script.m_lua.CallUpdate(); }); break;
+    case STOPPED: ReloadAllScripts(); break;
+    default: break;
     }
 }
 

@@ -48,7 +48,7 @@ bool ScriptWatchdog::Call::End()
 {
     ScriptWatchdog* watchdog = std::exchange(m_watchdog, nullptr);
     if (!watchdog) return false;
-    if (--watchdog->m_depth > 0) return (watchdog->m_running.load() & kExpired) != 0;   // the outer call's budget
+    if (--watchdog->m_depth > 0) return (watchdog->m_running.load() & kExpired) != 0;  // the outer call's budget
     return watchdog->Disarm();
 }
 
@@ -116,7 +116,7 @@ void ScriptWatchdog::Hook(lua_State* L, lua_Debug*)
     const ScriptWatchdog* watchdog = s_hooked.load();
     if (!watchdog || !(watchdog->m_running.load() & kExpired)) return;  // its call has returned
     const double seconds = std::chrono::duration<double>(watchdog->m_budget).count();
-    luaL_where(L, 0);   // the line the script was running: in a hook, level 0 is the interrupted function
+    luaL_where(L, 0);  // the line the script was running: in a hook, level 0 is the interrupted function
     lua_pushfstring(L, "the script ran longer than its time budget of %f s", seconds);
     lua_concat(L, 2);
     lua_error(L);

@@ -77,8 +77,8 @@ private:
 
     std::mutex m_mutex;  // the thread's sleep, its lua_sethook, and the main thread clearing the hook
     std::condition_variable m_wake;
-    std::atomic<bool> m_idle{false};  // the thread waits for a call to start
-    bool m_stop = false;              // under m_mutex
+    std::atomic<bool> m_idle{false};    // the thread waits for a call to start
+    bool m_stop = false;                // under m_mutex
     std::uint64_t m_budgetChanges = 0;  // under m_mutex
     std::thread m_thread;
 };

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "editor/Framebuffer.h"
 #include "editor/Inspector.h"
 #include "editor/NameTable.h"
 #include "editor/SceneImage.h"
@@ -181,10 +182,15 @@ TEST_F(EditorHost, BothViewsFitTheirPictureToTheScreensShapeAsTheirDockChanges)
             const ImGuiWindow* window = FindGuiWindow(view);
             const testsupport::GuiItem* image = driver.Find(view, "Image");
             ASSERT_TRUE(window && image);
-            // The picture is the window's first item: it starts at the window's cursor start.
-            const SceneImageRect fit = FitSceneImage(window->DC.CursorStartPos.x - window->Pos.x,
-                                                     window->DC.CursorStartPos.y - window->Pos.y, window->Size.x,
-                                                     window->Size.y, 16.0f / 9.0f);
+            // The game view's picture is its window's first item: it starts at the
+            // window's cursor start. The scene view's comes below its menu and play
+            // row, where the dock says it fitted it.
+            const SceneImageRect fit =
+                std::string(view) == "FRAMEBUFFER"
+                    ? static_cast<const Framebuffer*>(editor.GetDock(DockIndex::Framebuffer))->ImageRect()
+                    : FitSceneImage(window->DC.CursorStartPos.x - window->Pos.x,
+                                    window->DC.CursorStartPos.y - window->Pos.y, window->Size.x, window->Size.y,
+                                    16.0f / 9.0f);
             EXPECT_FLOAT_EQ(image->x0, window->Pos.x + fit.x);
             EXPECT_FLOAT_EQ(image->y0, window->Pos.y + fit.y);
             EXPECT_FLOAT_EQ(image->Width(), fit.width);

@@ -32,12 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     fuzzsupport::WriteTreeFile("Assets\\Script\\Input.lua", data, size);
     MakeEntity({ComponentType::TRANSFORM, ComponentType::CAMERA});
-    ENGINE::Entity* scripted =
-        MakeEntity({ComponentType::TRANSFORM, ComponentType::GRAPHICS, ComponentType::RIGID_BODY,
-                    ComponentType::COLLIDER, ComponentType::CAMERA, ComponentType::SCRIPTS,
-                    ComponentType::ANIMATION, ComponentType::TEXTING});
-    MakeEntity({ComponentType::TRANSFORM, ComponentType::GRAPHICS, ComponentType::RIGID_BODY,
-                ComponentType::COLLIDER});
+    ENGINE::Entity* scripted = MakeEntity({ComponentType::TRANSFORM, ComponentType::GRAPHICS, ComponentType::RIGID_BODY,
+                                           ComponentType::COLLIDER, ComponentType::CAMERA, ComponentType::SCRIPTS,
+                                           ComponentType::ANIMATION, ComponentType::TEXTING});
+    MakeEntity({ComponentType::TRANSFORM, ComponentType::GRAPHICS, ComponentType::RIGID_BODY, ComponentType::COLLIDER});
 
     ENGINE::ScriptInstance script;
     script.m_name = "Input.lua";

@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const ENGINE::ImagePixels pixels = ENGINE::DecodeImageFile("Assets\\Arts\\Input.png", channels, width, height);
         // Touch the last pixel: the size must describe what was decoded.
         if (pixels && width > 0 && height > 0) {
-            volatile unsigned char last = pixels.get()[std::size_t(width) * std::size_t(height) * std::size_t(channels) - 1];
+            volatile unsigned char last =
+                pixels.get()[std::size_t(width) * std::size_t(height) * std::size_t(channels) - 1];
             (void)last;
         }
     }

@@ -80,7 +80,8 @@ TEST(CursorFile, DecodesRowsTopFirstWithTheHotSpot)
 
 TEST(CursorFile, TheGamesCursorDecodes)
 {
-    const std::filesystem::path path = std::filesystem::path(MG_SOURCE_DIR) / "Assets/Arts/Game_UI/Cursor/leafcursor.cur";
+    const std::filesystem::path path =
+        std::filesystem::path(MG_SOURCE_DIR) / "Assets/Arts/Game_UI/Cursor/leafcursor.cur";
     std::ifstream in(path, std::ios::binary);
     ASSERT_TRUE(in) << path;
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -99,7 +100,10 @@ TEST(CursorFile, RefusesDamagedFilesAndLeavesTheImageAlone)
     const std::vector<std::uint8_t> good = MakeCursor({});
     std::vector<std::uint8_t> offsetPastEnd = good;
     offsetPastEnd[18] = 0xFF;
-    const struct { const char* what; std::vector<std::uint8_t> bytes; } cases[] = {
+    const struct {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+    } cases[] = {
         {"empty", {}},
         {"header only", cut(good, 22 + 39)},
         {"an icon, not a cursor", MakeCursor({.type = 1})},

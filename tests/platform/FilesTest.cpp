@@ -87,11 +87,13 @@ TEST_F(FilesTest, AWriteThatFailsPartWayLeavesTheOldFileWhole)
     ASSERT_TRUE(platform::WriteTextFile(Path("tags.json"), old));
     const std::string big(64 * 1024, 'x');
     // The disk fills after 100 bytes of the new text: the write must fail.
-    EXPECT_TRUE(testsupport::RunWithFileSizeLimit(100, [&] { return !platform::WriteTextFile(Path("tags.json"), big); }));
+    EXPECT_TRUE(
+        testsupport::RunWithFileSizeLimit(100, [&] { return !platform::WriteTextFile(Path("tags.json"), big); }));
     EXPECT_EQ(Read("tags.json"), old);
     EXPECT_EQ(Names(), std::vector<std::string>{"tags.json"});
     // Text within the limit still goes through in the same conditions.
-    EXPECT_TRUE(testsupport::RunWithFileSizeLimit(100, [&] { return platform::WriteTextFile(Path("tags.json"), "{}"); }));
+    EXPECT_TRUE(
+        testsupport::RunWithFileSizeLimit(100, [&] { return platform::WriteTextFile(Path("tags.json"), "{}"); }));
     EXPECT_EQ(Read("tags.json"), "{}");
 }
 

@@ -49,8 +49,8 @@ TEST_F(Pads, SlotsFollowConnectionOrderAndAFreedSlotIsReused)
     std::vector<std::unique_ptr<VirtualPad>> pads;
     for (int i = 0; i < 3; ++i) pads.push_back(Attach());
     // Each pad holds a different button, so the slots show who sits where.
-    const SDL_GameControllerButton marks[] = {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B,
-                                              SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_Y};
+    const SDL_GameControllerButton marks[] = {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_X,
+                                              SDL_CONTROLLER_BUTTON_Y};
     const std::uint16_t bits[] = {PAD_A, PAD_B, PAD_X, PAD_Y};
     for (int i = 0; i < 3; ++i) pads[size_t(i)]->SetButton(marks[i], true);
     PumpEvents();
@@ -83,14 +83,24 @@ TEST_F(Pads, AFifthPadWaitsForAFreeSlot)
 TEST_F(Pads, ButtonsCarryTheXInputBits)
 {
     auto pad = Attach();
-    const struct { SDL_GameControllerButton button; std::uint16_t bit; } cases[] = {
-        {SDL_CONTROLLER_BUTTON_DPAD_UP, 0x0001},   {SDL_CONTROLLER_BUTTON_DPAD_DOWN, 0x0002},
-        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, 0x0004}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 0x0008},
-        {SDL_CONTROLLER_BUTTON_START, 0x0010},     {SDL_CONTROLLER_BUTTON_BACK, 0x0020},
-        {SDL_CONTROLLER_BUTTON_LEFTSTICK, 0x0040}, {SDL_CONTROLLER_BUTTON_RIGHTSTICK, 0x0080},
-        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 0x0100}, {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 0x0200},
-        {SDL_CONTROLLER_BUTTON_A, 0x1000},         {SDL_CONTROLLER_BUTTON_B, 0x2000},
-        {SDL_CONTROLLER_BUTTON_X, 0x4000},         {SDL_CONTROLLER_BUTTON_Y, 0x8000},
+    const struct {
+        SDL_GameControllerButton button;
+        std::uint16_t bit;
+    } cases[] = {
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, 0x0001},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, 0x0002},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, 0x0004},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 0x0008},
+        {SDL_CONTROLLER_BUTTON_START, 0x0010},
+        {SDL_CONTROLLER_BUTTON_BACK, 0x0020},
+        {SDL_CONTROLLER_BUTTON_LEFTSTICK, 0x0040},
+        {SDL_CONTROLLER_BUTTON_RIGHTSTICK, 0x0080},
+        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 0x0100},
+        {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 0x0200},
+        {SDL_CONTROLLER_BUTTON_A, 0x1000},
+        {SDL_CONTROLLER_BUTTON_B, 0x2000},
+        {SDL_CONTROLLER_BUTTON_X, 0x4000},
+        {SDL_CONTROLLER_BUTTON_Y, 0x8000},
     };
     for (const auto& c : cases) {
         pad->SetButton(c.button, true);
@@ -107,7 +117,10 @@ TEST_F(Pads, ButtonsCarryTheXInputBits)
 TEST_F(Pads, SticksReportYUpAndTriggersAByte)
 {
     auto pad = Attach();
-    const struct { Sint16 sdlX, sdlY; std::int16_t x, y; } cases[] = {
+    const struct {
+        Sint16 sdlX, sdlY;
+        std::int16_t x, y;
+    } cases[] = {
         {0, 0, 0, 0},
         {5000, -9000, 5000, 9000},
         {-32768, 32767, -32768, -32767},

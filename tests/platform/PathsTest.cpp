@@ -8,7 +8,10 @@ using namespace platform;
 
 TEST(Paths, OsPathTurnsBackslashesAndKeepsDriveRootInsideWorkingDirectory)
 {
-    const struct { const char* engine; const char* os; } cases[] = {
+    const struct {
+        const char* engine;
+        const char* os;
+    } cases[] = {
         {"Assets\\Arts\\VFX", "Assets/Arts/VFX"},
         {"\\Assets\\Config\\DefaultConfig.json", "./Assets/Config/DefaultConfig.json"},
         {".\\Assets\\Arts\\Game_UI\\Cursor\\leafcursor.cur", "./Assets/Arts/Game_UI/Cursor/leafcursor.cur"},
@@ -34,17 +37,28 @@ TEST(Paths, UserDataBasePrefersAppDataThenXdg)
 
 TEST(Paths, PlainNamesAndSafeRelativePaths)
 {
-    const struct { const char* name; bool plain; } names[] = {
-        {"Forest4P", true}, {"Takahe Wins", true}, {"", false}, {".hidden", false},
-        {"a/b", false},     {"a\\b", false},       {"..", false}, {"x..y", false},
-        {"C:x", false},     {"tab\tname", false},
+    const struct {
+        const char* name;
+        bool plain;
+    } names[] = {
+        {"Forest4P", true}, {"Takahe Wins", true}, {"", false},     {".hidden", false}, {"a/b", false},
+        {"a\\b", false},    {"..", false},         {"x..y", false}, {"C:x", false},     {"tab\tname", false},
     };
     for (const auto& c : names) EXPECT_EQ(IsPlainName(c.name), c.plain) << c.name;
 
-    const struct { const char* path; bool safe; } paths[] = {
-        {"Assets\\Arts\\VFX\\a.png", true}, {"Assets/Scene", true}, {"..\\secret", false},
-        {"Assets\\..\\..\\x", false},       {"/etc/passwd", false},  {"\\root", false},
-        {"C:\\Windows", false},              {"", false},             {"a..b\\c", true},
+    const struct {
+        const char* path;
+        bool safe;
+    } paths[] = {
+        {"Assets\\Arts\\VFX\\a.png", true},
+        {"Assets/Scene", true},
+        {"..\\secret", false},
+        {"Assets\\..\\..\\x", false},
+        {"/etc/passwd", false},
+        {"\\root", false},
+        {"C:\\Windows", false},
+        {"", false},
+        {"a..b\\c", true},
     };
     for (const auto& c : paths) EXPECT_EQ(IsSafeRelativePath(c.path), c.safe) << c.path;
 }

@@ -27,7 +27,8 @@ struct Image {
     const unsigned char* At(int x, int y) const { return px.get() + (size_t(y) * w + x) * 4; }
 };
 
-Image Load(const TextureEntry& e) {
+Image Load(const TextureEntry& e)
+{
     Image img;
     int n = 0;
     img.px.reset(stbi_load((kAssets / e.RelativePath()).string().c_str(), &img.w, &img.h, &n, 4));
@@ -35,31 +36,32 @@ Image Load(const TextureEntry& e) {
 }
 
 // Opaque pixels in one cell of a sheet.
-int OpaqueInCell(const Image& img, const TextureEntry& e, int cell) {
+int OpaqueInCell(const Image& img, const TextureEntry& e, int cell)
+{
     const int x0 = (cell % e.cols) * e.cellW, y0 = (cell / e.cols) * e.cellH;
     int count = 0;
     for (int y = y0; y < y0 + e.cellH; ++y)
-        for (int x = x0; x < x0 + e.cellW; ++x)
-            count += img.At(x, y)[3] > 0 ? 1 : 0;
+        for (int x = x0; x < x0 + e.cellW; ++x) count += img.At(x, y)[3] > 0 ? 1 : 0;
     return count;
 }
 
-std::string EngineFolderKey(const std::string& folder) {
+std::string EngineFolderKey(const std::string& folder)
+{
     std::string key = "Assets\\Arts\\" + folder;
     std::replace(key.begin(), key.end(), '/', '\\');
     return key;
 }
 
-} // namespace
+}  // namespace
 
-TEST(AssetManifest, NamesAreUniqueAndNoFolderShadowsAnother) {
+TEST(AssetManifest, NamesAreUniqueAndNoFolderShadowsAnother)
+{
     std::set<std::string> textures, sounds, folders;
     for (const TextureEntry& e : Textures()) {
         EXPECT_TRUE(textures.insert(e.name).second) << "texture named twice: " << e.name;
         folders.insert(e.folder);
     }
-    for (const SoundEntry& e : Sounds())
-        EXPECT_TRUE(sounds.insert(e.name).second) << "sound named twice: " << e.name;
+    for (const SoundEntry& e : Sounds()) EXPECT_TRUE(sounds.insert(e.name).second) << "sound named twice: " << e.name;
     // The engine loads a folder by a substring match on its path: no folder may
     // contain another's path, or loading one would load both.
     for (const std::string& a : folders)
@@ -69,7 +71,8 @@ TEST(AssetManifest, NamesAreUniqueAndNoFolderShadowsAnother) {
             }
 }
 
-TEST(AssetManifest, EveryTextureExistsInItsFolderAtItsGridSize) {
+TEST(AssetManifest, EveryTextureExistsInItsFolderAtItsGridSize)
+{
     for (const TextureEntry& e : Textures()) {
         const fs::path path = kAssets / e.RelativePath();
         ASSERT_TRUE(fs::exists(path)) << path;
@@ -93,10 +96,10 @@ TEST(AssetManifest, EveryTextureExistsInItsFolderAtItsGridSize) {
     }
 }
 
-TEST(AssetManifest, MissingCellsAreBlankAndEveryUsedCellIsDrawn) {
+TEST(AssetManifest, MissingCellsAreBlankAndEveryUsedCellIsDrawn)
+{
     for (const TextureEntry& e : Textures()) {
-        if (e.extension != ".png")
-            continue;
+        if (e.extension != ".png") continue;
         const Image img = Load(e);
         ASSERT_NE(img.px, nullptr) << e.name;
         ASSERT_EQ(img.w, e.Width());
@@ -112,12 +115,12 @@ TEST(AssetManifest, MissingCellsAreBlankAndEveryUsedCellIsDrawn) {
     }
 }
 
-TEST(AssetManifest, SheetFramesActuallyMove) {
+TEST(AssetManifest, SheetFramesActuallyMove)
+{
     // Some frame of every animated sheet differs clearly from its first frame:
     // the birds run, jump and peck, the effects grow and fade.
     for (const TextureEntry& e : Textures()) {
-        if (e.extension != ".png" || e.Frames() < 2)
-            continue;
+        if (e.extension != ".png" || e.Frames() < 2) continue;
         const Image img = Load(e);
         ASSERT_NE(img.px, nullptr) << e.name;
         int most = 0;
@@ -135,14 +138,16 @@ TEST(AssetManifest, SheetFramesActuallyMove) {
     }
 }
 
-TEST(AssetManifest, NoTwoBirdsShareAPalette) {
+TEST(AssetManifest, NoTwoBirdsShareAPalette)
+{
     const std::vector<Bird>& birds = Birds();
     auto dist = [](Rgb a, Rgb b) {
         return std::sqrt(float((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b)));
     };
     for (size_t i = 0; i < birds.size(); ++i)
         for (size_t j = i + 1; j < birds.size(); ++j)
-            EXPECT_GT(dist(birds[i].palette.body, birds[j].palette.body), 40.0f) << birds[i].name << " and " << birds[j].name;
+            EXPECT_GT(dist(birds[i].palette.body, birds[j].palette.body), 40.0f)
+                << birds[i].name << " and " << birds[j].name;
 
     // And on disk: the most common colour of each bird's first idle frame differs.
     std::vector<Rgb> dominant;
@@ -155,43 +160,43 @@ TEST(AssetManifest, NoTwoBirdsShareAPalette) {
         for (int y = 0; y < e->cellH; ++y)
             for (int x = 0; x < e->cellW; ++x) {
                 const unsigned char* p = img.At(x, y);
-                if (p[3] > 240)
-                    ++bins[(p[0] >> 4) << 8 | (p[1] >> 4) << 4 | (p[2] >> 4)];
+                if (p[3] > 240) ++bins[(p[0] >> 4) << 8 | (p[1] >> 4) << 4 | (p[2] >> 4)];
             }
-        const auto best = std::max_element(bins.begin(), bins.end(), [](auto& a, auto& c) { return a.second < c.second; });
+        const auto best =
+            std::max_element(bins.begin(), bins.end(), [](auto& a, auto& c) { return a.second < c.second; });
         ASSERT_NE(best, bins.end());
-        dominant.push_back({uint8_t((best->first >> 8) * 16), uint8_t(((best->first >> 4) & 15) * 16), uint8_t((best->first & 15) * 16)});
+        dominant.push_back({uint8_t((best->first >> 8) * 16), uint8_t(((best->first >> 4) & 15) * 16),
+                            uint8_t((best->first & 15) * 16)});
     }
     for (size_t i = 0; i < dominant.size(); ++i)
         for (size_t j = i + 1; j < dominant.size(); ++j)
-            EXPECT_GT(dist(dominant[i], dominant[j]), 30.0f) << birds[i].name << " and " << birds[j].name << " look alike";
+            EXPECT_GT(dist(dominant[i], dominant[j]), 30.0f)
+                << birds[i].name << " and " << birds[j].name << " look alike";
 }
 
-TEST(AssetManifest, DecodedTexturesFitTheMemoryBudget) {
+TEST(AssetManifest, DecodedTexturesFitTheMemoryBudget)
+{
     double all = 0, preload = 0;
     for (const TextureEntry& e : Textures()) {
         const double bytes = double(e.Width()) * e.Height() * 4;
         all += bytes;
         const auto& pre = PreloadedFolders();
-        if (std::find(pre.begin(), pre.end(), e.folder) != pre.end())
-            preload += bytes;
+        if (std::find(pre.begin(), pre.end(), e.folder) != pre.end()) preload += bytes;
     }
     EXPECT_LT(all, 256e6) << "every texture decoded at once";
     // Decoded before the first frame: at about 30 ns a pixel this stays well under a second.
     EXPECT_LT(preload / 4, 16e6) << "pixels decoded at start-up";
 }
 
-TEST(AssetManifest, EveryFileOnDiskIsInTheManifest) {
+TEST(AssetManifest, EveryFileOnDiskIsInTheManifest)
+{
     std::set<fs::path> known;
-    for (const TextureEntry& e : Textures())
-        known.insert((kAssets / e.RelativePath()).lexically_normal());
-    for (const SoundEntry& e : Sounds())
-        known.insert((kAssets / e.RelativePath()).lexically_normal());
+    for (const TextureEntry& e : Textures()) known.insert((kAssets / e.RelativePath()).lexically_normal());
+    for (const SoundEntry& e : Sounds()) known.insert((kAssets / e.RelativePath()).lexically_normal());
     for (const char* root : {"Arts", "Audio"}) {
         ASSERT_TRUE(fs::is_directory(kAssets / root));
         for (const auto& entry : fs::recursive_directory_iterator(kAssets / root)) {
-            if (!entry.is_regular_file() || entry.path().filename().string()[0] == '.')
-                continue;
+            if (!entry.is_regular_file() || entry.path().filename().string()[0] == '.') continue;
             EXPECT_TRUE(known.count(entry.path().lexically_normal())) << "not in the manifest: " << entry.path();
         }
     }

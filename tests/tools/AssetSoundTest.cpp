@@ -21,14 +21,15 @@ const int kRate = 44100;
 
 class AssetSound : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (!std::getenv("SDL_AUDIODRIVER"))
-            SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    static void SetUpTestSuite()
+    {
+        if (!std::getenv("SDL_AUDIODRIVER")) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
         ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
         Mix_Init(MIX_INIT_MP3);
         ASSERT_EQ(Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
     }
-    static void TearDownTestSuite() {
+    static void TearDownTestSuite()
+    {
         Mix_CloseAudio();
         Mix_Quit();
         SDL_Quit();
@@ -39,11 +40,11 @@ struct Decoded {
     float seconds = 0, rms = 0, peak = 0;
 };
 
-Decoded Decode(const SoundEntry& e) {
+Decoded Decode(const SoundEntry& e)
+{
     Decoded d;
     Mix_Chunk* chunk = Mix_LoadWAV((kAssets / e.RelativePath()).string().c_str());
-    if (!chunk)
-        return d;
+    if (!chunk) return d;
     const Sint16* s = reinterpret_cast<const Sint16*>(chunk->abuf);
     const size_t n = chunk->alen / sizeof(Sint16);
     double sum = 0;
@@ -58,9 +59,10 @@ Decoded Decode(const SoundEntry& e) {
     return d;
 }
 
-} // namespace
+}  // namespace
 
-TEST_F(AssetSound, EverySoundDecodesIsAudibleAndHasItsLength) {
+TEST_F(AssetSound, EverySoundDecodesIsAudibleAndHasItsLength)
+{
     for (const SoundEntry& e : Sounds()) {
         ASSERT_TRUE(fs::exists(kAssets / e.RelativePath())) << e.name;
         const Decoded d = Decode(e);
@@ -72,7 +74,8 @@ TEST_F(AssetSound, EverySoundDecodesIsAudibleAndHasItsLength) {
     }
 }
 
-TEST_F(AssetSound, LoopsLastTensOfSecondsAndEffectsStayShort) {
+TEST_F(AssetSound, LoopsLastTensOfSecondsAndEffectsStayShort)
+{
     for (const SoundEntry& e : Sounds()) {
         const Decoded d = Decode(e);
         if (e.Loops()) {

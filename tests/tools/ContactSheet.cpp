@@ -10,21 +10,23 @@
 namespace ASSETGEN {
 namespace {
 
-const char* kColumns[] = {"Idle", "Jump", "Run", "Attack", "Special", "Knockback", "Stun", "Win", "Freeze",
-                          "Idle+hat", "Jump+hat", "Run+hat", "Attack+hat", "Special+hat"};
+const char* kColumns[] = {"Idle", "Jump",   "Run",      "Attack",   "Special", "Knockback",  "Stun",
+                          "Win",  "Freeze", "Idle+hat", "Jump+hat", "Run+hat", "Attack+hat", "Special+hat"};
 const int kColumnCount = 14;
 const int kCell = 136;
 const int kLabelW = 130;
 const int kHeaderH = 40;
 
-int ColumnOf(const TextureEntry& e) {
+int ColumnOf(const TextureEntry& e)
+{
     const bool hatVariant = e.c != 0 && e.b != int(BirdAnim::Win);
     return hatVariant ? 9 + e.b : e.b;
 }
 
-} // namespace
+}  // namespace
 
-bool WriteBirdContactSheet(const std::string& assetsDir, const std::string& outPath, std::string& error) {
+bool WriteBirdContactSheet(const std::string& assetsDir, const std::string& outPath, std::string& error)
+{
     const int birds = int(Birds().size());
     Canvas cv(kLabelW + kColumnCount * kCell, kHeaderH + birds * kCell);
     cv.Clear(Hex(0xf4f1ea));
@@ -43,8 +45,7 @@ bool WriteBirdContactSheet(const std::string& assetsDir, const std::string& outP
         }());
     }
     for (const TextureEntry& e : Textures()) {
-        if (e.art != Art::BirdSheet || e.folder.rfind("Characters/", 0) != 0)
-            continue;
+        if (e.art != Art::BirdSheet || e.folder.rfind("Characters/", 0) != 0) continue;
         const std::string path = assetsDir + "/" + e.RelativePath();
         int w = 0, h = 0, n = 0;
         unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 4);
@@ -73,4 +74,4 @@ bool WriteBirdContactSheet(const std::string& assetsDir, const std::string& outP
     return true;
 }
 
-} // namespace ASSETGEN
+}  // namespace ASSETGEN

@@ -10,4 +10,4 @@ namespace ASSETGEN {
 // False with a reason in error when a sheet cannot be read or the file written.
 bool WriteBirdContactSheet(const std::string& assetsDir, const std::string& outPath, std::string& error);
 
-} // namespace ASSETGEN
+}  // namespace ASSETGEN

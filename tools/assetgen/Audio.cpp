@@ -30,11 +30,13 @@ struct Osc {
     float Sine(float f) { return float(std::sin(Step(f) * double(kTau))); }
     float Saw(float f) { return float(Step(f) * 2.0 - 1.0); }
     float Square(float f, float duty = 0.5f) { return Step(f) < duty ? 1.0f : -1.0f; }
-    float Tri(float f) {
+    float Tri(float f)
+    {
         const double p = Step(f);
         return float(p < 0.5 ? p * 4.0 - 1.0 : 3.0 - p * 4.0);
     }
-    double Step(float f) {
+    double Step(float f)
+    {
         const double p = phase;
         phase += double(f) / kRate;
         phase -= std::floor(phase);
@@ -45,10 +47,19 @@ struct Osc {
 // Chamberlin state-variable filter: low, band and high outputs.
 struct Svf {
     float low = 0, band = 0;
-    float Band(float in, float f, float q) { Run(in, f, q); return band; }
-    float Low(float in, float f, float q = 0.7f) { Run(in, f, q); return low; }
+    float Band(float in, float f, float q)
+    {
+        Run(in, f, q);
+        return band;
+    }
+    float Low(float in, float f, float q = 0.7f)
+    {
+        Run(in, f, q);
+        return low;
+    }
     float High(float in, float f, float q = 0.7f) { return Run(in, f, q); }
-    float Run(float in, float f, float q) {
+    float Run(float in, float f, float q)
+    {
         const float k = 2.0f * std::sin(kPi * std::min(f, kRate * 0.22f) / float(kRate));
         const float damp = 1.0f / std::max(q, 0.3f);
         low += k * band;
@@ -64,48 +75,43 @@ struct Noise {
     float Next() { return rng.Uniform(-1.0f, 1.0f); }
 };
 
-float Env(float t, float attack, float decay) {
-    if (t < 0)
-        return 0;
-    if (t < attack)
-        return t / attack;
+float Env(float t, float attack, float decay)
+{
+    if (t < 0) return 0;
+    if (t < attack) return t / attack;
     return std::exp(-(t - attack) / decay);
 }
 
 // Attack, hold at 1, then release to 0 at length.
-float Gate(float t, float length, float attack, float release) {
-    if (t < 0 || t > length)
-        return 0;
+float Gate(float t, float length, float attack, float release)
+{
+    if (t < 0 || t > length) return 0;
     float g = 1;
-    if (t < attack)
-        g = t / attack;
-    if (t > length - release)
-        g = std::min(g, (length - t) / release);
+    if (t < attack) g = t / attack;
+    if (t > length - release) g = std::min(g, (length - t) / release);
     return g;
 }
 
-void Normalise(Buffer& b, float peak) {
+void Normalise(Buffer& b, float peak)
+{
     float m = 0;
-    for (float s : b)
-        m = std::max(m, std::fabs(s));
-    if (m < 1e-9f)
-        return;
+    for (float s : b) m = std::max(m, std::fabs(s));
+    if (m < 1e-9f) return;
     const float k = peak / m;
-    for (float& s : b)
-        s *= k;
+    for (float& s : b) s *= k;
 }
 
-void FadeEdges(Buffer& b, float in, float out) {
+void FadeEdges(Buffer& b, float in, float out)
+{
     const size_t ni = std::min(Samples(in), b.size()), no = std::min(Samples(out), b.size());
-    for (size_t i = 0; i < ni; ++i)
-        b[i] *= float(i) / float(ni);
-    for (size_t i = 0; i < no; ++i)
-        b[b.size() - 1 - i] *= float(i) / float(no);
+    for (size_t i = 0; i < ni; ++i) b[i] *= float(i) / float(ni);
+    for (size_t i = 0; i < no; ++i) b[b.size() - 1 - i] *= float(i) / float(no);
 }
 
 // Folds a render of length + tail into a seamless loop of length: the tail is
 // cross-faded into the start.
-Buffer MakeLoop(const Buffer& render, size_t length) {
+Buffer MakeLoop(const Buffer& render, size_t length)
+{
     Buffer out(render.begin(), render.begin() + long(std::min(length, render.size())));
     const size_t tail = render.size() > length ? render.size() - length : 0;
     for (size_t i = 0; i < tail && i < out.size(); ++i) {
@@ -122,7 +128,8 @@ struct Reverb {
     std::vector<Buffer> alls;
     std::vector<size_t> allPos;
     float feedback;
-    explicit Reverb(int variant, float fb = 0.78f) : feedback(fb) {
+    explicit Reverb(int variant, float fb = 0.78f) : feedback(fb)
+    {
         const int cd[4] = {1557, 1617, 1491, 1422};
         const int ad[2] = {225, 556};
         for (int i = 0; i < 4; ++i) {
@@ -134,7 +141,8 @@ struct Reverb {
             allPos.push_back(0);
         }
     }
-    float Run(float in) {
+    float Run(float in)
+    {
         float sum = 0;
         for (size_t i = 0; i < combs.size(); ++i) {
             float& cell = combs[i][combPos[i]];
@@ -155,17 +163,18 @@ struct Reverb {
     }
 };
 
-void AddReverb(Buffer& b, float wet, int variant) {
+void AddReverb(Buffer& b, float wet, int variant)
+{
     Reverb r(variant);
-    for (float& s : b)
-        s = s * (1 - wet * 0.5f) + r.Run(s) * wet;
+    for (float& s : b) s = s * (1 - wet * 0.5f) + r.Run(s) * wet;
 }
 
 float MidiHz(float note) { return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f); }
 
 // ---------------------------------------------------------------- effects
 
-Buffer Footstep(int v, float seconds) {
+Buffer Footstep(int v, float seconds)
+{
     Buffer b(Samples(seconds));
     Noise n(uint64_t(v) * 31 + 7);
     Svf lp;
@@ -173,9 +182,10 @@ Buffer Footstep(int v, float seconds) {
     const float cutoff = 700.0f + float(v) * 140.0f;
     for (size_t i = 0; i < b.size(); ++i) {
         const float t = float(i) / kRate;
-        float s = lp.Low(n.Next(), cutoff * (1.0f + 2.0f * Env(t, 0.001f, 0.01f))) * Env(t, 0.002f, 0.035f + 0.004f * float(v % 3));
+        float s = lp.Low(n.Next(), cutoff * (1.0f + 2.0f * Env(t, 0.001f, 0.01f))) *
+                  Env(t, 0.002f, 0.035f + 0.004f * float(v % 3));
         s += thump.Sine(95.0f + float(v) * 8.0f - 40.0f * t) * Env(t, 0.002f, 0.03f) * 0.8f;
-        if (v % 2 == 0) // a crunchy second contact
+        if (v % 2 == 0)  // a crunchy second contact
             s += n.Next() * Env(t - 0.045f, 0.001f, 0.012f) * 0.35f;
         b[i] = s;
     }
@@ -183,7 +193,8 @@ Buffer Footstep(int v, float seconds) {
     return b;
 }
 
-Buffer JumpSound(int v, float seconds) {
+Buffer JumpSound(int v, float seconds)
+{
     Buffer b(Samples(seconds));
     Osc o, o2;
     Noise n(uint64_t(v) + 99);
@@ -201,7 +212,8 @@ Buffer JumpSound(int v, float seconds) {
     return b;
 }
 
-Buffer Dizzy(int v, float seconds) {
+Buffer Dizzy(int v, float seconds)
+{
     Buffer b(Samples(seconds));
     Osc o, vib;
     const float start = v == 1 ? 1500.0f : 1900.0f, end = v == 1 ? 520.0f : 700.0f;
@@ -222,7 +234,8 @@ Buffer Dizzy(int v, float seconds) {
     return b;
 }
 
-Buffer Hit(float seconds) {
+Buffer Hit(float seconds)
+{
     Buffer b(Samples(seconds));
     Osc o;
     Noise n(5);
@@ -240,41 +253,44 @@ Buffer Hit(float seconds) {
 
 // One syllable of a bird call.
 struct Syllable {
-    float start, length, f0, f1; // seconds, Hz
-    float noise;                 // breathiness 0..1
+    float start, length, f0, f1;  // seconds, Hz
+    float noise;                  // breathiness 0..1
 };
 
 struct VoiceLook {
-    float pitch;      // base Hz
-    float saw;        // 0 pure whistle .. 1 buzzy
+    float pitch;  // base Hz
+    float saw;    // 0 pure whistle .. 1 buzzy
     float formant1, formant2;
-    float vibrato;    // depth as a fraction
-    float trill;      // amplitude trill rate (Hz), 0 none
+    float vibrato;  // depth as a fraction
+    float trill;    // amplitude trill rate (Hz), 0 none
 };
 
 // Dodo honk, kiwi whistle, kakapo boom, takahe hoot, cassowary rumble, hoiho bray, teal quack.
 const VoiceLook kVoices[7] = {
-    {210, 0.9f, 650, 1150, 0.02f, 0}, {1700, 0.1f, 2200, 3400, 0.01f, 0}, {95, 0.5f, 420, 900, 0.03f, 0},
-    {480, 0.6f, 900, 1600, 0.03f, 0}, {70, 0.7f, 300, 600, 0.02f, 0},    {620, 0.7f, 1000, 2100, 0.04f, 24},
+    {210, 0.9f, 650, 1150, 0.02f, 0},   {1700, 0.1f, 2200, 3400, 0.01f, 0}, {95, 0.5f, 420, 900, 0.03f, 0},
+    {480, 0.6f, 900, 1600, 0.03f, 0},   {70, 0.7f, 300, 600, 0.02f, 0},     {620, 0.7f, 1000, 2100, 0.04f, 24},
     {900, 0.95f, 1300, 2400, 0.01f, 0},
 };
 
-Buffer Voice(int bird, int line, float seconds) {
+Buffer Voice(int bird, int line, float seconds)
+{
     const VoiceLook& vl = kVoices[std::clamp(bird, 0, 6)];
     const float p = vl.pitch;
     std::vector<Syllable> syl;
     switch (line) {
-    case 0: // attack: a sharp rising squawk
+    case 0:  // attack: a sharp rising squawk
         syl = {{0.0f, seconds * 0.9f, p * 1.0f, p * 1.5f, 0.25f}};
         break;
-    case 1: // special: a two-part call
-        syl = {{0.0f, seconds * 0.35f, p * 1.1f, p * 1.3f, 0.1f}, {seconds * 0.42f, seconds * 0.55f, p * 1.4f, p * 0.9f, 0.1f}};
+    case 1:  // special: a two-part call
+        syl = {{0.0f, seconds * 0.35f, p * 1.1f, p * 1.3f, 0.1f},
+               {seconds * 0.42f, seconds * 0.55f, p * 1.4f, p * 0.9f, 0.1f}};
         break;
-    case 2: // victory: three rising syllables, the last one long
-        syl = {{0.0f, 0.22f, p, p * 1.12f, 0.05f}, {0.28f, 0.22f, p * 1.26f, p * 1.33f, 0.05f},
+    case 2:  // victory: three rising syllables, the last one long
+        syl = {{0.0f, 0.22f, p, p * 1.12f, 0.05f},
+               {0.28f, 0.22f, p * 1.26f, p * 1.33f, 0.05f},
                {0.56f, seconds - 0.6f, p * 1.5f, p * 1.68f, 0.05f}};
         break;
-    default: // knockback: a falling, breathy squeal
+    default:  // knockback: a falling, breathy squeal
         syl = {{0.0f, seconds * 0.95f, p * 1.7f, p * 0.8f, 0.45f}};
         break;
     }
@@ -298,10 +314,9 @@ Buffer Voice(int bird, int line, float seconds) {
         float src = o.Saw(f) * vl.saw + std::sin(float(o.phase) * kTau) * (1 - vl.saw);
         src = src * (1 - breath) + n.Next() * breath;
         float s = f1.Band(src, vl.formant1, 3.0f) * 1.2f + f2.Band(src, vl.formant2, 4.0f) * 0.8f + src * 0.15f;
-        if (bird == 2 && line == 1) // the kakapo's boom under its call
+        if (bird == 2 && line == 1)  // the kakapo's boom under its call
             s += std::sin(kTau * 60.0f * t) * Gate(t, seconds, 0.05f, 0.3f) * 1.5f;
-        if (vl.trill > 0)
-            s *= 0.6f + 0.4f * trill.Sine(vl.trill);
+        if (vl.trill > 0) s *= 0.6f + 0.4f * trill.Sine(vl.trill);
         b[i] = s * amp;
     }
     AddReverb(b, 0.12f, bird);
@@ -309,7 +324,8 @@ Buffer Voice(int bird, int line, float seconds) {
     return b;
 }
 
-Buffer Chime(const std::vector<float>& notes, float gap, float decay, float seconds, float wet) {
+Buffer Chime(const std::vector<float>& notes, float gap, float decay, float seconds, float wet)
+{
     Buffer b(Samples(seconds));
     for (size_t k = 0; k < notes.size(); ++k) {
         const float f = MidiHz(notes[k]);
@@ -317,21 +333,20 @@ Buffer Chime(const std::vector<float>& notes, float gap, float decay, float seco
         for (size_t i = Samples(start); i < b.size(); ++i) {
             const float t = float(i) / kRate - start;
             const float e = Env(t, 0.002f, decay);
-            if (e < 1e-4f && t > 0.01f)
-                break;
+            if (e < 1e-4f && t > 0.01f) break;
             b[i] += (std::sin(kTau * f * t) + 0.4f * std::sin(kTau * f * 2.76f * t) * std::exp(-t / (decay * 0.4f)) +
                      0.2f * std::sin(kTau * f * 5.4f * t) * std::exp(-t / (decay * 0.2f))) *
                     e;
         }
     }
-    if (wet > 0)
-        AddReverb(b, wet, 3);
+    if (wet > 0) AddReverb(b, wet, 3);
     FadeEdges(b, 0.0005f, 0.03f);
     Normalise(b, 0.7f);
     return b;
 }
 
-Buffer Tock(float seconds) {
+Buffer Tock(float seconds)
+{
     Buffer b(Samples(seconds));
     for (size_t i = 0; i < b.size(); ++i) {
         const float t = float(i) / kRate;
@@ -342,7 +357,8 @@ Buffer Tock(float seconds) {
     return b;
 }
 
-Buffer Beep(float seconds) {
+Buffer Beep(float seconds)
+{
     Buffer b(Samples(seconds));
     Osc o;
     Svf lp;
@@ -354,7 +370,8 @@ Buffer Beep(float seconds) {
     return b;
 }
 
-Buffer Click(float seconds) {
+Buffer Click(float seconds)
+{
     Buffer b(Samples(seconds));
     for (size_t i = 0; i < b.size(); ++i) {
         const float t = float(i) / kRate;
@@ -366,17 +383,19 @@ Buffer Click(float seconds) {
 }
 
 // Long noise beds: rendered with a tail and folded into a seamless loop.
-template <class F> Buffer LoopBed(float seconds, F sample) {
+template <class F>
+Buffer LoopBed(float seconds, F sample)
+{
     const size_t length = Samples(seconds), tail = Samples(1.0f);
     Buffer r(length + tail);
-    for (size_t i = 0; i < r.size(); ++i)
-        r[i] = sample(float(i) / kRate, i);
+    for (size_t i = 0; i < r.size(); ++i) r[i] = sample(float(i) / kRate, i);
     return MakeLoop(r, length);
 }
 
 float Period(float t, float seconds, int cycles) { return std::sin(kTau * float(cycles) * t / seconds); }
 
-Buffer Waves(float seconds) {
+Buffer Waves(float seconds)
+{
     Noise n(1);
     Svf lp, lp2;
     Buffer b = LoopBed(seconds, [&](float t, size_t) {
@@ -388,16 +407,18 @@ Buffer Waves(float seconds) {
     return b;
 }
 
-Buffer BuoyLoop(float seconds) {
+Buffer BuoyLoop(float seconds)
+{
     Noise n(2);
     Svf lp;
     Buffer b = LoopBed(seconds, [&](float t, size_t) {
         const float lap = 0.5f + 0.5f * Period(t, seconds, 6);
         float s = lp.Low(n.Next(), 500.0f) * (0.3f + 0.4f * lap);
-        for (int k = 0; k < 3; ++k) { // the bell, every four seconds
+        for (int k = 0; k < 3; ++k) {  // the bell, every four seconds
             const float tt = std::fmod(t - 1.0f - 4.0f * float(k) + seconds * 2, seconds);
             if (tt < 3.0f)
-                s += (std::sin(kTau * 620.0f * tt) + 0.5f * std::sin(kTau * 1710.0f * tt) + 0.25f * std::sin(kTau * 2480.0f * tt)) *
+                s += (std::sin(kTau * 620.0f * tt) + 0.5f * std::sin(kTau * 1710.0f * tt) +
+                      0.25f * std::sin(kTau * 2480.0f * tt)) *
                      Env(tt, 0.003f, 0.8f) * 0.5f;
         }
         return s;
@@ -406,7 +427,8 @@ Buffer BuoyLoop(float seconds) {
     return b;
 }
 
-Buffer ForestAir(float seconds) {
+Buffer ForestAir(float seconds)
+{
     Noise n(3);
     Svf lp;
     Rng rng(33);
@@ -432,19 +454,18 @@ Buffer ForestAir(float seconds) {
     return b;
 }
 
-Buffer CaveDrips(float seconds) {
+Buffer CaveDrips(float seconds)
+{
     Noise n(4);
     Svf lp;
     Rng rng(44);
     std::vector<std::pair<float, float>> drips;
-    for (float t = 0.2f; t < seconds; t += rng.Uniform(0.5f, 1.6f))
-        drips.push_back({t, rng.Uniform(700, 1300)});
+    for (float t = 0.2f; t < seconds; t += rng.Uniform(0.5f, 1.6f)) drips.push_back({t, rng.Uniform(700, 1300)});
     Buffer b = LoopBed(seconds, [&](float t, size_t) {
         float s = lp.Low(n.Next(), 140.0f) * 0.7f;
         for (const auto& d : drips) {
             const float tt = std::fmod(t - d.first + seconds * 2, seconds);
-            if (tt < 0.4f)
-                s += std::sin(kTau * d.second * (1.0f + 2.5f * tt) * tt) * Env(tt, 0.001f, 0.03f) * 0.6f;
+            if (tt < 0.4f) s += std::sin(kTau * d.second * (1.0f + 2.5f * tt) * tt) * Env(tt, 0.001f, 0.03f) * 0.6f;
         }
         return s;
     });
@@ -453,7 +474,8 @@ Buffer CaveDrips(float seconds) {
     return b;
 }
 
-Buffer Geyser(float seconds) {
+Buffer Geyser(float seconds)
+{
     Noise n(5);
     Svf hp, lp;
     Buffer b = LoopBed(seconds, [&](float t, size_t) {
@@ -464,7 +486,8 @@ Buffer Geyser(float seconds) {
     return b;
 }
 
-Buffer RockWind(float seconds) {
+Buffer RockWind(float seconds)
+{
     Noise n(6);
     Svf bp, lp;
     Buffer b = LoopBed(seconds, [&](float t, size_t) {
@@ -475,7 +498,8 @@ Buffer RockWind(float seconds) {
     return b;
 }
 
-Buffer WaterfallRoar(float seconds) {
+Buffer WaterfallRoar(float seconds)
+{
     Noise n(7);
     Svf lp, hp;
     Buffer b = LoopBed(seconds, [&](float t, size_t) {
@@ -486,19 +510,19 @@ Buffer WaterfallRoar(float seconds) {
     return b;
 }
 
-Buffer Rumble(float seconds) {
+Buffer Rumble(float seconds)
+{
     Noise n(8);
     Svf lp;
     Rng rng(88);
     std::vector<float> ticks;
-    for (float t = 0.1f; t < seconds; t += rng.Uniform(0.15f, 0.6f))
-        ticks.push_back(t);
+    for (float t = 0.1f; t < seconds; t += rng.Uniform(0.15f, 0.6f)) ticks.push_back(t);
     Buffer b = LoopBed(seconds, [&](float t, size_t) {
-        float s = lp.Low(n.Next(), 110.0f) * 2.0f + std::sin(kTau * 42.0f * t) * 0.25f * (0.6f + 0.4f * Period(t, seconds, 10));
+        float s = lp.Low(n.Next(), 110.0f) * 2.0f +
+                  std::sin(kTau * 42.0f * t) * 0.25f * (0.6f + 0.4f * Period(t, seconds, 10));
         for (float at : ticks) {
             const float tt = std::fmod(t - at + seconds * 2, seconds);
-            if (tt < 0.05f)
-                s += n.Next() * Env(tt, 0.0005f, 0.008f) * 0.4f;
+            if (tt < 0.05f) s += n.Next() * Env(tt, 0.0005f, 0.008f) * 0.4f;
         }
         return s;
     });
@@ -506,21 +530,20 @@ Buffer Rumble(float seconds) {
     return b;
 }
 
-Buffer StoneCrash(float seconds) {
+Buffer StoneCrash(float seconds)
+{
     Buffer b(Samples(seconds));
     Noise n(9);
     Svf lp, lp2;
     Osc o;
     Rng rng(99);
     std::vector<float> debris;
-    for (int i = 0; i < 14; ++i)
-        debris.push_back(rng.Uniform(0.05f, seconds * 0.7f));
+    for (int i = 0; i < 14; ++i) debris.push_back(rng.Uniform(0.05f, seconds * 0.7f));
     for (size_t i = 0; i < b.size(); ++i) {
         const float t = float(i) / kRate;
         float s = o.Sine(70.0f * std::exp(-t / 0.3f) + 35.0f) * Env(t, 0.002f, 0.35f) * 1.2f;
         s += lp.Low(n.Next(), 2500.0f * std::exp(-t / 0.2f) + 300.0f) * Env(t, 0.001f, 0.25f);
-        for (float at : debris)
-            s += lp2.Low(n.Next(), 3000.0f) * Env(t - at, 0.0005f, 0.015f) * 0.5f;
+        for (float at : debris) s += lp2.Low(n.Next(), 3000.0f) * Env(t - at, 0.0005f, 0.015f) * 0.5f;
         b[i] = s;
     }
     AddReverb(b, 0.3f, 5);
@@ -529,7 +552,8 @@ Buffer StoneCrash(float seconds) {
     return b;
 }
 
-Buffer LavaGloop(float seconds) {
+Buffer LavaGloop(float seconds)
+{
     Buffer b(Samples(seconds));
     Noise n(10);
     Svf lp;
@@ -552,7 +576,8 @@ Buffer LavaGloop(float seconds) {
     return b;
 }
 
-Buffer Sheep(int v, float seconds) {
+Buffer Sheep(int v, float seconds)
+{
     const float pitch[5] = {0, 300, 345, 255, 390};
     Buffer b(Samples(seconds));
     Osc o, wob;
@@ -568,7 +593,8 @@ Buffer Sheep(int v, float seconds) {
     return b;
 }
 
-Buffer DragonflyBuzz(int v, float seconds) {
+Buffer DragonflyBuzz(int v, float seconds)
+{
     Buffer b(Samples(seconds));
     Osc o, am;
     Svf bp;
@@ -587,13 +613,13 @@ Buffer DragonflyBuzz(int v, float seconds) {
 enum class Inst { Flute, Pluck, Bell, Square, Brass, Accordion };
 
 struct TuneRecipe {
-    int root;                  // MIDI note of the key
-    std::vector<int> scale;    // semitone steps of the mode
+    int root;                // MIDI note of the key
+    std::vector<int> scale;  // semitone steps of the mode
     int bars;
-    std::vector<int> chords;   // scale degree of each bar's chord, repeated
+    std::vector<int> chords;  // scale degree of each bar's chord, repeated
     Inst lead;
-    Inst arp;                  // chord pattern instrument
-    int drums;                 // 0 none, 1 light, 2 driving, 3 timpani
+    Inst arp;   // chord pattern instrument
+    int drums;  // 0 none, 1 light, 2 driving, 3 timpani
     float swing;
     bool loop;
     uint32_t seed;
@@ -606,51 +632,56 @@ const std::vector<int> kMixolydian = {0, 2, 4, 5, 7, 9, 10};
 
 // Indexed by the manifest's tune number.
 const TuneRecipe kTunes[9] = {
-    {60, kMajor, 16, {0, 5, 3, 4}, Inst::Flute, Inst::Pluck, 1, 0.0f, true, 1},          // main menu: C major
-    {55, kMajor, 16, {0, 3, 0, 4}, Inst::Pluck, Inst::Bell, 1, 0.12f, true, 2},          // forest: G major, bouncy
-    {50, kDorian, 16, {0, 3, 0, 6}, Inst::Bell, Inst::Bell, 0, 0.0f, true, 3},           // cave: D dorian, sparse
-    {52, kMinor, 16, {0, 5, 2, 6}, Inst::Square, Inst::Pluck, 2, 0.0f, true, 4},         // volcano: E minor, driving
-    {57, kMixolydian, 16, {0, 6, 3, 0}, Inst::Pluck, Inst::Accordion, 1, 0.18f, true, 5}, // rock: A mixolydian, folky
-    {53, kMajor, 16, {0, 2, 3, 4}, Inst::Bell, Inst::Pluck, 1, 0.0f, true, 6},           // waterfall: F major, flowing
-    {58, kMajor, 16, {0, 3, 4, 0}, Inst::Accordion, Inst::Pluck, 1, 0.22f, true, 7},     // map: B flat major, a shanty
-    {57, kMinor, 12, {0, 5, 2, 6}, Inst::Brass, Inst::Bell, 3, 0.0f, false, 8},          // cinematic: A minor
-    {60, kMajor, 4, {0, 3, 4, 0}, Inst::Brass, Inst::Pluck, 3, 0.0f, false, 9},          // victory: C major fanfare
+    {60, kMajor, 16, {0, 5, 3, 4}, Inst::Flute, Inst::Pluck, 1, 0.0f, true, 1},            // main menu: C major
+    {55, kMajor, 16, {0, 3, 0, 4}, Inst::Pluck, Inst::Bell, 1, 0.12f, true, 2},            // forest: G major, bouncy
+    {50, kDorian, 16, {0, 3, 0, 6}, Inst::Bell, Inst::Bell, 0, 0.0f, true, 3},             // cave: D dorian, sparse
+    {52, kMinor, 16, {0, 5, 2, 6}, Inst::Square, Inst::Pluck, 2, 0.0f, true, 4},           // volcano: E minor, driving
+    {57, kMixolydian, 16, {0, 6, 3, 0}, Inst::Pluck, Inst::Accordion, 1, 0.18f, true, 5},  // rock: A mixolydian, folky
+    {53, kMajor, 16, {0, 2, 3, 4}, Inst::Bell, Inst::Pluck, 1, 0.0f, true, 6},        // waterfall: F major, flowing
+    {58, kMajor, 16, {0, 3, 4, 0}, Inst::Accordion, Inst::Pluck, 1, 0.22f, true, 7},  // map: B flat major, a shanty
+    {57, kMinor, 12, {0, 5, 2, 6}, Inst::Brass, Inst::Bell, 3, 0.0f, false, 8},       // cinematic: A minor
+    {60, kMajor, 4, {0, 3, 4, 0}, Inst::Brass, Inst::Pluck, 3, 0.0f, false, 9},       // victory: C major fanfare
 };
 
 struct Mix2 {
     Buffer l, r;
     explicit Mix2(size_t n) : l(n, 0.0f), r(n, 0.0f) {}
-    void Add(size_t i, float s, float pan) { // pan -1 left .. 1 right
-        if (i >= l.size())
-            return;
+    void Add(size_t i, float s, float pan)
+    {  // pan -1 left .. 1 right
+        if (i >= l.size()) return;
         l[i] += s * std::sqrt(0.5f * (1 - pan));
         r[i] += s * std::sqrt(0.5f * (1 + pan));
     }
 };
 
-float InstSample(Inst inst, Osc& o, Osc& o2, Svf& f, float hz, float t, float len) {
+float InstSample(Inst inst, Osc& o, Osc& o2, Svf& f, float hz, float t, float len)
+{
     switch (inst) {
     case Inst::Flute: {
         const float vib = 1.0f + 0.006f * std::sin(kTau * 5.5f * t) * std::min(t * 3, 1.0f);
         return (o.Sine(hz * vib) * 0.8f + o2.Tri(hz * 2 * vib) * 0.15f) * Gate(t, len, 0.03f, 0.08f);
     }
     case Inst::Pluck:
-        return f.Low(o.Saw(hz) * 0.6f + o2.Square(hz * 1.003f) * 0.3f, 600.0f + 3000.0f * std::exp(-t / 0.08f)) * Env(t, 0.002f, 0.35f);
+        return f.Low(o.Saw(hz) * 0.6f + o2.Square(hz * 1.003f) * 0.3f, 600.0f + 3000.0f * std::exp(-t / 0.08f)) *
+               Env(t, 0.002f, 0.35f);
     case Inst::Bell:
-        return (std::sin(kTau * hz * t) + 0.35f * std::sin(kTau * hz * 3.01f * t) * std::exp(-t / 0.3f)) * Env(t, 0.002f, 0.7f);
-    case Inst::Square:
-        return f.Low(o.Square(hz, 0.3f), 2500.0f) * 0.6f * Gate(t, len, 0.005f, 0.05f);
+        return (std::sin(kTau * hz * t) + 0.35f * std::sin(kTau * hz * 3.01f * t) * std::exp(-t / 0.3f)) *
+               Env(t, 0.002f, 0.7f);
+    case Inst::Square: return f.Low(o.Square(hz, 0.3f), 2500.0f) * 0.6f * Gate(t, len, 0.005f, 0.05f);
     case Inst::Brass:
-        return f.Low(o.Saw(hz) + o2.Saw(hz * 1.004f), 500.0f + 2200.0f * std::min(t * 8, 1.0f)) * 0.5f * Gate(t, len, 0.04f, 0.12f);
+        return f.Low(o.Saw(hz) + o2.Saw(hz * 1.004f), 500.0f + 2200.0f * std::min(t * 8, 1.0f)) * 0.5f *
+               Gate(t, len, 0.04f, 0.12f);
     case Inst::Accordion: {
         const float trem = 0.8f + 0.2f * std::sin(kTau * 6.0f * t);
-        return f.Low(o.Square(hz) * 0.5f + o2.Saw(hz * 1.006f) * 0.5f, 1800.0f) * 0.5f * trem * Gate(t, len, 0.03f, 0.06f);
+        return f.Low(o.Square(hz) * 0.5f + o2.Saw(hz * 1.006f) * 0.5f, 1800.0f) * 0.5f * trem *
+               Gate(t, len, 0.03f, 0.06f);
     }
     }
     return 0;
 }
 
-void AddNote(Mix2& mix, Inst inst, float midi, float start, float len, float gain, float pan, size_t wrap) {
+void AddNote(Mix2& mix, Inst inst, float midi, float start, float len, float gain, float pan, size_t wrap)
+{
     Osc o, o2;
     Svf f;
     const float hz = MidiHz(midi);
@@ -660,13 +691,13 @@ void AddNote(Mix2& mix, Inst inst, float midi, float start, float len, float gai
         const float t = float(k) / kRate;
         const float s = InstSample(inst, o, o2, f, hz, t, len) * gain;
         size_t i = s0 + k;
-        if (wrap > 0)
-            i %= wrap; // loops: what rings past the end sounds at the start
+        if (wrap > 0) i %= wrap;  // loops: what rings past the end sounds at the start
         mix.Add(i, s, pan);
     }
 }
 
-void AddDrum(Mix2& mix, int kind, float start, float gain, size_t wrap, Noise& n) {
+void AddDrum(Mix2& mix, int kind, float start, float gain, size_t wrap, Noise& n)
+{
     const size_t s0 = Samples(start);
     const size_t len = Samples(kind == 0 ? 0.35f : kind == 3 ? 0.9f : 0.2f);
     Svf f;
@@ -675,27 +706,27 @@ void AddDrum(Mix2& mix, int kind, float start, float gain, size_t wrap, Noise& n
         const float t = float(k) / kRate;
         float s = 0;
         switch (kind) {
-        case 0: // kick
+        case 0:  // kick
             s = o.Sine(45.0f + 90.0f * std::exp(-t / 0.04f)) * Env(t, 0.001f, 0.12f);
             break;
-        case 1: // snare
+        case 1:  // snare
             s = (f.Band(n.Next(), 2200.0f, 0.8f) * 1.2f + std::sin(kTau * 185.0f * t) * 0.5f) * Env(t, 0.001f, 0.07f);
             break;
-        case 2: // hat
+        case 2:  // hat
             s = f.High(n.Next(), 7000.0f) * Env(t, 0.0005f, 0.02f) * 0.5f;
             break;
-        default: // timpani
+        default:  // timpani
             s = (o.Sine(65.0f + 10.0f * std::exp(-t / 0.1f)) + f.Low(n.Next(), 300.0f) * 0.3f) * Env(t, 0.003f, 0.4f);
             break;
         }
         size_t i = s0 + k;
-        if (wrap > 0)
-            i %= wrap;
+        if (wrap > 0) i %= wrap;
         mix.Add(i, s * gain, kind == 2 ? 0.3f : 0.0f);
     }
 }
 
-AudioClip Tune(int which, float seconds) {
+AudioClip Tune(int which, float seconds)
+{
     const TuneRecipe& r = kTunes[std::clamp(which, 0, 8)];
     const float beat = seconds / float(r.bars * 4);
     const size_t length = Samples(seconds);
@@ -709,7 +740,7 @@ AudioClip Tune(int which, float seconds) {
         const int o = (degree - d) / steps;
         return float(r.root + 12 * (octave + o) + r.scale[size_t(d)]);
     };
-    auto swing = [&](float t8) { // t8 in eighths from the bar start
+    auto swing = [&](float t8) {  // t8 in eighths from the bar start
         const int i = int(t8);
         return (float(i) + ((i % 2 == 1) ? r.swing : 0.0f)) * beat * 0.5f;
     };
@@ -723,19 +754,18 @@ AudioClip Tune(int which, float seconds) {
         Rng pr(seed);
         std::vector<Note> notes;
         int deg = 2 + pr.Int(0, 2);
-        const int rhythms[4][8] = {{2, 0, 1, 1, 2, 0, 2, 0}, {1, 1, 1, 1, 2, 0, 1, 1}, {3, 0, 0, 1, 2, 0, 2, 0}, {2, 0, 2, 0, 1, 1, 2, 0}};
+        const int rhythms[4][8] = {
+            {2, 0, 1, 1, 2, 0, 2, 0}, {1, 1, 1, 1, 2, 0, 1, 1}, {3, 0, 0, 1, 2, 0, 2, 0}, {2, 0, 2, 0, 1, 1, 2, 0}};
         for (int bar = 0; bar < 4; ++bar) {
             const int* rh = rhythms[pr.Int(0, 3)];
             const int chord = r.chords[size_t((bar + chordOffset) % int(r.chords.size()))];
             for (int e = 0; e < 8; ++e) {
-                if (rh[e] == 0)
-                    continue;
-                if (e % 4 == 0) { // strong beats land on the chord
+                if (rh[e] == 0) continue;
+                if (e % 4 == 0) {  // strong beats land on the chord
                     const int tones[3] = {chord, chord + 2, chord + 4};
                     int best = tones[0];
                     for (int tn : tones)
-                        if (std::abs(tn - deg) < std::abs(best - deg))
-                            best = tn;
+                        if (std::abs(tn - deg) < std::abs(best - deg)) best = tn;
                     deg = best;
                 } else {
                     deg += pr.Int(-2, 2);
@@ -754,9 +784,8 @@ AudioClip Tune(int which, float seconds) {
             Note n = src[k];
             const bool last = k + 1 == src.size();
             if (last && (p == phrases - 1 || p == 1))
-                n.degree = p == phrases - 1 ? 7 : 4; // end on the tonic, or half-way on the fifth
-            if (p == 1 && k % 5 == 4)
-                n.degree += 1; // the echo varies a little
+                n.degree = p == phrases - 1 ? 7 : 4;  // end on the tonic, or half-way on the fifth
+            if (p == 1 && k % 5 == 4) n.degree += 1;  // the echo varies a little
             const float at = float(p * 4) * 4 * beat + swing(n.at);
             AddNote(mix, r.lead, note(n.degree, 1), at, n.len * beat * 0.5f * 0.95f, 0.32f, 0.25f, wrap);
         }
@@ -765,38 +794,34 @@ AudioClip Tune(int which, float seconds) {
     // Harmony: bass on the beats, the chord as a pattern, and a soft pad.
     for (int bar = 0; bar < r.bars; ++bar) {
         int chord = r.chords[size_t(bar % int(r.chords.size()))];
-        if (!r.loop && bar == r.bars - 1)
-            chord = 0; // jingles end on the home chord
+        if (!r.loop && bar == r.bars - 1) chord = 0;  // jingles end on the home chord
         const float t0 = float(bar) * 4 * beat;
         const bool driving = r.drums == 2;
         for (int e = 0; e < 8; ++e) {
             const bool play = driving || e % 4 == 0 || (e == 6 && bar % 2 == 1);
             if (play)
-                AddNote(mix, Inst::Pluck, note(chord, -1) + (driving && e % 2 == 1 ? 12.0f : 0.0f), t0 + swing(float(e)), beat * 0.45f,
-                        0.5f, 0.0f, wrap);
+                AddNote(mix, Inst::Pluck, note(chord, -1) + (driving && e % 2 == 1 ? 12.0f : 0.0f),
+                        t0 + swing(float(e)), beat * 0.45f, 0.5f, 0.0f, wrap);
         }
         const int arp[8] = {0, 2, 4, 2, 7, 4, 2, 4};
         for (int e = 0; e < 8; ++e)
-            AddNote(mix, r.arp, note(chord + arp[e], 0), t0 + swing(float(e)), beat * 0.45f, r.arp == Inst::Bell ? 0.12f : 0.16f, -0.4f,
-                    wrap);
+            AddNote(mix, r.arp, note(chord + arp[e], 0), t0 + swing(float(e)), beat * 0.45f,
+                    r.arp == Inst::Bell ? 0.12f : 0.16f, -0.4f, wrap);
         for (int v = 0; v < 3; ++v)
-            AddNote(mix, Inst::Flute, note(chord + v * 2, 0) - 12.0f * float(v == 0), t0, 4 * beat * 0.98f, 0.07f, v == 1 ? -0.7f : 0.7f, wrap);
+            AddNote(mix, Inst::Flute, note(chord + v * 2, 0) - 12.0f * float(v == 0), t0, 4 * beat * 0.98f, 0.07f,
+                    v == 1 ? -0.7f : 0.7f, wrap);
         // drums
         for (int e = 0; e < 8; ++e) {
             const float at = t0 + swing(float(e));
             switch (r.drums) {
             case 1:
-                if (e == 0 || e == 4)
-                    AddDrum(mix, 0, at, 0.6f, wrap, noise);
-                if (e == 4 && bar % 2 == 1)
-                    AddDrum(mix, 1, at, 0.25f, wrap, noise);
+                if (e == 0 || e == 4) AddDrum(mix, 0, at, 0.6f, wrap, noise);
+                if (e == 4 && bar % 2 == 1) AddDrum(mix, 1, at, 0.25f, wrap, noise);
                 AddDrum(mix, 2, at, e % 2 == 0 ? 0.25f : 0.15f, wrap, noise);
                 break;
             case 2:
-                if (e == 0 || e == 3 || e == 4)
-                    AddDrum(mix, 0, at, 0.75f, wrap, noise);
-                if (e == 2 || e == 6)
-                    AddDrum(mix, 1, at, 0.45f, wrap, noise);
+                if (e == 0 || e == 3 || e == 4) AddDrum(mix, 0, at, 0.75f, wrap, noise);
+                if (e == 2 || e == 6) AddDrum(mix, 1, at, 0.45f, wrap, noise);
                 AddDrum(mix, 2, at, 0.22f, wrap, noise);
                 AddDrum(mix, 2, at + beat * 0.25f, 0.12f, wrap, noise);
                 break;
@@ -804,8 +829,7 @@ AudioClip Tune(int which, float seconds) {
                 if (e == 0 || (e == 6 && bar % 2 == 1) || (!r.loop && bar == r.bars - 1 && e < 4))
                     AddDrum(mix, 3, at, 0.8f, wrap, noise);
                 break;
-            default:
-                break;
+            default: break;
             }
         }
     }
@@ -830,19 +854,18 @@ AudioClip Tune(int which, float seconds) {
     clip.samples.resize(out * 2);
     for (size_t i = 0; i < out; ++i) {
         float fade = 1;
-        if (!r.loop && i + Samples(0.5f) > out)
-            fade = float(out - i) / float(Samples(0.5f));
+        if (!r.loop && i + Samples(0.5f) > out) fade = float(out - i) / float(Samples(0.5f));
         clip.samples[i * 2] = (mix.l[i] + wl[i] * 0.25f) / peak * 0.8f * fade;
         clip.samples[i * 2 + 1] = (mix.r[i] + wr[i] * 0.25f) / peak * 0.8f * fade;
     }
     return clip;
 }
 
-} // namespace
+}  // namespace
 
-AudioClip Synthesize(const SoundEntry& e) {
-    if (e.synth == Synth::Tune)
-        return Tune(e.a, e.seconds);
+AudioClip Synthesize(const SoundEntry& e)
+{
+    if (e.synth == Synth::Tune) return Tune(e.a, e.seconds);
     Buffer b;
     const float s = e.seconds;
     switch (e.synth) {
@@ -878,7 +901,8 @@ AudioClip Synthesize(const SoundEntry& e) {
     return c;
 }
 
-bool WriteWav(const std::string& path, const AudioClip& clip) {
+bool WriteWav(const std::string& path, const AudioClip& clip)
+{
     std::ofstream f(path, std::ios::binary);
     auto u16 = [&](uint16_t v) {
         f.put(char(v & 255));
@@ -909,7 +933,8 @@ bool WriteWav(const std::string& path, const AudioClip& clip) {
     return bool(f);
 }
 
-bool EncodeMp3(const std::string& wavPath, const std::string& mp3Path, const AudioClip& clip) {
+bool EncodeMp3(const std::string& wavPath, const std::string& mp3Path, const AudioClip& clip)
+{
     std::vector<std::string> args = {"lame", "--quiet", "--noreplaygain", "-b", clip.channels == 2 ? "128" : "96"};
     if (clip.channels == 1) {
         args.push_back("-m");
@@ -918,8 +943,7 @@ bool EncodeMp3(const std::string& wavPath, const std::string& mp3Path, const Aud
     args.push_back(wavPath);
     args.push_back(mp3Path);
     std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
+    for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid = 0;
     if (posix_spawnp(&pid, "lame", nullptr, nullptr, argv.data(), environ) != 0) {
@@ -934,4 +958,4 @@ bool EncodeMp3(const std::string& wavPath, const std::string& mp3Path, const Aud
     return true;
 }
 
-} // namespace ASSETGEN
+}  // namespace ASSETGEN

@@ -12,7 +12,7 @@ namespace ASSETGEN {
 struct AudioClip {
     int rate = 44100;
     int channels = 1;
-    std::vector<float> samples; // interleaved, -1..1
+    std::vector<float> samples;  // interleaved, -1..1
     float Seconds() const { return float(samples.size()) / float(rate * channels); }
 };
 
@@ -21,4 +21,4 @@ bool WriteWav(const std::string& path, const AudioClip& clip);
 // Runs lame on a WAV file; false (with a message on stderr) when it fails.
 bool EncodeMp3(const std::string& wavPath, const std::string& mp3Path, const AudioClip& clip);
 
-} // namespace ASSETGEN
+}  // namespace ASSETGEN

@@ -24,8 +24,8 @@ struct Species {
     Vec head;
     float headR;
     Vec neckBase;
-    float neckW; // 0: the head sits on the body
-    Vec eye;     // from the head centre
+    float neckW;  // 0: the head sits on the body
+    Vec eye;      // from the head centre
     float eyeR;
     Beak beak;
     float beakLen;
@@ -41,26 +41,68 @@ struct Species {
 // Indexed by CharacterType.
 const Species kSpecies[7] = {
     // Dodo: plump, big hooked beak, curly white tail tuft, stubby yellow legs.
-    {{60, 80}, 31, 27, -8, {70, 88}, 20, 17, {87, 45}, 15, {76, 62}, 12, {3, -4}, 4.6f, Beak::Hooked, 26,
-     Wing::Stub, {60, 70}, 24, 9, -25, Tail::Tuft, {{55, 101}, {68, 101}}, 11, 11, 4.6f, 8, false},
+    {{60, 80}, 31,   27,           -8, {70, 88},   20,       17, {87, 45}, 15,  {76, 62},   12,
+     {3, -4},  4.6f, Beak::Hooked, 26, Wing::Stub, {60, 70}, 24, 9,        -25, Tail::Tuft, {{55, 101}, {68, 101}},
+     11,       11,   4.6f,         8,  false},
     // Kiwi: round pear, no wings, long thin curved beak, thick legs.
-    {{58, 87}, 35, 26, -12, {66, 96}, 22, 14, {84, 69}, 13, {0, 0}, 0, {3, -4}, 3.0f, Beak::Long, 28,
-     Wing::None, {60, 80}, 0, 0, 0, Tail::None, {{54, 104}, {66, 104}}, 9, 9, 6.2f, 9, true},
+    {{58, 87}, 35,   26,         -12, {66, 96},   22,       14, {84, 69}, 13, {0, 0},     0,
+     {3, -4},  3.0f, Beak::Long, 28,  Wing::None, {60, 80}, 0,  0,        0,  Tail::None, {{54, 104}, {66, 104}},
+     9,        9,    6.2f,       9,   true},
     // Kakapo: chunky moss-green parrot with an owlish face.
-    {{60, 81}, 32, 29, -5, {68, 92}, 19, 16, {84, 52}, 18, {0, 0}, 0, {7, -3}, 4.2f, Beak::Parrot, 12,
-     Wing::Folded, {58, 70}, 34, 12, -35, Tail::Broad, {{55, 104}, {68, 104}}, 8, 9, 5.2f, 8, true},
+    {{60, 81}, 32,   29,           -5, {68, 92},     19,       16, {84, 52}, 18,  {0, 0},      0,
+     {7, -3},  4.2f, Beak::Parrot, 12, Wing::Folded, {58, 70}, 34, 12,       -35, Tail::Broad, {{55, 104}, {68, 104}},
+     8,        9,    5.2f,         8,  true},
     // Takahe: deep blue swamphen, green back, huge red beak and shield, red legs.
-    {{58, 76}, 31, 25, -10, {66, 84}, 20, 15, {86, 45}, 15, {74, 60}, 14, {4, -4}, 3.6f, Beak::Shield, 22,
-     Wing::Folded, {56, 66}, 30, 11, -25, Tail::Puff, {{54, 97}, {67, 97}}, 13, 13, 4.6f, 9, false},
+    {{58, 76}, 31,   25,           -10, {66, 84},     20,       15, {86, 45}, 15,  {74, 60},   14,
+     {4, -4},  3.6f, Beak::Shield, 22,  Wing::Folded, {56, 66}, 30, 11,       -25, Tail::Puff, {{54, 97}, {67, 97}},
+     13,       13,   4.6f,         9,   false},
     // Cassowary: tall, shaggy black, blue neck, red wattles, horn on the head.
-    {{52, 68}, 29, 24, -10, {56, 74}, 20, 16, {86, 26}, 10.5f, {64, 56}, 8.5f, {2, -3}, 3.2f, Beak::Pointed, 17,
-     Wing::Tiny, {50, 60}, 14, 5, -40, Tail::Shaggy, {{46, 86}, {58, 86}}, 17, 19, 5.4f, 10, false},
+    {{52, 68},
+     29,
+     24,
+     -10,
+     {56, 74},
+     20,
+     16,
+     {86, 26},
+     10.5f,
+     {64, 56},
+     8.5f,
+     {2, -3},
+     3.2f,
+     Beak::Pointed,
+     17,
+     Wing::Tiny,
+     {50, 60},
+     14,
+     5,
+     -40,
+     Tail::Shaggy,
+     {{46, 86}, {58, 86}},
+     17,
+     19,
+     5.4f,
+     10,
+     false},
     // Hoiho: upright penguin, white front, yellow band round the eyes, pink feet.
-    {{60, 74}, 25, 40, 0, {68, 82}, 17, 31, {66, 34}, 17, {0, 0}, 0, {8, -2}, 4.2f, Beak::Penguin, 18,
-     Wing::Flipper, {50, 58}, 40, 6.5f, -75, Tail::Short, {{55, 111}, {69, 111}}, 5, 5, 4.5f, 10, false},
+    {{60, 74},    25,
+     40,          0,
+     {68, 82},    17,
+     31,          {66, 34},
+     17,          {0, 0},
+     0,           {8, -2},
+     4.2f,        Beak::Penguin,
+     18,          Wing::Flipper,
+     {50, 58},    40,
+     6.5f,        -75,
+     Tail::Short, {{55, 111}, {69, 111}},
+     5,           5,
+     4.5f,        10,
+     false},
     // Teal: a duck with a green head, flat dark bill and orange feet.
-    {{58, 86}, 35, 21, -4, {66, 93}, 24, 12, {89, 53}, 15, {78, 70}, 12, {4, -4}, 3.6f, Beak::Bill, 19,
-     Wing::Duck, {58, 78}, 40, 11, -12, Tail::Duck, {{53, 103}, {66, 103}}, 8, 9, 4.0f, 9, false},
+    {{58, 86}, 35,   21,         -4, {66, 93},   24,       12, {89, 53}, 15,  {78, 70},   12,
+     {4, -4},  3.6f, Beak::Bill, 19, Wing::Duck, {58, 78}, 40, 11,       -12, Tail::Duck, {{53, 103}, {66, 103}},
+     8,        9,    4.0f,       9,  false},
 };
 
 struct Pose {
@@ -70,17 +112,18 @@ struct Pose {
     float headDx = 0, headDy = 0, headTilt = 0;
     float beakOpen = 0;
     float wing = 0;
-    Vec foot[2] = {{0, 0}, {0, 0}}; // x forward, y lift
+    Vec foot[2] = {{0, 0}, {0, 0}};  // x forward, y lift
     Eye eye = Eye::Open;
-    float flash = 0;   // towards white
-    float chill = 0;   // towards ice blue
+    float flash = 0;  // towards white
+    float chill = 0;  // towards ice blue
 };
 
 struct Rig {
     const Species& sp;
     const Pose& pose;
     Vec pivot;
-    Vec Map(Vec p) const {
+    Vec Map(Vec p) const
+    {
         Vec q = p - pivot;
         q = {q.x * pose.sx, q.y * pose.sy};
         q = Rotate(q, pose.lean);
@@ -93,30 +136,33 @@ struct Rig {
     Vec OnHead(Vec offset) const { return HeadCentre() + Rotate(offset * std::sqrt(pose.sx * pose.sy), HeadAngle()); }
 };
 
-Color BirdCol(int bird, int which) {
+Color BirdCol(int bird, int which)
+{
     const Palette& p = Birds()[size_t(bird)].palette;
     const Rgb* all[6] = {&p.body, &p.belly, &p.beak, &p.legs, &p.accent, &p.extra};
     return FromRgb(*all[which]);
 }
 
-const float kLine = 1.7f; // outline width in local units
-const float kFit = 0.86f; // the rig's scale inside a sheet cell
+const float kLine = 1.7f;  // outline width in local units
+const float kFit = 0.86f;  // the rig's scale inside a sheet cell
 
-void Part(Canvas& cv, const Xf& xf, const Shape& s, const Color& c, bool outlined = true) {
-    if (outlined)
-        cv.Fill(s, xf, Paint::Of(kInk), kLine);
+void Part(Canvas& cv, const Xf& xf, const Shape& s, const Color& c, bool outlined = true)
+{
+    if (outlined) cv.Fill(s, xf, Paint::Of(kInk), kLine);
     cv.Fill(s, xf, Paint::Of(c));
 }
 
 // Body-like parts get a shadow at the bottom-back and a light at the top-front.
-void Shaded(Canvas& cv, const Xf& xf, const Shape& s, const Color& c, float size, bool outlined = true) {
+void Shaded(Canvas& cv, const Xf& xf, const Shape& s, const Color& c, float size, bool outlined = true)
+{
     Part(cv, xf, s, c, outlined);
     cv.Crescent(s, xf, WithAlpha(Shade(c, 0.72f), 0.85f), {size * 0.12f, -size * 0.22f});
     cv.Crescent(s, xf, WithAlpha(Shade(c, 1.35f), 0.55f), {-size * 0.10f, size * 0.18f});
 }
 
 // Knee position of a two-bone leg bending backwards (bird legs fold back).
-Vec Knee(Vec hip, Vec foot, float a, float b) {
+Vec Knee(Vec hip, Vec foot, float a, float b)
+{
     Vec d = foot - hip;
     float len = Length(d);
     len = std::clamp(len, std::fabs(a - b) + 0.01f, (a + b) * 0.999f);
@@ -124,12 +170,12 @@ Vec Knee(Vec hip, Vec foot, float a, float b) {
     const float along = (a * a - b * b + len * len) / (2 * len);
     const float h = std::sqrt(std::max(a * a - along * along, 0.0f));
     Vec n = {-dir.y, dir.x};
-    if (n.x > 0)
-        n = n * -1.0f;
+    if (n.x > 0) n = n * -1.0f;
     return hip + dir * along + n * h;
 }
 
-void DrawLeg(Canvas& cv, const Xf& xf, const Rig& rig, int side, const Color& col) {
+void DrawLeg(Canvas& cv, const Xf& xf, const Rig& rig, int side, const Color& col)
+{
     const Species& sp = rig.sp;
     const Vec hip = rig.Map(sp.hip[side]);
     const Vec footRest = {sp.hip[side].x + 3 + rig.pose.dx, 120};
@@ -143,10 +189,8 @@ void DrawLeg(Canvas& cv, const Xf& xf, const Rig& rig, int side, const Color& co
     Shape toes[3] = {CapsuleShape(foot, foot + Vec{t, 1.0f}, toeW, toeW * 0.8f),
                      CapsuleShape(foot, foot + Vec{t * 0.75f, -2.2f}, toeW, toeW * 0.8f),
                      CapsuleShape(foot, foot + Vec{-t * 0.5f, 0.6f}, toeW, toeW * 0.8f)};
-    for (const Shape& s : {thigh, shin, toes[0], toes[1], toes[2]})
-        cv.Fill(s, xf, Paint::Of(kInk), kLine);
-    for (const Shape& s : {thigh, shin, toes[0], toes[1], toes[2]})
-        cv.Fill(s, xf, Paint::Of(col));
+    for (const Shape& s : {thigh, shin, toes[0], toes[1], toes[2]}) cv.Fill(s, xf, Paint::Of(kInk), kLine);
+    for (const Shape& s : {thigh, shin, toes[0], toes[1], toes[2]}) cv.Fill(s, xf, Paint::Of(col));
     if (&sp == &kSpecies[5] || &sp == &kSpecies[6]) {
         // webbed feet
         const Shape web = PolygonShape({foot, foot + Vec{t, 1.0f}, foot + Vec{t * 0.75f, -2.2f}});
@@ -154,10 +198,10 @@ void DrawLeg(Canvas& cv, const Xf& xf, const Rig& rig, int side, const Color& co
     }
 }
 
-void DrawWing(Canvas& cv, const Xf& xf, const Rig& rig, const Color& col, const Color& accent, int bird) {
+void DrawWing(Canvas& cv, const Xf& xf, const Rig& rig, const Color& col, const Color& accent, int bird)
+{
     const Species& sp = rig.sp;
-    if (sp.wing == Wing::None || sp.wingLen <= 0)
-        return;
+    if (sp.wing == Wing::None || sp.wingLen <= 0) return;
     const Vec pivot = rig.Map(sp.shoulder);
     const float ang = sp.wingRest + rig.pose.wing + rig.pose.lean;
     const Vec dir = Rotate({-1, 0}, ang);
@@ -170,7 +214,8 @@ void DrawWing(Canvas& cv, const Xf& xf, const Rig& rig, const Color& col, const 
         // the speculum: a bright stripe on the folded wing
         const Shape stripe = EllipseShape(pivot + dir * (len * 0.62f), len * 0.22f, wid * 0.45f, rot);
         cv.Fill(stripe, xf, Paint::Of(accent), 0, &wing);
-        const Shape edge = EllipseShape(pivot + dir * (len * 0.62f) + Rotate({0, wid * 0.5f}, rot), len * 0.22f, wid * 0.16f, rot);
+        const Shape edge =
+            EllipseShape(pivot + dir * (len * 0.62f) + Rotate({0, wid * 0.5f}, rot), len * 0.22f, wid * 0.16f, rot);
         cv.Fill(edge, xf, Paint::Of(BirdCol(bird, 5)), 0, &wing);
     } else if (sp.wing == Wing::Folded || sp.wing == Wing::Stub) {
         // feather tips
@@ -188,7 +233,8 @@ void DrawWing(Canvas& cv, const Xf& xf, const Rig& rig, const Color& col, const 
     }
 }
 
-void DrawTail(Canvas& cv, const Xf& xf, const Rig& rig, int bird) {
+void DrawTail(Canvas& cv, const Xf& xf, const Rig& rig, int bird)
+{
     const Species& sp = rig.sp;
     const Color body = BirdCol(bird, 0);
     const Vec back = {sp.body.x - sp.bodyRx * 0.9f, sp.body.y - sp.bodyRy * 0.2f};
@@ -196,13 +242,13 @@ void DrawTail(Canvas& cv, const Xf& xf, const Rig& rig, int bird) {
     case Tail::Tuft: {
         const Color white = BirdCol(bird, 4);
         const Vec pts[3] = {{-4, -10}, {-9, -3}, {-5, 5}};
-        for (const Vec& o : pts)
-            Shaded(cv, xf, CircleShape(rig.Map(back + o), rig.R(7.0f)), white, 14);
+        for (const Vec& o : pts) Shaded(cv, xf, CircleShape(rig.Map(back + o), rig.R(7.0f)), white, 14);
         break;
     }
     case Tail::Broad:
-        Part(cv, xf, PolygonShape({rig.Map(back + Vec{6, 2}), rig.Map(back + Vec{-12, 14}), rig.Map(back + Vec{-6, 22}),
-                                   rig.Map(back + Vec{10, 12})}),
+        Part(cv, xf,
+             PolygonShape({rig.Map(back + Vec{6, 2}), rig.Map(back + Vec{-12, 14}), rig.Map(back + Vec{-6, 22}),
+                           rig.Map(back + Vec{10, 12})}),
              Shade(body, 0.85f));
         break;
     case Tail::Puff:
@@ -217,19 +263,21 @@ void DrawTail(Canvas& cv, const Xf& xf, const Rig& rig, int bird) {
         }
         break;
     case Tail::Short:
-        Part(cv, xf, PolygonShape({rig.Map(back + Vec{8, 22}), rig.Map(back + Vec{-2, 38}), rig.Map(back + Vec{10, 34})}),
+        Part(cv, xf,
+             PolygonShape({rig.Map(back + Vec{8, 22}), rig.Map(back + Vec{-2, 38}), rig.Map(back + Vec{10, 34})}),
              Shade(body, 0.8f));
         break;
     case Tail::Duck:
-        Part(cv, xf, PolygonShape({rig.Map(back + Vec{8, -6}), rig.Map(back + Vec{-12, -12}), rig.Map(back + Vec{6, 8})}),
+        Part(cv, xf,
+             PolygonShape({rig.Map(back + Vec{8, -6}), rig.Map(back + Vec{-12, -12}), rig.Map(back + Vec{6, 8})}),
              Shade(body, 0.75f));
         break;
-    case Tail::None:
-        break;
+    case Tail::None: break;
     }
 }
 
-void DrawBeak(Canvas& cv, const Xf& xf, const Rig& rig, int bird) {
+void DrawBeak(Canvas& cv, const Xf& xf, const Rig& rig, int bird)
+{
     const Species& sp = rig.sp;
     const Color beak = BirdCol(bird, 2);
     const float r = sp.headR;
@@ -245,20 +293,26 @@ void DrawBeak(Canvas& cv, const Xf& xf, const Rig& rig, int bird) {
         return PolygonShape(out);
     };
     switch (sp.beak) {
-    case Beak::Hooked: { // dodo
+    case Beak::Hooked: {  // dodo
         const Vec pv = {r * 0.7f, 3};
-        Part(cv, xf, jaw({{r * 0.6f, 3}, {r * 0.8f + L * 0.6f, 6}, {r * 0.7f + L * 0.9f, 4}, {r * 0.8f, 10}}, open * 24, pv),
+        Part(cv, xf,
+             jaw({{r * 0.6f, 3}, {r * 0.8f + L * 0.6f, 6}, {r * 0.7f + L * 0.9f, 4}, {r * 0.8f, 10}}, open * 24, pv),
              Shade(beak, 0.85f));
-        Part(cv, xf, jaw({{r * 0.55f, -5}, {r * 0.8f + L * 0.5f, -4}, {r * 0.75f + L, 2}, {r * 0.7f + L * 0.92f, 8},
-                          {r * 0.7f + L * 0.7f, 4}, {r * 0.6f, 5}},
-                         0, pv),
+        Part(cv, xf,
+             jaw({{r * 0.55f, -5},
+                  {r * 0.8f + L * 0.5f, -4},
+                  {r * 0.75f + L, 2},
+                  {r * 0.7f + L * 0.92f, 8},
+                  {r * 0.7f + L * 0.7f, 4},
+                  {r * 0.6f, 5}},
+                 0, pv),
              beak);
         // dark hooked tip
         cv.Fill(CircleShape(H(r * 0.72f + L * 0.93f, 4), 3.4f * std::sqrt(rig.pose.sx * rig.pose.sy)), xf,
                 Paint::Of(BirdCol(bird, 5)));
         break;
     }
-    case Beak::Long: { // kiwi: a long thin curve
+    case Beak::Long: {  // kiwi: a long thin curve
         const float s = std::sqrt(rig.pose.sx * rig.pose.sy);
         Vec prev = H(r * 0.75f, 0);
         for (int i = 1; i <= 8; ++i) {
@@ -278,23 +332,30 @@ void DrawBeak(Canvas& cv, const Xf& xf, const Rig& rig, int bird) {
         }
         break;
     }
-    case Beak::Parrot: { // kakapo: short, deep, hooked
+    case Beak::Parrot: {  // kakapo: short, deep, hooked
         const Vec pv = {r * 0.75f, 4};
-        Part(cv, xf, jaw({{r * 0.7f, 3}, {r * 0.85f + L * 0.7f, 6}, {r * 0.8f, 11}}, open * 28, pv), Shade(beak, 0.85f));
-        Part(cv, xf, jaw({{r * 0.62f, -4}, {r * 0.8f + L * 0.6f, -3}, {r * 0.8f + L, 4}, {r * 0.85f + L * 0.75f, 9},
-                          {r * 0.75f, 5}},
-                         0, pv),
+        Part(cv, xf, jaw({{r * 0.7f, 3}, {r * 0.85f + L * 0.7f, 6}, {r * 0.8f, 11}}, open * 28, pv),
+             Shade(beak, 0.85f));
+        Part(cv, xf,
+             jaw({{r * 0.62f, -4},
+                  {r * 0.8f + L * 0.6f, -3},
+                  {r * 0.8f + L, 4},
+                  {r * 0.85f + L * 0.75f, 9},
+                  {r * 0.75f, 5}},
+                 0, pv),
              beak);
         break;
     }
-    case Beak::Shield: { // takahe: big red wedge with a frontal shield up the forehead
+    case Beak::Shield: {  // takahe: big red wedge with a frontal shield up the forehead
         const Vec pv = {r * 0.7f, 4};
         Part(cv, xf, jaw({{r * 0.6f, 3}, {r * 0.7f + L, 6}, {r * 0.65f, 12}}, open * 26, pv), Shade(beak, 0.85f));
-        Part(cv, xf, jaw({{r * 0.25f, -r * 0.85f}, {r * 0.75f, -r * 0.55f}, {r * 0.8f + L, 4}, {r * 0.6f, 6}, {r * 0.35f, -2}}, 0, pv),
+        Part(cv, xf,
+             jaw({{r * 0.25f, -r * 0.85f}, {r * 0.75f, -r * 0.55f}, {r * 0.8f + L, 4}, {r * 0.6f, 6}, {r * 0.35f, -2}},
+                 0, pv),
              beak);
         break;
     }
-    case Beak::Pointed: { // cassowary
+    case Beak::Pointed: {  // cassowary
         const Vec pv = {r * 0.7f, 2};
         Part(cv, xf, jaw({{r * 0.6f, 2}, {r * 0.7f + L, 3}, {r * 0.6f, 6}}, open * 24, pv), Shade(beak, 0.8f));
         Part(cv, xf, jaw({{r * 0.55f, -4}, {r * 0.7f + L, 2}, {r * 0.6f, 3}}, 0, pv), beak);
@@ -306,28 +367,34 @@ void DrawBeak(Canvas& cv, const Xf& xf, const Rig& rig, int bird) {
         Part(cv, xf, jaw({{r * 0.62f, -3}, {r * 0.75f + L, 3}, {r * 0.7f, 4}}, 0, pv), beak);
         break;
     }
-    case Beak::Bill: { // teal: flat, rounded duck bill
+    case Beak::Bill: {  // teal: flat, rounded duck bill
         const Vec pv = {r * 0.7f, 3};
-        Part(cv, xf, jaw({{r * 0.65f, 2}, {r * 0.7f + L, 3.5f}, {r * 0.7f + L * 0.9f, 7}, {r * 0.65f, 7}}, open * 22, pv),
+        Part(cv, xf,
+             jaw({{r * 0.65f, 2}, {r * 0.7f + L, 3.5f}, {r * 0.7f + L * 0.9f, 7}, {r * 0.65f, 7}}, open * 22, pv),
              Shade(beak, 0.8f));
-        Part(cv, xf, jaw({{r * 0.6f, -4}, {r * 0.75f + L * 0.8f, -2.5f}, {r * 0.72f + L, 0.5f}, {r * 0.7f + L * 0.95f, 3.5f},
-                          {r * 0.65f, 3}},
-                         0, pv),
+        Part(cv, xf,
+             jaw({{r * 0.6f, -4},
+                  {r * 0.75f + L * 0.8f, -2.5f},
+                  {r * 0.72f + L, 0.5f},
+                  {r * 0.7f + L * 0.95f, 3.5f},
+                  {r * 0.65f, 3}},
+                 0, pv),
              beak);
         break;
     }
     }
 }
 
-void DrawEye(Canvas& cv, const Xf& xf, const Rig& rig, int bird) {
+void DrawEye(Canvas& cv, const Xf& xf, const Rig& rig, int bird)
+{
     const Species& sp = rig.sp;
     const float s = std::sqrt(rig.pose.sx * rig.pose.sy);
     const Vec c = rig.OnHead(sp.eye);
     const float r = sp.eyeR * s;
-    if (bird == 5) // hoiho: the yellow band runs back from the eye round the head
+    if (bird == 5)  // hoiho: the yellow band runs back from the eye round the head
         cv.Fill(CapsuleShape(c, rig.OnHead({-sp.headR * 0.9f, -sp.headR * 0.15f}), r * 1.7f, r * 0.9f), xf,
                 Paint::Of(BirdCol(bird, 4)));
-    if (bird == 6) // teal: a white ring round the eye
+    if (bird == 6)  // teal: a white ring round the eye
         cv.Fill(CircleShape(c, r * 1.55f), xf, Paint::Of(BirdCol(bird, 5)));
     switch (rig.pose.eye) {
     case Eye::Open:
@@ -359,17 +426,19 @@ void DrawEye(Canvas& cv, const Xf& xf, const Rig& rig, int bird) {
     }
 }
 
-void DrawHeadExtras(Canvas& cv, const Xf& xf, const Rig& rig, int bird) {
+void DrawHeadExtras(Canvas& cv, const Xf& xf, const Rig& rig, int bird)
+{
     const Species& sp = rig.sp;
     const float r = sp.headR;
-    if (bird == 2) { // kakapo: the pale facial disc
+    if (bird == 2) {  // kakapo: the pale facial disc
         cv.Fill(EllipseShape(rig.OnHead({r * 0.35f, r * 0.05f}), r * 0.62f * std::sqrt(rig.pose.sx * rig.pose.sy),
                              r * 0.72f * std::sqrt(rig.pose.sx * rig.pose.sy), rig.HeadAngle()),
                 xf, Paint::Of(WithAlpha(BirdCol(bird, 5), 0.9f)));
     }
-    if (bird == 4) { // cassowary: the horn and the wattles
-        Part(cv, xf, PolygonShape({rig.OnHead({-r * 0.6f, -r * 0.5f}), rig.OnHead({-r * 0.1f, -r * 2.1f}),
-                                   rig.OnHead({r * 0.6f, -r * 0.6f})}),
+    if (bird == 4) {  // cassowary: the horn and the wattles
+        Part(cv, xf,
+             PolygonShape({rig.OnHead({-r * 0.6f, -r * 0.5f}), rig.OnHead({-r * 0.1f, -r * 2.1f}),
+                           rig.OnHead({r * 0.6f, -r * 0.6f})}),
              Hex(0x9a7a48));
         const Vec w = rig.Map(sp.neckBase) + (rig.HeadCentre() - rig.Map(sp.neckBase)) * 0.45f;
         Part(cv, xf, EllipseShape(w + Vec{4, 0}, 3.2f, 5.5f, 10), BirdCol(bird, 5));
@@ -377,7 +446,8 @@ void DrawHeadExtras(Canvas& cv, const Xf& xf, const Rig& rig, int bird) {
     }
 }
 
-void DrawHatOn(Canvas& cv, const Xf& xf, const Rig& rig) {
+void DrawHatOn(Canvas& cv, const Xf& xf, const Rig& rig)
+{
     const float r = rig.sp.headR;
     const float s = std::sqrt(rig.pose.sx * rig.pose.sy);
     const Vec top = rig.OnHead({-r * 0.1f, -r * 0.78f});
@@ -385,7 +455,8 @@ void DrawHatOn(Canvas& cv, const Xf& xf, const Rig& rig) {
     DrawTipare(cv, xf.Then(Xf::At(top.x, top.y, scale, rig.HeadAngle() - 8)), false);
 }
 
-void DrawBird(Canvas& cv, const Xf& xf, int bird, const Pose& pose, bool hat) {
+void DrawBird(Canvas& cv, const Xf& xf, int bird, const Pose& pose, bool hat)
+{
     const Species& sp = kSpecies[bird];
     const Rig rig{sp, pose, {(sp.hip[0].x + sp.hip[1].x) * 0.5f, sp.hip[0].y}};
     const Color body = BirdCol(bird, 0);
@@ -398,8 +469,9 @@ void DrawBird(Canvas& cv, const Xf& xf, int bird, const Pose& pose, bool hat) {
     DrawLeg(cv, xf, rig, 1, legs);
 
     // body
-    const Shape bodyShape = EllipseShape(rig.Map(sp.body), sp.bodyRx * pose.sx, sp.bodyRy * pose.sy, sp.bodyTilt + pose.lean);
-    if (bird == 4) { // cassowary: shaggy hair along the underside
+    const Shape bodyShape =
+        EllipseShape(rig.Map(sp.body), sp.bodyRx * pose.sx, sp.bodyRy * pose.sy, sp.bodyTilt + pose.lean);
+    if (bird == 4) {  // cassowary: shaggy hair along the underside
         for (int i = 0; i < 7; ++i) {
             const float a = 35.0f + float(i) * 18.0f;
             const Vec o = Rotate({0, sp.bodyRy * 0.92f}, a - 90.0f);
@@ -409,7 +481,7 @@ void DrawBird(Canvas& cv, const Xf& xf, int bird, const Pose& pose, bool hat) {
         }
     }
     Shaded(cv, xf, bodyShape, body, sp.bodyRy * 2);
-    if (bird == 3) // takahe: the green back
+    if (bird == 3)  // takahe: the green back
         cv.Fill(EllipseShape(rig.Map(sp.body + Vec{-6, -10}), sp.bodyRx * 0.85f * pose.sx, sp.bodyRy * 0.55f * pose.sy,
                              sp.bodyTilt + pose.lean - 8),
                 xf, Paint::Of(WithAlpha(accent, 0.9f)), 0, &bodyShape);
@@ -436,44 +508,47 @@ void DrawBird(Canvas& cv, const Xf& xf, int bird, const Pose& pose, bool hat) {
     const Color headCol = bird == 6 ? accent : (bird == 4 ? accent : body);
     const Shape headShape = CircleShape(head, rig.R(sp.headR));
     Shaded(cv, xf, headShape, headCol, sp.headR * 2);
-    if (bird == 5) { // hoiho: the white face below the eye
-        cv.Fill(EllipseShape(rig.OnHead({sp.headR * 0.3f, sp.headR * 0.75f}), sp.headR * 0.75f, sp.headR * 0.45f, 0), xf,
-                Paint::Of(belly), 0, &headShape);
+    if (bird == 5) {  // hoiho: the white face below the eye
+        cv.Fill(EllipseShape(rig.OnHead({sp.headR * 0.3f, sp.headR * 0.75f}), sp.headR * 0.75f, sp.headR * 0.45f, 0),
+                xf, Paint::Of(belly), 0, &headShape);
     }
     DrawHeadExtras(cv, xf, rig, bird);
     DrawWing(cv, xf, rig, bird == 6 ? Shade(body, 0.9f) : Shade(body, 0.92f), accent, bird);
     DrawBeak(cv, xf, rig, bird);
     DrawEye(cv, xf, rig, bird);
-    if (hat)
-        DrawHatOn(cv, xf, rig);
+    if (hat) DrawHatOn(cv, xf, rig);
 }
 
 // ---------------------------------------------------------------- overlays
 
-void Star(Canvas& cv, const Xf& xf, Vec c, float r, const Color& col, float rot = 0) {
+void Star(Canvas& cv, const Xf& xf, Vec c, float r, const Color& col, float rot = 0)
+{
     const Shape s = StarShape(c, r, r * 0.45f, 5, rot);
     cv.Fill(s, xf, Paint::Of(kInk), 1.2f);
     cv.Fill(s, xf, Paint::Of(col));
 }
 
-void Sparkle(Canvas& cv, const Xf& xf, Vec c, float r, const Color& col) {
+void Sparkle(Canvas& cv, const Xf& xf, Vec c, float r, const Color& col)
+{
     cv.Fill(StarShape(c, r, r * 0.22f, 4, 0), xf, Paint::Of(col));
 }
 
-void Swoosh(Canvas& cv, const Xf& xf, Vec c, float r, float a0, float a1, float alpha) {
+void Swoosh(Canvas& cv, const Xf& xf, Vec c, float r, float a0, float a1, float alpha)
+{
     cv.Fill(PieShape(c, r, 6, a0, a1), xf, Paint::Of(Hex(0xffffff, 0.75f * alpha)));
     cv.Fill(PieShape(c, r + 4, 2, a0 + 10, a1 - 5), xf, Paint::Of(Hex(0xffffff, 0.5f * alpha)));
 }
 
-void IceBlock(Canvas& cv, const Xf& xf, int frame, int frames) {
+void IceBlock(Canvas& cv, const Xf& xf, int frame, int frames)
+{
     const Shape block = BoxShape({62, 70}, {46, 50}, 10, -3);
     const Shape inner = BoxShape({62, 70}, {43.5f, 47.5f}, 8, -3);
     cv.Fill(block, xf, Paint::LinearOf({30, 20}, Hex(0xd8f6ff, 0.5f), {90, 120}, Hex(0x7cc8ee, 0.45f)));
     // a glint sweeping across the ice
     const float t = float(frame) / float(std::max(frames, 1));
     const float gx = 10 + t * 120;
-    cv.Fill(PolygonShape({{gx, 20}, {gx + 10, 20}, {gx - 14, 120}, {gx - 24, 120}}), xf, Paint::Of(Hex(0xffffff, 0.45f)), 0,
-            &block);
+    cv.Fill(PolygonShape({{gx, 20}, {gx + 10, 20}, {gx - 14, 120}, {gx - 24, 120}}), xf,
+            Paint::Of(Hex(0xffffff, 0.45f)), 0, &block);
     cv.FillMinus(block, inner, xf, Paint::Of(Hex(0xf2fdff, 0.9f)));
     cv.Fill(CapsuleShape({26, 30}, {40, 22}, 2.2f, 1.4f), xf, Paint::Of(Hex(0xffffff, 0.85f)));
     cv.Fill(CapsuleShape({24, 40}, {27, 34}, 1.6f, 1.2f), xf, Paint::Of(Hex(0xffffff, 0.75f)));
@@ -487,10 +562,11 @@ void IceBlock(Canvas& cv, const Xf& xf, int frame, int frames) {
 
 float Wave(float t) { return std::sin(t * 2 * kPi); }
 
-Pose PoseFor(int bird, BirdAnim anim, int f, int n, uint32_t seed) {
+Pose PoseFor(int bird, BirdAnim anim, int f, int n, uint32_t seed)
+{
     Pose p;
-    const float t = n > 1 ? float(f) / float(n) : 0.0f;     // looping phase
-    const float u = n > 1 ? float(f) / float(n - 1) : 0.0f; // one-shot progress 0..1
+    const float t = n > 1 ? float(f) / float(n) : 0.0f;      // looping phase
+    const float u = n > 1 ? float(f) / float(n - 1) : 0.0f;  // one-shot progress 0..1
     (void)seed;
     switch (anim) {
     case BirdAnim::Idle:
@@ -499,8 +575,7 @@ Pose PoseFor(int bird, BirdAnim anim, int f, int n, uint32_t seed) {
         p.sx = 1.0f + 0.02f * Wave(t);
         p.wing = 4 * Wave(t + 0.25f);
         p.headDy = 0.8f * Wave(t + 0.1f);
-        if (f == n - 2)
-            p.eye = Eye::Closed;
+        if (f == n - 2) p.eye = Eye::Closed;
         break;
     case BirdAnim::Run: {
         const float ph = t * 2 * kPi;
@@ -512,10 +587,9 @@ Pose PoseFor(int bird, BirdAnim anim, int f, int n, uint32_t seed) {
             const float q = ph + float(side) * kPi;
             p.foot[side] = {12 * std::cos(q), std::max(0.0f, std::sin(q)) * 11};
         }
-        if (bird == 5) { // penguins waddle
+        if (bird == 5) {  // penguins waddle
             p.lean = 4 * std::sin(ph);
-            for (auto& ft : p.foot)
-                ft = {ft.x * 0.6f, ft.y * 0.6f};
+            for (auto& ft : p.foot) ft = {ft.x * 0.6f, ft.y * 0.6f};
         }
         break;
     }
@@ -549,17 +623,16 @@ Pose PoseFor(int bird, BirdAnim anim, int f, int n, uint32_t seed) {
         break;
     }
     case BirdAnim::Attack: {
-        const float keys[6][4] = {
-            // lean, headDx, beakOpen, swoosh
-            {-12, -4, 0.2f, 0}, {14, 5, 0.9f, 0.6f}, {22, 8, 1.0f, 1.0f}, {18, 7, 0.6f, 0.8f}, {9, 3, 0.2f, 0.3f}, {2, 1, 0.0f, 0}};
+        const float keys[6][4] = {// lean, headDx, beakOpen, swoosh
+                                  {-12, -4, 0.2f, 0},  {14, 5, 0.9f, 0.6f}, {22, 8, 1.0f, 1.0f},
+                                  {18, 7, 0.6f, 0.8f}, {9, 3, 0.2f, 0.3f},  {2, 1, 0.0f, 0}};
         const int k = std::min(f, 5);
         p.lean = keys[k][0];
         p.headDx = keys[k][1];
         p.beakOpen = keys[k][2];
         p.wing = -keys[k][0] * 0.8f;
         p.foot[1] = {k >= 1 && k <= 3 ? 8.0f : 0.0f, 0};
-        if (k == 0)
-            p.eye = Eye::Wide;
+        if (k == 0) p.eye = Eye::Wide;
         break;
     }
     case BirdAnim::Special: {
@@ -568,7 +641,7 @@ Pose PoseFor(int bird, BirdAnim anim, int f, int n, uint32_t seed) {
         p.wing = 60 * std::fabs(std::sin(u * kPi * 4));
         p.beakOpen = 0.8f * std::fabs(std::sin(u * kPi * 3));
         p.dy = -3 * std::fabs(std::sin(u * kPi * 4));
-        if (bird == 3) { // takahe: a long charge
+        if (bird == 3) {  // takahe: a long charge
             const float ph = u * 2 * kPi * 6;
             p.lean = 22;
             p.dy = -2.5f * std::fabs(std::sin(ph));
@@ -579,13 +652,13 @@ Pose PoseFor(int bird, BirdAnim anim, int f, int n, uint32_t seed) {
             }
             p.beakOpen = 0.5f;
         }
-        if (bird == 5) { // hoiho: a stomp
+        if (bird == 5) {  // hoiho: a stomp
             p.dy = u < 0.3f ? -10 * (u / 0.3f) : 0;
             p.sy = u < 0.3f ? 1.05f : (u < 0.45f ? 0.85f : 1.0f);
             p.sx = u < 0.3f ? 0.97f : (u < 0.45f ? 1.12f : 1.0f);
             p.wing = u < 0.3f ? 70 : 20;
         }
-        if (bird == 6 && u > 0.3f) { // teal: crouching over the egg
+        if (bird == 6 && u > 0.3f) {  // teal: crouching over the egg
             p.sy = 0.92f;
             p.sx = 1.05f;
             p.dy = 3;
@@ -635,11 +708,12 @@ Pose PoseFor(int bird, BirdAnim anim, int f, int n, uint32_t seed) {
     return p;
 }
 
-void DrawSpecialFlavour(Canvas& cv, const Xf& xf, int bird, int f, int n, bool front) {
+void DrawSpecialFlavour(Canvas& cv, const Xf& xf, int bird, int f, int n, bool front)
+{
     const float u = n > 1 ? float(f) / float(n - 1) : 0.0f;
     const Color accent = BirdCol(bird, 4);
     switch (bird) {
-    case 0: // dodo: fake hats thrown in a fan
+    case 0:  // dodo: fake hats thrown in a fan
         if (front && u > 0.35f) {
             const float k = (u - 0.35f) / 0.65f;
             for (int i = 0; i < 3; ++i) {
@@ -650,7 +724,7 @@ void DrawSpecialFlavour(Canvas& cv, const Xf& xf, int bird, int f, int n, bool f
             }
         }
         break;
-    case 1: // kiwi: a burst of feathers forwards
+    case 1:  // kiwi: a burst of feathers forwards
         if (front)
             for (int i = 0; i < 9; ++i) {
                 const float ang = -40.0f + float(i) * 10.0f;
@@ -661,10 +735,11 @@ void DrawSpecialFlavour(Canvas& cv, const Xf& xf, int bird, int f, int n, bool f
                 cv.Fill(fe, xf, Paint::Of(BirdCol(1, 1)));
             }
         break;
-    case 2: { // kakapo: a leafy shield grows
+    case 2: {  // kakapo: a leafy shield grows
         const float r = 20 + 36 * std::min(u * 1.6f, 1.0f);
         if (!front)
-            cv.Fill(CircleShape({62, 74}, r), xf, Paint::RadialOf({62, 74}, r, Hex(0xb8f070, 0.15f), Hex(0x60c040, 0.45f)));
+            cv.Fill(CircleShape({62, 74}, r), xf,
+                    Paint::RadialOf({62, 74}, r, Hex(0xb8f070, 0.15f), Hex(0x60c040, 0.45f)));
         else {
             cv.Fill(RingShape({62, 74}, r, 3), xf, Paint::Of(Hex(0xd8ffb0, 0.9f)));
             for (int i = 0; i < 6; ++i) {
@@ -677,9 +752,10 @@ void DrawSpecialFlavour(Canvas& cv, const Xf& xf, int bird, int f, int n, bool f
         }
         break;
     }
-    case 3: // takahe: speed lines and a red glow
+    case 3:  // takahe: speed lines and a red glow
         if (!front)
-            cv.Fill(CircleShape({64, 70}, 56), xf, Paint::RadialOf({64, 70}, 56, Hex(0xff5040, 0.35f), Hex(0xff5040, 0.0f)));
+            cv.Fill(CircleShape({64, 70}, 56), xf,
+                    Paint::RadialOf({64, 70}, 56, Hex(0xff5040, 0.35f), Hex(0xff5040, 0.0f)));
         else
             for (int i = 0; i < 5; ++i) {
                 const float y = 40 + float(i) * 15;
@@ -687,7 +763,7 @@ void DrawSpecialFlavour(Canvas& cv, const Xf& xf, int bird, int f, int n, bool f
                 cv.Fill(CapsuleShape({x, y}, {x + 18, y}, 1.5f, 1.0f), xf, Paint::Of(Hex(0xffffff, 0.8f)));
             }
         break;
-    case 4: // cassowary: flames round the body
+    case 4:  // cassowary: flames round the body
         if (front)
             for (int i = 0; i < 7; ++i) {
                 const float x = 22 + float(i) * 13;
@@ -696,9 +772,10 @@ void DrawSpecialFlavour(Canvas& cv, const Xf& xf, int bird, int f, int n, bool f
                 cv.Fill(fl, xf, Paint::LinearOf({x, 122}, Hex(0xffd040, 0.95f), {x, 122 - h}, Hex(0xff4010, 0.85f)));
             }
         else
-            cv.Fill(CircleShape({56, 76}, 56), xf, Paint::RadialOf({56, 76}, 56, Hex(0xff8020, 0.4f), Hex(0xff4010, 0.0f)));
+            cv.Fill(CircleShape({56, 76}, 56), xf,
+                    Paint::RadialOf({56, 76}, 56, Hex(0xff8020, 0.4f), Hex(0xff4010, 0.0f)));
         break;
-    case 5: // hoiho: a frost ring on the ground
+    case 5:  // hoiho: a frost ring on the ground
         if (front && u > 0.35f) {
             const float k = (u - 0.35f) / 0.65f;
             const Shape ring = EllipseShape({64, 118}, 10 + 52 * k, 3 + 8 * k, 0);
@@ -710,7 +787,7 @@ void DrawSpecialFlavour(Canvas& cv, const Xf& xf, int bird, int f, int n, bool f
             }
         }
         break;
-    case 6: // teal: an egg appears under the duck
+    case 6:  // teal: an egg appears under the duck
         if (front && u > 0.35f) {
             const float k = std::min((u - 0.35f) / 0.4f, 1.0f);
             const Shape egg = EllipseShape({38, 116 - 9 * k}, 8 * k + 0.5f, 10 * k + 0.5f, 0);
@@ -722,7 +799,8 @@ void DrawSpecialFlavour(Canvas& cv, const Xf& xf, int bird, int f, int n, bool f
     (void)accent;
 }
 
-void DrawFrame(Canvas& cell, const TextureEntry& e, int frame) {
+void DrawFrame(Canvas& cell, const TextureEntry& e, int frame)
+{
     const int bird = e.a;
     const BirdAnim anim = BirdAnim(e.b);
     const bool hat = e.c != 0;
@@ -735,21 +813,19 @@ void DrawFrame(Canvas& cell, const TextureEntry& e, int frame) {
     // soft shadow on the ground
     cell.Fill(EllipseShape({62 + pose.dx, 121}, 30 - std::min(-pose.dy, 12.0f), 3.2f, 0), xf,
               Paint::Of(Hex(0x000000, 0.22f)));
-    if (anim == BirdAnim::Special)
-        DrawSpecialFlavour(cell, xf, bird, frame, n, false);
+    if (anim == BirdAnim::Special) DrawSpecialFlavour(cell, xf, bird, frame, n, false);
     if (anim == BirdAnim::Special) {
         const float u = float(frame) / float(std::max(n - 1, 1));
         const float r = 40 + 14 * std::sin(u * kPi * 6);
         cell.Fill(CircleShape({62, 72}, r), xf,
-                  Paint::RadialOf({62, 72}, r, WithAlpha(Shade(BirdCol(bird, 4), 1.3f), 0.5f), WithAlpha(BirdCol(bird, 4), 0.0f)));
+                  Paint::RadialOf({62, 72}, r, WithAlpha(Shade(BirdCol(bird, 4), 1.3f), 0.5f),
+                                  WithAlpha(BirdCol(bird, 4), 0.0f)));
     }
 
     Canvas layer(cell.W(), cell.H());
     DrawBird(layer, xf, bird, pose, hat);
-    if (pose.chill > 0)
-        layer.Tint(0, 0, layer.W(), layer.H(), Hex(0x9adcff), pose.chill);
-    if (pose.flash > 0)
-        layer.Tint(0, 0, layer.W(), layer.H(), Hex(0xffffff), pose.flash);
+    if (pose.chill > 0) layer.Tint(0, 0, layer.W(), layer.H(), Hex(0x9adcff), pose.chill);
+    if (pose.flash > 0) layer.Tint(0, 0, layer.W(), layer.H(), Hex(0xffffff), pose.flash);
     cell.Draw(layer, 0, 0);
 
     const Species& sp = kSpecies[bird];
@@ -766,7 +842,8 @@ void DrawFrame(Canvas& cell, const TextureEntry& e, int frame) {
     case BirdAnim::Knockback: {
         Rng rng(uint64_t(frame) * 31u + uint64_t(bird));
         const float u = float(frame) / float(std::max(n - 1, 1));
-        cell.Fill(StarShape({96, 52}, 16 * (1 - u) + 4, 7 * (1 - u) + 2, 8), xf, Paint::Of(Hex(0xffe060, 0.9f * (1 - u))));
+        cell.Fill(StarShape({96, 52}, 16 * (1 - u) + 4, 7 * (1 - u) + 2, 8), xf,
+                  Paint::Of(Hex(0xffe060, 0.9f * (1 - u))));
         for (int i = 0; i < 4; ++i) {
             const Vec c = {rng.Uniform(20, 108), rng.Uniform(20, 90)};
             const Shape fe = EllipseShape(c, 5, 2, rng.Uniform(0, 180));
@@ -796,28 +873,25 @@ void DrawFrame(Canvas& cell, const TextureEntry& e, int frame) {
         Sparkle(cell, xf, {rng.Uniform(20, 108), rng.Uniform(10, 50)}, 7, Hex(0xffffff, 0.95f));
         break;
     }
-    case BirdAnim::Freeze:
-        IceBlock(cell, xf, frame, n);
-        break;
-    case BirdAnim::Special:
-        DrawSpecialFlavour(cell, xf, bird, frame, n, true);
-        break;
-    default:
-        break;
+    case BirdAnim::Freeze: IceBlock(cell, xf, frame, n); break;
+    case BirdAnim::Special: DrawSpecialFlavour(cell, xf, bird, frame, n, true); break;
+    default: break;
     }
 }
 
-} // namespace
+}  // namespace
 
 Color BirdColour(int bird, int which) { return BirdCol(bird, which); }
 
-Color BirdSignature(int bird) {
+Color BirdSignature(int bird)
+{
     // the colour a bird is known by on boards, banners and flags
     const int which[7] = {0, 0, 0, 0, 5, 4, 0};
     return Shade(BirdCol(bird, which[std::clamp(bird, 0, 6)]), bird == 0 ? 1.1f : 1.0f);
 }
 
-void DrawTipare(Canvas& cv, const Xf& xf, bool fake) {
+void DrawTipare(Canvas& cv, const Xf& xf, bool fake)
+{
     // A woven flax headband, seen from the front, with a feather standing up behind.
     const Color flax = fake ? Hex(0xb8a070) : Hex(0xf2c232);
     const Color dark = fake ? Hex(0x7a6848) : Hex(0xb07a10);
@@ -841,11 +915,11 @@ void DrawTipare(Canvas& cv, const Xf& xf, bool fake) {
         cv.Fill(PolygonShape({c + Vec{-5, 0}, c + Vec{0, -4}, c + Vec{5, 0}, c + Vec{0, 4}}), xf,
                 Paint::Of(fake ? Hex(0x908070) : Hex(0xd8282c)));
     }
-    if (!fake)
-        cv.Fill(EllipseShape({-20, -10}, 12, 3, -10), xf, Paint::Of(Hex(0xffffff, 0.55f)));
+    if (!fake) cv.Fill(EllipseShape({-20, -10}, 12, 3, -10), xf, Paint::Of(Hex(0xffffff, 0.55f)));
 }
 
-void DrawBirdBust(Canvas& cv, int bird, Vec centre, float radius, bool happy) {
+void DrawBirdBust(Canvas& cv, int bird, Vec centre, float radius, bool happy)
+{
     // the head and shoulders, large, clipped to a disc
     const Species& sp = kSpecies[bird];
     const float s = radius / 52.0f * 1.8f;
@@ -862,25 +936,23 @@ void DrawBirdBust(Canvas& cv, int bird, Vec centre, float radius, bool happy) {
         for (int x = 0; x < layer.W(); ++x) {
             const float cov = std::clamp(0.5f - disc.Sdf({float(x) + 0.5f, float(y) + 0.5f}), 0.0f, 1.0f);
             float* px = layer.Px(x, y);
-            for (int c = 0; c < 4; ++c)
-                px[c] *= cov;
+            for (int c = 0; c < 4; ++c) px[c] *= cov;
         }
     cv.Draw(layer, 0, 0);
 }
 
-void DrawBirdStanding(Canvas& cv, int bird, const Xf& xf, bool hat, bool cheering, int frame) {
+void DrawBirdStanding(Canvas& cv, int bird, const Xf& xf, bool hat, bool cheering, int frame)
+{
     Pose p;
-    if (cheering)
-        p = PoseFor(bird, BirdAnim::Win, frame, 12, 0);
+    if (cheering) p = PoseFor(bird, BirdAnim::Win, frame, 12, 0);
     cv.Fill(EllipseShape({62, 121}, 32, 3.5f, 0), xf, Paint::Of(Hex(0x000000, 0.25f)));
     DrawBird(cv, xf, bird, p, hat);
 }
 
-void PaintBird(const TextureEntry& e, Canvas& out) {
+void PaintBird(const TextureEntry& e, Canvas& out)
+{
     switch (e.art) {
-    case Art::BirdSheet:
-        ForEachFrame(e, out, [&](int frame, Canvas& cell) { DrawFrame(cell, e, frame); });
-        return;
+    case Art::BirdSheet: ForEachFrame(e, out, [&](int frame, Canvas& cell) { DrawFrame(cell, e, frame); }); return;
     case Art::BirdPortrait: {
         // The winner pops in over a turning sunburst and cheers with the hat on.
         const int bird = e.a;
@@ -914,7 +986,8 @@ void PaintBird(const TextureEntry& e, Canvas& out) {
         const float k = float(out.W()) / 128.0f;
         const Xf xf = Xf::At(0, 0, k);
         out.Fill(EllipseShape({64, 118}, 46, 9, 0), xf, Paint::Of(kInk), 1.5f);
-        out.Fill(EllipseShape({64, 118}, 46, 9, 0), xf, Paint::LinearOf({64, 109}, Hex(0x8ad060), {64, 127}, Hex(0x4a9030)));
+        out.Fill(EllipseShape({64, 118}, 46, 9, 0), xf,
+                 Paint::LinearOf({64, 109}, Hex(0x8ad060), {64, 127}, Hex(0x4a9030)));
         DrawBirdStanding(out, e.a, xf.Then(Xf::At(6, -4, 0.92f)), false, false);
         return;
     }
@@ -926,7 +999,8 @@ void PaintBird(const TextureEntry& e, Canvas& out) {
         const Shape disc = CircleShape({64, 60}, 52);
         const Color ring = lit ? Hex(0xffd040) : Hex(0xf4efe2);
         if (lit)
-            out.Fill(CircleShape({64, 60}, 63), xf, Paint::RadialOf({64, 60}, 63, Hex(0xfff0a0, 0.9f), Hex(0xffd040, 0.0f)));
+            out.Fill(CircleShape({64, 60}, 63), xf,
+                     Paint::RadialOf({64, 60}, 63, Hex(0xfff0a0, 0.9f), Hex(0xffd040, 0.0f)));
         out.Fill(disc, xf, Paint::Of(kInk), 7);
         out.Fill(disc, xf, Paint::Of(ring), 5);
         const Color bg = bird < 0 ? Hex(0x8a5cc8) : Shade(BirdSignature(bird), lit ? 1.25f : 1.0f);
@@ -941,8 +1015,7 @@ void PaintBird(const TextureEntry& e, Canvas& out) {
         // name plate
         const std::string name = bird < 0 ? "RANDOM" : [&] {
             std::string s = Birds()[size_t(bird)].name;
-            for (char& c : s)
-                c = char(toupper(c));
+            for (char& c : s) c = char(toupper(c));
             return s;
         }();
         DrawPanelBox(out, 14 * k, 100 * k, 114 * k, 124 * k, lit ? Hex(0xffd040) : Hex(0xf4efe2), kInk, 8 * k);
@@ -952,13 +1025,11 @@ void PaintBird(const TextureEntry& e, Canvas& out) {
         t.maxWidth = 92 * k;
         DrawText(out, name, 64 * k, 112 * k, t);
         if (lit)
-            for (const Vec& c : {Vec{18, 18}, Vec{110, 26}, Vec{104, 90}})
-                Sparkle(out, xf, c, 7, Hex(0xffffff));
+            for (const Vec& c : {Vec{18, 18}, Vec{110, 26}, Vec{104, 90}}) Sparkle(out, xf, c, 7, Hex(0xffffff));
         return;
     }
-    default:
-        return;
+    default: return;
     }
 }
 
-} // namespace ASSETGEN
+}  // namespace ASSETGEN

@@ -18,7 +18,7 @@ struct Color {
 Color Hex(uint32_t rgb, float a = 1.0f);
 Color FromRgb(const Rgb& c, float a = 1.0f);
 Color Mix(const Color& x, const Color& y, float t);
-Color Shade(const Color& c, float k); // k < 1 darker, k > 1 lighter (towards white)
+Color Shade(const Color& c, float k);  // k < 1 darker, k > 1 lighter (towards white)
 Color WithAlpha(const Color& c, float a);
 
 struct Vec {
@@ -39,7 +39,7 @@ public:
     explicit Rng(uint64_t seed) : m_state(seed * 6364136223846793005ull + 1442695040888963407ull) {}
     uint32_t Next();
     float Uniform(float lo = 0.0f, float hi = 1.0f);
-    int Int(int lo, int hi); // inclusive
+    int Int(int lo, int hi);  // inclusive
 private:
     uint64_t m_state;
 };
@@ -60,7 +60,7 @@ struct Xf {
     Vec Apply(Vec p) const { return {m00 * p.x + m01 * p.y + tx, m10 * p.x + m11 * p.y + ty}; }
     Vec Invert(Vec p) const;
     float Scale() const { return std::sqrt(std::fabs(m00 * m11 - m01 * m10)); }
-    Xf Then(const Xf& inner) const; // this after inner: Apply(inner.Apply(p))
+    Xf Then(const Xf& inner) const;  // this after inner: Apply(inner.Apply(p))
 };
 
 enum class ShapeKind { Circle, Ellipse, Box, Capsule, Polygon, Ring, Pie };
@@ -91,10 +91,11 @@ Shape StarShape(Vec c, float outer, float inner, int points, float rot = 0);
 struct Paint {
     enum Kind { Solid, Linear, Radial } kind = Solid;
     Color c0, c1;
-    Vec p0, p1; // linear: from p0 (c0) to p1 (c1); radial: centre p0, radius p1.x
+    Vec p0, p1;  // linear: from p0 (c0) to p1 (c1); radial: centre p0, radius p1.x
     static Paint Of(const Color& c) { return Paint{Solid, c, c, {}, {}}; }
     static Paint LinearOf(Vec from, const Color& a, Vec to, const Color& b) { return Paint{Linear, a, b, from, to}; }
-    static Paint RadialOf(Vec centre, float radius, const Color& a, const Color& b) {
+    static Paint RadialOf(Vec centre, float radius, const Color& a, const Color& b)
+    {
         return Paint{Radial, a, b, centre, {radius, 0}};
     }
     Color At(Vec local) const;
@@ -111,7 +112,7 @@ public:
     const float* Px(int x, int y) const { return &m_px[(size_t(y) * m_w + x) * 4]; }
 
     void Clear(const Color& c);
-    void Blend(int x, int y, const Color& c, float coverage); // source over
+    void Blend(int x, int y, const Color& c, float coverage);  // source over
     // Fills a shape; grow > 0 widens it by that many local units (outlines).
     // clip, when given, keeps only what lies inside that shape too.
     void Fill(const Shape& s, const Xf& xf, const Paint& p, float grow = 0, const Shape* clip = nullptr);
@@ -123,7 +124,8 @@ public:
     // Fills the part of s that lies outside s moved by (dx, dy): a crescent of shade or light.
     void Crescent(const Shape& s, const Xf& xf, const Color& c, Vec offset);
     // Per pixel colour from a function of the pixel centre; blended over.
-    template <class F> void Paint2D(int x0, int y0, int x1, int y1, F f);
+    template <class F>
+    void Paint2D(int x0, int y0, int x1, int y1, F f);
     // Draws another canvas over this one.
     void Draw(const Canvas& src, int dx, int dy, float opacity = 1.0f);
     // Pulls colours towards c by t, keeping alpha.
@@ -139,7 +141,9 @@ private:
     std::vector<float> m_px;
 };
 
-template <class F> void Canvas::Paint2D(int x0, int y0, int x1, int y1, F f) {
+template <class F>
+void Canvas::Paint2D(int x0, int y0, int x1, int y1, F f)
+{
     if (x0 < 0) x0 = 0;
     if (y0 < 0) y0 = 0;
     if (x1 > m_w) x1 = m_w;
@@ -153,13 +157,13 @@ template <class F> void Canvas::Paint2D(int x0, int y0, int x1, int y1, F f) {
 
 // Text in the game font (Liberation Sans, emboldened), centred on (cx, cy).
 struct TextStyle {
-    float size = 32;        // pixel height of the capitals
+    float size = 32;  // pixel height of the capitals
     Color fill = Hex(0xffffff);
     Color outline = Hex(0x000000, 0);
-    float outlineWidth = 0; // pixels
-    float bold = 0.04f;     // emboldening as a fraction of the size
-    float maxWidth = 0;     // shrink to fit when > 0
-    int align = 0;          // -1 left edge at cx, 0 centred, 1 right edge at cx
+    float outlineWidth = 0;  // pixels
+    float bold = 0.04f;      // emboldening as a fraction of the size
+    float maxWidth = 0;      // shrink to fit when > 0
+    int align = 0;           // -1 left edge at cx, 0 centred, 1 right edge at cx
 };
 // Returns the width drawn.
 float DrawText(Canvas& cv, const std::string& text, float cx, float cy, const TextStyle& style);
@@ -169,4 +173,4 @@ std::vector<std::string> WrapText(const std::string& text, const TextStyle& styl
 // The text's lines, split at line ends.
 std::vector<std::string> SplitLines(const std::string& text);
 
-} // namespace ASSETGEN
+}  // namespace ASSETGEN

@@ -13,19 +13,22 @@ Xf CellXf(const Canvas& cell) { return Xf::At(0, 0, float(cell.W()) / 128.0f); }
 float Progress(int f, int n) { return n > 1 ? float(f) / float(n - 1) : 0.0f; }
 float Phase(int f, int n) { return n > 0 ? float(f) / float(n) : 0.0f; }
 
-void Puff(Canvas& cv, const Xf& xf, Vec c, float r, float alpha, const Color& col) {
+void Puff(Canvas& cv, const Xf& xf, Vec c, float r, float alpha, const Color& col)
+{
     cv.Fill(CircleShape(c, r), xf,
-            Paint::RadialOf(c + Vec{-r * 0.3f, -r * 0.3f}, r * 1.3f, WithAlpha(Shade(col, 1.12f), alpha), WithAlpha(Shade(col, 0.82f), alpha)));
+            Paint::RadialOf(c + Vec{-r * 0.3f, -r * 0.3f}, r * 1.3f, WithAlpha(Shade(col, 1.12f), alpha),
+                            WithAlpha(Shade(col, 0.82f), alpha)));
 }
 
-void PaintDust(const TextureEntry& e, Canvas& out) {
+void PaintDust(const TextureEntry& e, Canvas& out)
+{
     const Color dust = Hex(0xe6dccb);
     ForEachFrame(e, out, [&](int f, Canvas& cell) {
         const Xf xf = CellXf(cell);
         const float u = Progress(f, e.Frames());
-        const float alpha = 0.95f * (1.0f - 0.7f * u * u); // fading, but still there in the last frame
+        const float alpha = 0.95f * (1.0f - 0.7f * u * u);  // fading, but still there in the last frame
         Rng rng(uint64_t(e.a) * 17u + 3u);
-        if (e.a == 2) { // run dust: a puff kicked up behind the feet
+        if (e.a == 2) {  // run dust: a puff kicked up behind the feet
             for (int i = 0; i < 4; ++i) {
                 const Vec c = {64 + float(i) * 9 * (0.5f + u) - 14, 114 - float(i % 2) * 8 - u * 16};
                 Puff(cell, xf, c, 7 + 10 * u + float(i), alpha, dust);
@@ -42,7 +45,8 @@ void PaintDust(const TextureEntry& e, Canvas& out) {
     });
 }
 
-void PaintImpact(const TextureEntry& e, Canvas& out) {
+void PaintImpact(const TextureEntry& e, Canvas& out)
+{
     ForEachFrame(e, out, [&](int f, Canvas& cell) {
         const Xf xf = CellXf(cell);
         const float u = Progress(f, e.Frames());
@@ -59,15 +63,17 @@ void PaintImpact(const TextureEntry& e, Canvas& out) {
     });
 }
 
-void PaintAura(const TextureEntry& e, Canvas& out) {
+void PaintAura(const TextureEntry& e, Canvas& out)
+{
     // A ring of light round the bird while its special is ready: the player's colour.
     const Color pc = FromRgb(PlayerColours()[size_t(std::clamp(e.a, 0, 3))]);
     ForEachFrame(e, out, [&](int f, Canvas& cell) {
         const Xf xf = CellXf(cell);
         const float t = Phase(f, e.Frames());
         const float pulse = 0.5f + 0.5f * std::sin(t * 2 * kPi);
-        cell.Fill(EllipseShape({64, 72}, 54, 54, 0), xf,
-                  Paint::RadialOf({64, 72}, 56, WithAlpha(pc, 0.0f), WithAlpha(Shade(pc, 1.2f), 0.30f + 0.15f * pulse)));
+        cell.Fill(
+            EllipseShape({64, 72}, 54, 54, 0), xf,
+            Paint::RadialOf({64, 72}, 56, WithAlpha(pc, 0.0f), WithAlpha(Shade(pc, 1.2f), 0.30f + 0.15f * pulse)));
         cell.Fill(RingShape({64, 72}, 50 + 3 * pulse, 3), xf, Paint::Of(WithAlpha(Shade(pc, 1.3f), 0.8f)));
         cell.Fill(EllipseShape({64, 120}, 40, 6, 0), xf, Paint::Of(WithAlpha(pc, 0.45f)));
         for (int i = 0; i < 3; ++i) {
@@ -78,7 +84,8 @@ void PaintAura(const TextureEntry& e, Canvas& out) {
     });
 }
 
-void PaintFeather(Canvas& out, const Color& col) {
+void PaintFeather(Canvas& out, const Color& col)
+{
     const Xf xf = Xf::At(0, 0, float(out.W()) / 64.0f);
     const Shape vane = EllipseShape({32, 30}, 10, 24, 30);
     out.Fill(vane, xf, Paint::Of(kInk), 1.5f);
@@ -87,7 +94,8 @@ void PaintFeather(Canvas& out, const Color& col) {
     out.Fill(StarShape({14, 50}, 8, 2, 4), xf, Paint::Of(Hex(0xffffff, 0.9f)));
 }
 
-void PaintLeaf(Canvas& out, int which) {
+void PaintLeaf(Canvas& out, int which)
+{
     const Xf xf = Xf::At(0, 0, float(out.W()) / 64.0f);
     const Color col = which == 1 ? Hex(0x6ac83a) : Hex(0xa8e060);
     const Shape leaf = PolygonShape({{32, 4}, {48, 20}, {50, 38}, {32, 60}, {14, 38}, {16, 20}});
@@ -97,7 +105,8 @@ void PaintLeaf(Canvas& out, int which) {
     out.Fill(StarShape({52, 10}, 7, 1.8f, 4), xf, Paint::Of(Hex(0xffffff, 0.9f)));
 }
 
-void PaintShield(const TextureEntry& e, Canvas& out) {
+void PaintShield(const TextureEntry& e, Canvas& out)
+{
     ForEachFrame(e, out, [&](int f, Canvas& cell) {
         const Xf xf = CellXf(cell);
         const float t = Phase(f, e.Frames());
@@ -108,7 +117,8 @@ void PaintShield(const TextureEntry& e, Canvas& out) {
         for (int i = 0; i < 10; ++i) {
             const float a = float(i) * 36 + t * 36;
             const Vec p = c + Rotate({0, -46}, a);
-            cell.Fill(StarShape(p, 7, 6, 3, a), xf, Paint::Of(Hex(0xf0ffe0, 0.25f + 0.25f * std::sin(t * 2 * kPi + float(i)))));
+            cell.Fill(StarShape(p, 7, 6, 3, a), xf,
+                      Paint::Of(Hex(0xf0ffe0, 0.25f + 0.25f * std::sin(t * 2 * kPi + float(i)))));
         }
         for (int i = 0; i < 5; ++i) {
             const float a = float(i) * 72 + t * 72;
@@ -121,17 +131,24 @@ void PaintShield(const TextureEntry& e, Canvas& out) {
     });
 }
 
-void Flame(Canvas& cv, const Xf& xf, float x, float base, float h, float w, const Color& outer, const Color& inner) {
-    const Shape f = PolygonShape({{x - w, base}, {x - w * 0.7f, base - h * 0.45f}, {x - w * 0.1f, base - h},
-                                  {x + w * 0.4f, base - h * 0.55f}, {x + w, base - h * 0.3f}, {x + w * 0.8f, base}});
+void Flame(Canvas& cv, const Xf& xf, float x, float base, float h, float w, const Color& outer, const Color& inner)
+{
+    const Shape f = PolygonShape({{x - w, base},
+                                  {x - w * 0.7f, base - h * 0.45f},
+                                  {x - w * 0.1f, base - h},
+                                  {x + w * 0.4f, base - h * 0.55f},
+                                  {x + w, base - h * 0.3f},
+                                  {x + w * 0.8f, base}});
     cv.Fill(f, xf, Paint::LinearOf({x, base}, inner, {x, base - h}, outer));
 }
 
-void PaintFire(const TextureEntry& e, Canvas& out) {
+void PaintFire(const TextureEntry& e, Canvas& out)
+{
     ForEachFrame(e, out, [&](int f, Canvas& cell) {
         const Xf xf = CellXf(cell);
         const float t = Phase(f, e.Frames()) * 2 * kPi;
-        cell.Fill(EllipseShape({64, 84}, 52, 44, 0), xf, Paint::RadialOf({64, 90}, 56, Hex(0xff9030, 0.45f), Hex(0xff5010, 0.0f)));
+        cell.Fill(EllipseShape({64, 84}, 52, 44, 0), xf,
+                  Paint::RadialOf({64, 90}, 56, Hex(0xff9030, 0.45f), Hex(0xff5010, 0.0f)));
         for (int i = 0; i < 7; ++i) {
             const float x = 22 + float(i) * 14;
             const float h = 44 + 26 * std::sin(t * 2 + float(i) * 1.9f) * 0.5f + 20 * float(3 - std::abs(i - 3)) / 3.0f;
@@ -149,25 +166,29 @@ void PaintFire(const TextureEntry& e, Canvas& out) {
     });
 }
 
-void PaintFrostRing(const TextureEntry& e, Canvas& out) {
+void PaintFrostRing(const TextureEntry& e, Canvas& out)
+{
     ForEachFrame(e, out, [&](int f, Canvas& cell) {
         const Xf xf = CellXf(cell);
         const float u = Progress(f, e.Frames());
         const Vec c = {64, 64};
         const float r = 18 + 42 * u;
-        cell.Fill(CircleShape(c, r), xf, Paint::RadialOf(c, r, Hex(0xd8f8ff, 0.15f), Hex(0x9ae0ff, 0.55f * (1 - u * 0.5f))));
+        cell.Fill(CircleShape(c, r), xf,
+                  Paint::RadialOf(c, r, Hex(0xd8f8ff, 0.15f), Hex(0x9ae0ff, 0.55f * (1 - u * 0.5f))));
         cell.Fill(RingShape(c, r, 5 - 3 * u), xf, Paint::Of(Hex(0xf0fcff, 0.95f)));
         for (int i = 0; i < 8; ++i) {
             const float a = float(i) * 45 + u * 40;
             const Vec p = c + Rotate({0, -r}, a);
             cell.Fill(StarShape(p, 9 - 3 * u, 2, 6, a), xf, Paint::Of(Hex(0xffffff, 0.95f)));
-            cell.Fill(PolygonShape({c + Rotate({-3, -r * 0.4f}, a), c + Rotate({0, -r * 0.95f}, a), c + Rotate({3, -r * 0.4f}, a)}), xf,
-                      Paint::Of(Hex(0xc8f2ff, 0.7f)));
+            cell.Fill(PolygonShape({c + Rotate({-3, -r * 0.4f}, a), c + Rotate({0, -r * 0.95f}, a),
+                                    c + Rotate({3, -r * 0.4f}, a)}),
+                      xf, Paint::Of(Hex(0xc8f2ff, 0.7f)));
         }
     });
 }
 
-void PaintTealEgg(const TextureEntry& e, Canvas& out) {
+void PaintTealEgg(const TextureEntry& e, Canvas& out)
+{
     // appears, wobbles, cracks, bursts open
     const int n = e.Frames();
     ForEachFrame(e, out, [&](int f, Canvas& cell) {
@@ -183,16 +204,15 @@ void PaintTealEgg(const TextureEntry& e, Canvas& out) {
             cell.Fill(egg, ex, Paint::LinearOf({-20, -60}, Hex(0xf6fbee), {20, 0}, Hex(0xc8d8b8)));
             for (const Vec& s : {Vec{-8, -44}, Vec{6, -30}, Vec{-4, -16}, Vec{10, -50}})
                 cell.Fill(CircleShape(s * grow, 2.4f * grow), ex, Paint::Of(Hex(0x8aa878)), 0, &egg);
-            if (u > 0.5f) { // cracks
+            if (u > 0.5f) {  // cracks
                 const float k = std::min((u - 0.5f) / 0.3f, 1.0f);
                 const Vec pts[5] = {{-18, -32}, {-8, -38}, {0, -30}, {9, -38}, {18, -32}};
                 for (int i = 0; i < 4; ++i) {
-                    if (float(i) / 4.0f > k)
-                        break;
+                    if (float(i) / 4.0f > k) break;
                     cell.Fill(CapsuleShape(pts[i], pts[i + 1], 1.2f, 1.2f), ex, Paint::Of(kInk));
                 }
             }
-        } else { // burst: shell halves and a puff
+        } else {  // burst: shell halves and a puff
             const float k = (u - 0.85f) / 0.15f;
             for (int side = 0; side < 2; ++side) {
                 const float s = side == 0 ? -1.0f : 1.0f;
@@ -208,7 +228,8 @@ void PaintTealEgg(const TextureEntry& e, Canvas& out) {
     });
 }
 
-void PaintTealChick(const TextureEntry& e, Canvas& out) {
+void PaintTealChick(const TextureEntry& e, Canvas& out)
+{
     ForEachFrame(e, out, [&](int f, Canvas& cell) {
         const Xf xf = Xf::At(0, 0, float(cell.W()) / 64.0f);
         const float t = Phase(f, e.Frames()) * 2 * kPi;
@@ -234,13 +255,16 @@ void PaintTealChick(const TextureEntry& e, Canvas& out) {
     });
 }
 
-void PaintBigWord(const TextureEntry& e, Canvas& out) {
+void PaintBigWord(const TextureEntry& e, Canvas& out)
+{
     const float w = float(out.W()), h = float(out.H());
     const Color fill = e.a == 0 ? Hex(0x7ed8ff) : Hex(0xffd040);
     const Color back = e.a == 0 ? Hex(0x2a6ab8) : Hex(0xe0402c);
     // a burst behind the word
-    out.Fill(StarShape({w * 0.5f, h * 0.5f}, h * 0.5f, h * 0.34f, 18), Xf::At(0, 0, 1), Paint::Of(WithAlpha(back, 0.0f)));
-    const Shape slab = PolygonShape({{w * 0.06f, h * 0.22f}, {w * 0.96f, h * 0.14f}, {w * 0.94f, h * 0.8f}, {w * 0.04f, h * 0.86f}});
+    out.Fill(StarShape({w * 0.5f, h * 0.5f}, h * 0.5f, h * 0.34f, 18), Xf::At(0, 0, 1),
+             Paint::Of(WithAlpha(back, 0.0f)));
+    const Shape slab =
+        PolygonShape({{w * 0.06f, h * 0.22f}, {w * 0.96f, h * 0.14f}, {w * 0.94f, h * 0.8f}, {w * 0.04f, h * 0.86f}});
     out.Fill(slab, Xf::At(0, 0, 1), Paint::Of(kInk), 5);
     out.Fill(slab, Xf::At(0, 0, 1), Paint::LinearOf({0, 0}, Shade(back, 1.2f), {0, h}, Shade(back, 0.8f)));
     TextStyle t = TitleStyle(h * 0.46f);
@@ -251,18 +275,21 @@ void PaintBigWord(const TextureEntry& e, Canvas& out) {
     DrawText(out, e.text, w * 0.5f, h * 0.5f, t);
 }
 
-void PaintSparkle(const TextureEntry& e, Canvas& out) {
+void PaintSparkle(const TextureEntry& e, Canvas& out)
+{
     ForEachFrame(e, out, [&](int f, Canvas& cell) {
         const Xf xf = Xf::At(0, 0, float(cell.W()) / 64.0f);
         const float t = Phase(f, e.Frames());
         const float s = 0.4f + 0.6f * std::fabs(std::sin(t * kPi));
-        cell.Fill(CircleShape({32, 32}, 20 * s), xf, Paint::RadialOf({32, 32}, 20 * s, Hex(0xfff4b0, 0.7f), Hex(0xffd040, 0.0f)));
+        cell.Fill(CircleShape({32, 32}, 20 * s), xf,
+                  Paint::RadialOf({32, 32}, 20 * s, Hex(0xfff4b0, 0.7f), Hex(0xffd040, 0.0f)));
         cell.Fill(StarShape({32, 32}, 26 * s, 4 * s, 4, t * 90), xf, Paint::Of(Hex(0xffffff)));
         cell.Fill(StarShape({32, 32}, 14 * s, 3 * s, 4, t * 90 + 45), xf, Paint::Of(Hex(0xfff0a0)));
     });
 }
 
-void PaintDroplet(Canvas& out) {
+void PaintDroplet(Canvas& out)
+{
     const Xf xf = Xf::At(0, 0, float(out.W()) / 48.0f);
     const Shape drop = PolygonShape({{24, 4}, {34, 26}, {38, 40}, {34, 52}, {24, 58}, {14, 52}, {10, 40}, {14, 26}});
     out.Fill(drop, xf, Paint::Of(Hex(0x1a3a5a)), 1.5f);
@@ -270,7 +297,8 @@ void PaintDroplet(Canvas& out) {
     out.Fill(EllipseShape({18, 40}, 3, 7, 10), xf, Paint::Of(Hex(0xffffff, 0.8f)));
 }
 
-void PaintSmoke(const TextureEntry& e, Canvas& out) {
+void PaintSmoke(const TextureEntry& e, Canvas& out)
+{
     ForEachFrame(e, out, [&](int f, Canvas& cell) {
         const Xf xf = CellXf(cell);
         const float u = Progress(f, e.Frames());
@@ -288,64 +316,33 @@ void PaintSmoke(const TextureEntry& e, Canvas& out) {
     });
 }
 
-} // namespace
+}  // namespace
 
-void PaintEffect(const TextureEntry& e, Canvas& out) {
+void PaintEffect(const TextureEntry& e, Canvas& out)
+{
     switch (e.art) {
-    case Art::Dust:
-        PaintDust(e, out);
-        return;
-    case Art::Impact:
-        PaintImpact(e, out);
-        return;
-    case Art::Aura:
-        PaintAura(e, out);
-        return;
-    case Art::FakeHat:
-        DrawTipare(out, Xf::At(64, 72, float(out.W()) / 118.0f), true);
-        return;
-    case Art::Feather:
-        PaintFeather(out, BirdColour(1, 1));
-        return;
-    case Art::Leaf:
-        PaintLeaf(out, e.a);
-        return;
-    case Art::Shield:
-        PaintShield(e, out);
-        return;
-    case Art::Fire:
-        PaintFire(e, out);
-        return;
-    case Art::FrostRing:
-        PaintFrostRing(e, out);
-        return;
-    case Art::TealEgg:
-        PaintTealEgg(e, out);
-        return;
-    case Art::TealChick:
-        PaintTealChick(e, out);
-        return;
-    case Art::BigWord:
-        PaintBigWord(e, out);
-        return;
-    case Art::Sparkle:
-        PaintSparkle(e, out);
-        return;
-    case Art::Droplet:
-        PaintDroplet(out);
-        return;
-    case Art::Smoke:
-        PaintSmoke(e, out);
-        return;
+    case Art::Dust: PaintDust(e, out); return;
+    case Art::Impact: PaintImpact(e, out); return;
+    case Art::Aura: PaintAura(e, out); return;
+    case Art::FakeHat: DrawTipare(out, Xf::At(64, 72, float(out.W()) / 118.0f), true); return;
+    case Art::Feather: PaintFeather(out, BirdColour(1, 1)); return;
+    case Art::Leaf: PaintLeaf(out, e.a); return;
+    case Art::Shield: PaintShield(e, out); return;
+    case Art::Fire: PaintFire(e, out); return;
+    case Art::FrostRing: PaintFrostRing(e, out); return;
+    case Art::TealEgg: PaintTealEgg(e, out); return;
+    case Art::TealChick: PaintTealChick(e, out); return;
+    case Art::BigWord: PaintBigWord(e, out); return;
+    case Art::Sparkle: PaintSparkle(e, out); return;
+    case Art::Droplet: PaintDroplet(out); return;
+    case Art::Smoke: PaintSmoke(e, out); return;
     case Art::OutlineBox:
-        out.FillMinus(BoxShape({64, 64}, {63, 63}), BoxShape({64, 64}, {59, 59}), Xf::At(0, 0, 1), Paint::Of(Hex(0x40ff60)));
+        out.FillMinus(BoxShape({64, 64}, {63, 63}), BoxShape({64, 64}, {59, 59}), Xf::At(0, 0, 1),
+                      Paint::Of(Hex(0x40ff60)));
         return;
-    case Art::OutlineCircle:
-        out.Fill(RingShape({64, 64}, 61, 4), Xf::At(0, 0, 1), Paint::Of(Hex(0x40ff60)));
-        return;
-    default:
-        return;
+    case Art::OutlineCircle: out.Fill(RingShape({64, 64}, 61, 4), Xf::At(0, 0, 1), Paint::Of(Hex(0x40ff60))); return;
+    default: return;
     }
 }
 
-} // namespace ASSETGEN
+}  // namespace ASSETGEN

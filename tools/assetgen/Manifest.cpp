@@ -8,12 +8,20 @@ namespace {
 // CharacterType order: 0 Dodo .. 6 Teal.
 const std::vector<Bird> kBirds = {
     // name, voice, {body, belly, beak, legs, accent, extra}
-    {"Dodo", "Dodo", {{128, 120, 150}, {184, 178, 196}, {222, 206, 122}, {236, 190, 64}, {244, 240, 230}, {78, 74, 62}}},
+    {"Dodo",
+     "Dodo",
+     {{128, 120, 150}, {184, 178, 196}, {222, 206, 122}, {236, 190, 64}, {244, 240, 230}, {78, 74, 62}}},
     {"Kiwi", "Kiwi", {{139, 94, 52}, {178, 134, 86}, {236, 222, 186}, {206, 184, 150}, {98, 64, 34}, {64, 42, 24}}},
-    {"Kakapo", "Kakapo", {{104, 162, 46}, {196, 204, 92}, {170, 168, 156}, {156, 146, 136}, {54, 92, 30}, {216, 206, 122}}},
-    {"Takahe", "Takahe", {{38, 70, 180}, {70, 112, 210}, {224, 38, 40}, {226, 54, 50}, {36, 132, 112}, {250, 250, 250}}},
+    {"Kakapo",
+     "Kakapo",
+     {{104, 162, 46}, {196, 204, 92}, {170, 168, 156}, {156, 146, 136}, {54, 92, 30}, {216, 206, 122}}},
+    {"Takahe",
+     "Takahe",
+     {{38, 70, 180}, {70, 112, 210}, {224, 38, 40}, {226, 54, 50}, {36, 132, 112}, {250, 250, 250}}},
     {"Cassowary", "Casso", {{34, 34, 40}, {52, 52, 60}, {70, 70, 74}, {160, 150, 112}, {40, 150, 232}, {222, 40, 44}}},
-    {"Hoiho", "Hoiho", {{64, 88, 120}, {246, 246, 240}, {196, 112, 100}, {242, 142, 152}, {252, 222, 60}, {252, 232, 90}}},
+    {"Hoiho",
+     "Hoiho",
+     {{64, 88, 120}, {246, 246, 240}, {196, 112, 100}, {242, 142, 152}, {252, 222, 60}, {252, 232, 90}}},
     {"Teal", "Teal", {{30, 152, 152}, {214, 174, 124}, {52, 60, 72}, {242, 142, 40}, {28, 110, 72}, {246, 246, 246}}},
 };
 
@@ -29,30 +37,93 @@ struct Grid {
 struct BirdSheets {
     std::array<std::string, 9> names;
     std::array<Grid, 9> grids;
-    std::string specialHatName; // the hat variant of the special sheet
+    std::string specialHatName;  // the hat variant of the special sheet
 };
 
 const std::array<BirdSheets, 7> kBirdSheets = {{
-    {{"Dodo_Idle", "Dodo_Jump", "Dodo_Run", "Dodo_Attack", "Dodo_SpecialAttack", "Dodo_KnockBack", "Dodo_Stun", "Dodo_Winning_Hat", "Dodo_Freeze"},
-     {{{3, 3, 2, true}, {4, 3, 3, false}, {4, 3, 0, true}, {3, 2, 0, false}, {4, 4, 3, false}, {3, 2, 0, false}, {3, 3, 2, true}, {4, 4, 4, false}, {4, 3, 3, true}}},
+    {{"Dodo_Idle", "Dodo_Jump", "Dodo_Run", "Dodo_Attack", "Dodo_SpecialAttack", "Dodo_KnockBack", "Dodo_Stun",
+      "Dodo_Winning_Hat", "Dodo_Freeze"},
+     {{{3, 3, 2, true},
+       {4, 3, 3, false},
+       {4, 3, 0, true},
+       {3, 2, 0, false},
+       {4, 4, 3, false},
+       {3, 2, 0, false},
+       {3, 3, 2, true},
+       {4, 4, 4, false},
+       {4, 3, 3, true}}},
      "Dodo_SpecialAttack_Hat"},
-    {{"Kiwi_Idle", "Kiwi_Jump", "Kiwi_Run", "Kiwi_Attack", "Kiwi_SpecialAttack_Col", "Kiwi_Knockback", "Kiwi_Stun", "Kiwi_Win_Hat", "Kiwi_Freeze"},
-     {{{4, 2, 0, true}, {3, 3, 0, false}, {4, 3, 0, true}, {3, 2, 0, false}, {7, 2, 0, false}, {3, 2, 0, false}, {4, 2, 0, true}, {5, 2, 0, true}, {4, 3, 3, true}}},
+    {{"Kiwi_Idle", "Kiwi_Jump", "Kiwi_Run", "Kiwi_Attack", "Kiwi_SpecialAttack_Col", "Kiwi_Knockback", "Kiwi_Stun",
+      "Kiwi_Win_Hat", "Kiwi_Freeze"},
+     {{{4, 2, 0, true},
+       {3, 3, 0, false},
+       {4, 3, 0, true},
+       {3, 2, 0, false},
+       {7, 2, 0, false},
+       {3, 2, 0, false},
+       {4, 2, 0, true},
+       {5, 2, 0, true},
+       {4, 3, 3, true}}},
      "Kiwi_Special_Hat"},
-    {{"Kakapo_Idle", "Kakapo_Jump", "Kakapo_Run", "Kakapo_Attack", "Kakapo_SpecialAttack", "Kakapo_Knockback", "Kakapo_Stun", "Kakapo_Win_Hat", "Kakapo_Freeze"},
-     {{{4, 2, 0, true}, {5, 2, 0, false}, {4, 3, 0, true}, {3, 2, 0, false}, {7, 2, 0, false}, {3, 2, 0, false}, {4, 2, 0, false}, {3, 3, 0, true}, {4, 3, 3, true}}},
+    {{"Kakapo_Idle", "Kakapo_Jump", "Kakapo_Run", "Kakapo_Attack", "Kakapo_SpecialAttack", "Kakapo_Knockback",
+      "Kakapo_Stun", "Kakapo_Win_Hat", "Kakapo_Freeze"},
+     {{{4, 2, 0, true},
+       {5, 2, 0, false},
+       {4, 3, 0, true},
+       {3, 2, 0, false},
+       {7, 2, 0, false},
+       {3, 2, 0, false},
+       {4, 2, 0, false},
+       {3, 3, 0, true},
+       {4, 3, 3, true}}},
      "Kakapo_SpecialAttack_Hat"},
-    {{"Takahe_Idle", "Takahe_Jump", "Takahe_Run", "Takahe_Attack", "Takahe_SpecialAttack", "Takahe_Knockback", "Takahe_Stun_v2", "Takahe_Winning_Hat", "Takahe_Freeze"},
-     {{{3, 3, 2, true}, {4, 3, 3, false}, {4, 3, 0, true}, {3, 2, 0, false}, {9, 9, 9, false}, {3, 2, 0, false}, {3, 3, 2, true}, {4, 3, 0, true}, {4, 3, 3, true}}},
+    {{"Takahe_Idle", "Takahe_Jump", "Takahe_Run", "Takahe_Attack", "Takahe_SpecialAttack", "Takahe_Knockback",
+      "Takahe_Stun_v2", "Takahe_Winning_Hat", "Takahe_Freeze"},
+     {{{3, 3, 2, true},
+       {4, 3, 3, false},
+       {4, 3, 0, true},
+       {3, 2, 0, false},
+       {9, 9, 9, false},
+       {3, 2, 0, false},
+       {3, 3, 2, true},
+       {4, 3, 0, true},
+       {4, 3, 3, true}}},
      "Takahe_SpecialAttack_Hat"},
-    {{"Cassowary_Idle", "Cassowary_Jump", "Cassowary_Run", "Cassowary_Attack", "Cassowary_SpecialAttack", "Cassowary_Knockback", "Cassowary_Stun", "Cassowary_Win", "Cassowary_Freeze"},
-     {{{3, 3, 2, true}, {4, 3, 3, false}, {4, 3, 0, true}, {3, 2, 0, false}, {5, 5, 2, false}, {3, 2, 0, false}, {3, 3, 2, false}, {4, 4, 3, true}, {4, 3, 3, true}}},
+    {{"Cassowary_Idle", "Cassowary_Jump", "Cassowary_Run", "Cassowary_Attack", "Cassowary_SpecialAttack",
+      "Cassowary_Knockback", "Cassowary_Stun", "Cassowary_Win", "Cassowary_Freeze"},
+     {{{3, 3, 2, true},
+       {4, 3, 3, false},
+       {4, 3, 0, true},
+       {3, 2, 0, false},
+       {5, 5, 2, false},
+       {3, 2, 0, false},
+       {3, 3, 2, false},
+       {4, 4, 3, true},
+       {4, 3, 3, true}}},
      "Cassowary_SpecialAttack_Hat"},
-    {{"Hoiho_Idle", "Hoiho_Jump", "Hoiho_Run", "Hoiho_Attack", "Hoiho_SpecialAttack", "Hoiho_Knockback", "Hoiho_Stun", "Hoiho_Win", ""},
-     {{{4, 2, 0, true}, {5, 2, 0, false}, {4, 3, 0, true}, {3, 2, 0, false}, {6, 3, 0, false}, {3, 2, 0, false}, {4, 2, 0, false}, {5, 3, 0, true}, {0, 0, 0, false}}},
+    {{"Hoiho_Idle", "Hoiho_Jump", "Hoiho_Run", "Hoiho_Attack", "Hoiho_SpecialAttack", "Hoiho_Knockback", "Hoiho_Stun",
+      "Hoiho_Win", ""},
+     {{{4, 2, 0, true},
+       {5, 2, 0, false},
+       {4, 3, 0, true},
+       {3, 2, 0, false},
+       {6, 3, 0, false},
+       {3, 2, 0, false},
+       {4, 2, 0, false},
+       {5, 3, 0, true},
+       {0, 0, 0, false}}},
      "Hoiho_SpecialAttack_Hat"},
-    {{"Teal_Idle", "Teal_Jump", "Teal_Run", "Teal_Attack", "Teal_SpecialAttack", "Teal_Knockback", "Teal_Stun", "Teal_Win", "Teal_Freeze"},
-     {{{3, 3, 2, true}, {4, 3, 3, false}, {4, 3, 0, true}, {3, 2, 0, false}, {4, 4, 3, false}, {3, 2, 0, false}, {3, 3, 2, false}, {5, 5, 4, true}, {4, 3, 3, true}}},
+    {{"Teal_Idle", "Teal_Jump", "Teal_Run", "Teal_Attack", "Teal_SpecialAttack", "Teal_Knockback", "Teal_Stun",
+      "Teal_Win", "Teal_Freeze"},
+     {{{3, 3, 2, true},
+       {4, 3, 3, false},
+       {4, 3, 0, true},
+       {3, 2, 0, false},
+       {4, 4, 3, false},
+       {3, 2, 0, false},
+       {3, 3, 2, false},
+       {5, 5, 4, true},
+       {4, 3, 3, true}}},
      "Teal_SpecialAttack_Hat"},
 }};
 
@@ -73,14 +144,15 @@ const std::array<BirdScreenNames, 7> kScreenNames = {{
     {"Teal_Wins", "Teal", "TEAL", "Flag_Teal", "Teal_Win_Final_512x512", {7, 7, 2, false}},
 }};
 
-const int kBirdCell = 128; // a bird is about 110 px tall on a 1080p screen
+const int kBirdCell = 128;  // a bird is about 110 px tall on a 1080p screen
 
 class TableBuilder {
 public:
     std::vector<TextureEntry> rows;
 
-    TextureEntry& Add(const std::string& name, const std::string& folder, int w, int h, Art art,
-                      int a = 0, int b = 0, int c = 0, const std::string& text = "") {
+    TextureEntry& Add(const std::string& name, const std::string& folder, int w, int h, Art art, int a = 0, int b = 0,
+                      int c = 0, const std::string& text = "")
+    {
         TextureEntry e;
         e.name = name;
         e.folder = folder;
@@ -94,8 +166,9 @@ public:
         rows.push_back(e);
         return rows.back();
     }
-    TextureEntry& Sheet(const std::string& name, const std::string& folder, int cw, int ch, Grid g,
-                        Art art, int a = 0, int b = 0, int c = 0, const std::string& text = "") {
+    TextureEntry& Sheet(const std::string& name, const std::string& folder, int cw, int ch, Grid g, Art art, int a = 0,
+                        int b = 0, int c = 0, const std::string& text = "")
+    {
         TextureEntry& e = Add(name, folder, cw, ch, art, a, b, c, text);
         e.cols = g.cols;
         e.rows = g.rows;
@@ -105,26 +178,26 @@ public:
     }
 };
 
-void AddBirds(TableBuilder& t) {
+void AddBirds(TableBuilder& t)
+{
     for (int bird = 0; bird < 7; ++bird) {
         const std::string folder = "Characters/" + kBirds[bird].name;
         const BirdSheets& s = kBirdSheets[bird];
         for (int anim = 0; anim < 9; ++anim) {
-            if (s.grids[anim].cols == 0)
-                continue;
+            if (s.grids[anim].cols == 0) continue;
             t.Sheet(s.names[anim], folder, kBirdCell, kBirdCell, s.grids[anim], Art::BirdSheet, bird, anim,
                     anim == int(BirdAnim::Win) && s.names[anim].find("_Hat") != std::string::npos);
             // Idle .. SpecialAttack have a variant wearing the hat, on the same grid.
             if (anim <= int(BirdAnim::Special)) {
-                const std::string hatName =
-                    anim == int(BirdAnim::Special) ? s.specialHatName : s.names[anim] + "_Hat";
+                const std::string hatName = anim == int(BirdAnim::Special) ? s.specialHatName : s.names[anim] + "_Hat";
                 t.Sheet(hatName, folder, kBirdCell, kBirdCell, s.grids[anim], Art::BirdSheet, bird, anim, 1);
             }
         }
     }
 }
 
-void AddGameUi(TableBuilder& t) {
+void AddGameUi(TableBuilder& t)
+{
     t.Add("Tipare", "Game_UI/Tipare", 128, 128, Art::Hat);
     t.Add("leafcursor", "Game_UI/Cursor", 64, 64, Art::LeafCursor).extension = ".cur";
     for (int p = 1; p <= 4; ++p)
@@ -136,24 +209,23 @@ void AddGameUi(TableBuilder& t) {
     t.Add("Border_win_white", roundEnd, 1024, 136, Art::WinBorder);
     for (int bird = 0; bird < 7; ++bird) {
         std::string shout = kBirds[bird].name + " WINS!";
-        for (char& ch : shout)
-            ch = char(toupper(ch));
+        for (char& ch : shout) ch = char(toupper(ch));
         t.Add(kScreenNames[bird].banner, roundEnd, 648, 112, Art::WinBanner, bird, 0, 0, shout);
         for (int points = 0; points <= 3; ++points)
-            t.Add(kScreenNames[bird].board + "_point" + std::to_string(points), roundEnd, 128, 128,
-                  Art::PointBoard, bird, points);
+            t.Add(kScreenNames[bird].board + "_point" + std::to_string(points), roundEnd, 128, 128, Art::PointBoard,
+                  bird, points);
     }
 }
 
-void AddEffects(TableBuilder& t) {
+void AddEffects(TableBuilder& t)
+{
     const std::string vfx = "VFX";
     t.Sheet("VFX_JumpDust", vfx, 128, 128, {4, 2, 0, false}, Art::Dust, 0);
     t.Sheet("VFX_LandDust", vfx, 128, 128, {4, 2, 0, false}, Art::Dust, 1);
     t.Sheet("VFX_RunDust", vfx, 128, 128, {3, 2, 0, false}, Art::Dust, 2);
     t.Sheet("VFX_Knockback", vfx, 128, 128, {3, 2, 0, false}, Art::Impact);
     const char* auras[4] = {"VFX_Aura_Red", "VFX_Aura_Blue", "VFX_Aura_Green", "VFX_Aura_Yellow"};
-    for (int p = 0; p < 4; ++p)
-        t.Sheet(auras[p], vfx, 128, 128, {4, 2, 0, true}, Art::Aura, p);
+    for (int p = 0; p < 4; ++p) t.Sheet(auras[p], vfx, 128, 128, {4, 2, 0, true}, Art::Aura, p);
     t.Add("VFX_FakeHat", vfx, 128, 128, Art::FakeHat);
     t.Add("VFX_KiwiParticle", vfx, 64, 64, Art::Feather);
     t.Add("VFX_KakapoParticle1", vfx, 64, 64, Art::Leaf, 1);
@@ -161,7 +233,7 @@ void AddEffects(TableBuilder& t) {
     t.Sheet("VFX_KakapoShield", vfx, 192, 192, {4, 2, 0, true}, Art::Shield);
     t.Sheet("VFX_Fire", vfx, 160, 160, {4, 2, 0, true}, Art::Fire);
     t.Sheet("VFX_HoihoAOE", vfx, 192, 192, {4, 2, 0, false}, Art::FrostRing);
-    t.Sheet("VFX_TealEgg", vfx, 128, 128, {5, 5, 3, false}, Art::TealEgg); // the Teal sets this grid
+    t.Sheet("VFX_TealEgg", vfx, 128, 128, {5, 5, 3, false}, Art::TealEgg);  // the Teal sets this grid
     t.Sheet("VFX_TealChick", vfx, 64, 64, {4, 1, 0, true}, Art::TealChick);
     t.Add("VFX_ReadyText", vfx, 768, 192, Art::BigWord, 0, 0, 0, "READY?");
     t.Add("VFX_RumbleText", vfx, 768, 192, Art::BigWord, 1, 0, 0, "RUMBLE!");
@@ -175,7 +247,8 @@ void AddEffects(TableBuilder& t) {
             int(BirdAnim::Idle), 0);
 }
 
-void AddMenus(TableBuilder& t) {
+void AddMenus(TableBuilder& t)
+{
     const std::string menu = "Menu/MainMenu";
     t.Add("MainMenu_Background", menu, 960, 540, Art::Background, int(Theme::Menu));
     t.Add("MainMenu_Title", menu, 1024, 256, Art::Title, 0, 0, 0, "MARROWGALE\nFOUR BIRDS, ONE HAT");
@@ -215,10 +288,12 @@ void AddMenus(TableBuilder& t) {
     t.Add("Pause_HowToPlay", pause, 512, 100, Art::Button, 0, 0, 0, "HOW TO PLAY");
     t.Add("Pause_Quit", pause, 512, 100, Art::Button, 0, 0, 0, "QUIT");
     t.Add("Pause_Back", pause, 512, 100, Art::Button, 0, 0, 0, "BACK");
-    t.Add("Pause_RestartConfirm", pause, 648, 243, Art::Panel, 0, 0, 0, "RESTART THE MATCH?\nEvery point goes back to zero.");
+    t.Add("Pause_RestartConfirm", pause, 648, 243, Art::Panel, 0, 0, 0,
+          "RESTART THE MATCH?\nEvery point goes back to zero.");
 }
 
-void AddScreens(TableBuilder& t) {
+void AddScreens(TableBuilder& t)
+{
     const std::string splash = "Scenes/SplashScreen";
     t.Add("Ostralogo_2", splash, 864, 252, Art::Logo, 0, 0, 0, "OSTRA\nGAMES");
     t.Add("FMOD", splash, 492, 130, Art::Logo, 1, 0, 0, "SOUND BY\nSDL2 MIXER");
@@ -239,16 +314,20 @@ void AddScreens(TableBuilder& t) {
     const std::string credit = "Scenes/Credit";
     const char* credits[5] = {
         "MARROWGALE\nA local-multiplayer arena game for up to four birds\nMade by the Marrowgale project",
-        "ENGINE AND GAME\nOur own small 2D engine: entities, scenes, sprites, physics, sound, scripts\nAn in-game editor for every scene",
-        "ART AND SOUND\nEvery picture and every sound is drawn and synthesised\nby the project's own generator, from simple shapes and waves",
-        "BUILT WITH\nSDL2, SDL2_mixer, OpenGL, GLEW, GLM, FreeType, stb, LuaJIT,\nDear ImGui, Box2D, RapidJSON, GoogleTest, LAME, Liberation fonts",
-        "THANK YOU FOR PLAYING!\nDodo, Kiwi, Kakapo, Takahe, Cassowary, Hoiho and Teal\nwill be waiting for the next match"};
+        "ENGINE AND GAME\nOur own small 2D engine: entities, scenes, sprites, physics, sound, scripts\nAn in-game "
+        "editor for every scene",
+        "ART AND SOUND\nEvery picture and every sound is drawn and synthesised\nby the project's own generator, from "
+        "simple shapes and waves",
+        "BUILT WITH\nSDL2, SDL2_mixer, OpenGL, GLEW, GLM, FreeType, stb, LuaJIT,\nDear ImGui, Box2D, RapidJSON, "
+        "GoogleTest, LAME, Liberation fonts",
+        "THANK YOU FOR PLAYING!\nDodo, Kiwi, Kakapo, Takahe, Cassowary, Hoiho and Teal\nwill be waiting for the next "
+        "match"};
     for (int i = 0; i < 5; ++i)
         t.Add("Creditscreen_" + std::to_string(i + 1), credit, 960, 540, Art::Page, int(Theme::Credits), i, 0,
               std::string(credits[i]) + "\n|PRESS ATTACK FOR THE NEXT PAGE");
 
     const std::string ctl = "Scenes/ControlSelection";
-    const char* devices = "DKC"; // none, keyboard, gamepad
+    const char* devices = "DKC";  // none, keyboard, gamepad
     for (int seat = 1; seat <= 4; ++seat)
         for (int d = 0; d < 3; ++d)
             t.Add("P" + std::to_string(seat) + devices[d], ctl, 336, 120, Art::SeatRow, seat, d);
@@ -258,7 +337,8 @@ void AddScreens(TableBuilder& t) {
     t.Add("Player_CONFIRM", ctl, 960, 540, Art::Page, int(Theme::Controls), 2, 0,
           "READY TO FLY?\n\n\n\n\n|ATTACK: CHOOSE BIRDS     SPECIAL: CHANGE SEATS");
     t.Add("PLAYERS", ctl, 504, 252, Art::Title, 1, 0, 0, "PLAYERS");
-    t.Add("Popup_Notice", ctl, 648, 243, Art::Panel, 2, 0, 0, "PLAYERS 1 AND 2 MUST JOIN\nGive both of them a keyboard or a gamepad.");
+    t.Add("Popup_Notice", ctl, 648, 243, Art::Panel, 2, 0, 0,
+          "PLAYERS 1 AND 2 MUST JOIN\nGive both of them a keyboard or a gamepad.");
     t.Add("Popup_Notice_2", ctl, 648, 243, Art::Panel, 2, 0, 0, "NO GAPS, PLEASE\nSeat player 3 before player 4.");
     t.Add("Cont_BG", ctl, 1120, 630, Art::Background, int(Theme::Controls), 0, 0,
           "CHOOSE YOUR CONTROLS\nGAMEPAD|NONE|KEYBOARD\nUP / DOWN: SEAT     ATTACK: CHANGE DEVICE     ENTER: DONE");
@@ -268,24 +348,21 @@ void AddScreens(TableBuilder& t) {
     const std::string opt = "Scenes/Option";
     t.Add("YES_FS", opt, 256, 112, Art::Toggle, 1, 0, 0, "ON");
     t.Add("NO_FS", opt, 256, 112, Art::Toggle, 0, 0, 0, "OFF");
-    for (int v = 0; v <= 5; ++v)
-        t.Add("VOL_" + std::to_string(v), opt, 448, 112, Art::VolumeBar, v);
+    for (int v = 0; v <= 5; ++v) t.Add("VOL_" + std::to_string(v), opt, 448, 112, Art::VolumeBar, v);
     t.Add("Options_Background", opt, 1120, 630, Art::Background, int(Theme::Options), 0, 0,
-          "OPTIONS\nFULL SCREEN|SOUND EFFECTS|MUSIC\nUP / DOWN: CHOOSE     ATTACK: CHANGE     RIGHT: CONTROLS     SPECIAL: BACK");
+          "OPTIONS\nFULL SCREEN|SOUND EFFECTS|MUSIC\nUP / DOWN: CHOOSE     ATTACK: CHANGE     RIGHT: CONTROLS     "
+          "SPECIAL: BACK");
     t.Add("Options_RowFrame", opt, 1296, 160, Art::Frame, 1);
 
     const std::string cs = "Scenes/CharacterSelection";
-    for (int p = 1; p <= 4; ++p)
-        t.Add("Player" + std::to_string(p) + "_Cursor", cs, 128, 128, Art::PlayerCursor, p);
+    for (int p = 1; p <= 4; ++p) t.Add("Player" + std::to_string(p) + "_Cursor", cs, 128, 128, Art::PlayerCursor, p);
     for (int bird = -1; bird < 7; ++bird) {
         const std::string stem = bird < 0 ? "RANDOM" : kScreenNames[bird].select;
         t.Add(stem + "_HEAD", cs, 224, 224, Art::BirdBadge, bird, 0);
         t.Add(stem + "_INFO", cs, 224, 224, Art::BirdBadge, bird, 1);
     }
-    for (int bird = 0; bird < 7; ++bird)
-        t.Add("Stand_" + kBirds[bird].name, cs, 256, 256, Art::BirdStand, bird);
-    for (int n = 1; n <= 3; ++n)
-        t.Add("Countdown_" + std::to_string(n), cs, 320, 320, Art::Countdown, n);
+    for (int bird = 0; bird < 7; ++bird) t.Add("Stand_" + kBirds[bird].name, cs, 256, 256, Art::BirdStand, bird);
+    for (int n = 1; n <= 3; ++n) t.Add("Countdown_" + std::to_string(n), cs, 320, 320, Art::Countdown, n);
     t.Add("CharSelect_InfoPage", cs, 960, 540, Art::Page, int(Theme::Menu), 3, 0,
           "THE BIRDS\n"
           "DODO: sturdy and stubborn, never gives up a hat\n"
@@ -319,13 +396,15 @@ void AddScreens(TableBuilder& t) {
         Grid grid;
     };
     // Random, Forest, Caves, Volcano, Rocks, Waterfalls
-    const Icon icons[6] = {{"Random_icon", {3, 3, 2, true}},   {"Forest_icon", {4, 3, 3, true}},
-                           {"Waitomo_icon", {4, 3, 3, true}},  {"Volcano_icon", {4, 3, 2, true}},
+    const Icon icons[6] = {{"Random_icon", {3, 3, 2, true}},     {"Forest_icon", {4, 3, 3, true}},
+                           {"Waitomo_icon", {4, 3, 3, true}},    {"Volcano_icon", {4, 3, 2, true}},
                            {"Castlehill_icon", {5, 5, 4, true}}, {"Kitekitefalls_icon", {4, 3, 3, true}}};
     const char* iconWords[6] = {"RANDOM", "FOREST", "CAVES", "VOLCANO", "ROCKS", "FALLS"};
     for (int i = 0; i < 6; ++i) {
-        t.Sheet(std::string(icons[i].stem) + "_512x512", map, 128, 128, icons[i].grid, Art::MapIcon, i, 0, 0, iconWords[i]);
-        t.Sheet(std::string(icons[i].stem) + "_Glow512x512", map, 128, 128, icons[i].grid, Art::MapIcon, i, 1, 0, iconWords[i]);
+        t.Sheet(std::string(icons[i].stem) + "_512x512", map, 128, 128, icons[i].grid, Art::MapIcon, i, 0, 0,
+                iconWords[i]);
+        t.Sheet(std::string(icons[i].stem) + "_Glow512x512", map, 128, 128, icons[i].grid, Art::MapIcon, i, 1, 0,
+                iconWords[i]);
     }
     t.Sheet("Boat_Idle_512x512", map, 176, 176, {3, 3, 2, true}, Art::Boat, 0);
     t.Sheet("Boat_Map_512x512", map, 176, 176, {4, 4, 3, true}, Art::Boat, 1);
@@ -359,7 +438,8 @@ void AddScreens(TableBuilder& t) {
     t.Add("PostWin_Cloud", post, 512, 256, Art::Cloud, 0);
 }
 
-void AddArenas(TableBuilder& t) {
+void AddArenas(TableBuilder& t)
+{
     struct Arena {
         const char* name;
         Theme theme;
@@ -390,8 +470,7 @@ void AddArenas(TableBuilder& t) {
     t.Sheet("Lava_Flow", vol, 192, 192, {5, 2, 1, true}, Art::Lava, 1);
     t.Sheet("Lava_End", vol, 192, 192, {3, 2, 1, false}, Art::Lava, 2);
     t.Add("Volcano_LavaPool", vol, 640, 128, Art::LavaPool);
-    for (int i = 1; i <= 3; ++i)
-        t.Add("Volcano_Cloud" + std::to_string(i), vol, 448, 192, Art::Cloud, 1 + i);
+    for (int i = 1; i <= 3; ++i) t.Add("Volcano_Cloud" + std::to_string(i), vol, 448, 192, Art::Cloud, 1 + i);
 
     const std::string rock = "Scenes/Rock";
     t.Sheet("Sheep_Walk", rock, 128, 128, {3, 2, 0, true}, Art::Sheep, 0);
@@ -404,7 +483,8 @@ void AddArenas(TableBuilder& t) {
     t.Sheet("Waterfall_Dragonfly", "Scenes/Waterfall", 256, 128, {4, 1, 0, true}, Art::Dragonfly);
 }
 
-std::vector<TextureEntry> BuildTextures() {
+std::vector<TextureEntry> BuildTextures()
+{
     TableBuilder t;
     AddBirds(t);
     AddGameUi(t);
@@ -415,7 +495,8 @@ std::vector<TextureEntry> BuildTextures() {
     return t.rows;
 }
 
-std::vector<SoundEntry> BuildSounds() {
+std::vector<SoundEntry> BuildSounds()
+{
     std::vector<SoundEntry> s;
     auto add = [&](const std::string& name, SoundKind kind, float seconds, Synth synth, int a = 0, int b = 0) {
         SoundEntry e;
@@ -428,8 +509,7 @@ std::vector<SoundEntry> BuildSounds() {
         s.push_back(e);
     };
     using K = SoundKind;
-    for (int i = 1; i <= 7; ++i)
-        add("SFX_N_KTK_Footsteps" + std::to_string(i), K::Effect, 0.16f, Synth::Footstep, i);
+    for (int i = 1; i <= 7; ++i) add("SFX_N_KTK_Footsteps" + std::to_string(i), K::Effect, 0.16f, Synth::Footstep, i);
     for (int i = 1; i <= 5; ++i)
         add("SFX_N_KTK Sound effects_Jump" + std::to_string(i), K::Effect, 0.32f, Synth::Jump, i);
     add("SFX_N_KTK Sound effects_Dizzy1", K::Effect, 1.0f, Synth::Dizzy, 1);
@@ -462,8 +542,7 @@ std::vector<SoundEntry> BuildSounds() {
     add("SFX_E_Stalagmite_Shake", K::Loop, 10.0f, Synth::Rumble);
     add("SFX_E_Stalagmite_Drop", K::Effect, 1.6f, Synth::StoneCrash);
     add("SFX_E_LavaFlow", K::Effect, 1.5f, Synth::LavaGloop);
-    for (int i = 1; i <= 4; ++i)
-        add("SFX_E_Sheep" + std::to_string(i), K::Effect, 0.8f, Synth::Sheep, i);
+    for (int i = 1; i <= 4; ++i) add("SFX_E_Sheep" + std::to_string(i), K::Effect, 0.8f, Synth::Sheep, i);
     add("SFX_E_Dragonfly_1", K::Effect, 1.2f, Synth::Dragonfly, 1);
     add("SFX_E_Dragonfly_2", K::Effect, 1.2f, Synth::Dragonfly, 2);
 
@@ -478,44 +557,47 @@ std::vector<SoundEntry> BuildSounds() {
     return s;
 }
 
-} // namespace
+}  // namespace
 
 const std::vector<Bird>& Birds() { return kBirds; }
 
-const std::vector<TextureEntry>& Textures() {
+const std::vector<TextureEntry>& Textures()
+{
     static const std::vector<TextureEntry> table = BuildTextures();
     return table;
 }
 
-const std::vector<SoundEntry>& Sounds() {
+const std::vector<SoundEntry>& Sounds()
+{
     static const std::vector<SoundEntry> table = BuildSounds();
     return table;
 }
 
 const std::array<Rgb, 4>& PlayerColours() { return kPlayerColours; }
 
-const std::vector<std::string>& PreloadedFolders() {
-    static const std::vector<std::string> folders = {"Game_UI/Indicators", "Game_UI/Tipare", "VFX",
+const std::vector<std::string>& PreloadedFolders()
+{
+    static const std::vector<std::string> folders = {"Game_UI/Indicators",      "Game_UI/Tipare", "VFX",
                                                      "Scenes/ControlSelection", "Menu/HowToPlay", "Scenes/Option"};
     return folders;
 }
 
-const TextureEntry* FindTexture(const std::string& name) {
+const TextureEntry* FindTexture(const std::string& name)
+{
     static const std::map<std::string, const TextureEntry*> index = [] {
         std::map<std::string, const TextureEntry*> m;
-        for (const TextureEntry& e : Textures())
-            m.emplace(e.name, &e);
+        for (const TextureEntry& e : Textures()) m.emplace(e.name, &e);
         return m;
     }();
     auto it = index.find(name);
     return it == index.end() ? nullptr : it->second;
 }
 
-const SoundEntry* FindSound(const std::string& name) {
+const SoundEntry* FindSound(const std::string& name)
+{
     for (const SoundEntry& e : Sounds())
-        if (e.name == name)
-            return &e;
+        if (e.name == name) return &e;
     return nullptr;
 }
 
-} // namespace ASSETGEN
+}  // namespace ASSETGEN

@@ -13,22 +13,74 @@ namespace ASSETGEN {
 // Which painter draws a texture (the painters live in the generator).
 enum class Art {
     // birds
-    BirdSheet,      // a: bird, b: BirdAnim, c: 1 wearing the hat
-    BirdPortrait,   // win-screen portrait sheet, a: bird
-    BirdBadge,      // character-select button, a: bird (-1 Random), b: 1 highlighted
-    BirdStand,      // character-select picture at the spawn point, a: bird
+    BirdSheet,     // a: bird, b: BirdAnim, c: 1 wearing the hat
+    BirdPortrait,  // win-screen portrait sheet, a: bird
+    BirdBadge,     // character-select button, a: bird (-1 Random), b: 1 highlighted
+    BirdStand,     // character-select picture at the spawn point, a: bird
     // game UI
-    Hat, Indicator, WinBorder, WinBanner, PointBoard, LeafCursor,
+    Hat,
+    Indicator,
+    WinBorder,
+    WinBanner,
+    PointBoard,
+    LeafCursor,
     // effects
-    Dust, Impact, Aura, FakeHat, Feather, Leaf, Shield, Fire, FrostRing, TealEgg,
-    TealChick, BigWord, Sparkle, Droplet, Smoke, OutlineBox, OutlineCircle,
+    Dust,
+    Impact,
+    Aura,
+    FakeHat,
+    Feather,
+    Leaf,
+    Shield,
+    Fire,
+    FrostRing,
+    TealEgg,
+    TealChick,
+    BigWord,
+    Sparkle,
+    Droplet,
+    Smoke,
+    OutlineBox,
+    OutlineCircle,
     // menus and screens
-    Button, Panel, Page, Toggle, VolumeBar, Frame, Logo, Countdown, SeatRow, Token,
-    SeatOverlay, PlayerCursor, Title,
+    Button,
+    Panel,
+    Page,
+    Toggle,
+    VolumeBar,
+    Frame,
+    Logo,
+    Countdown,
+    SeatRow,
+    Token,
+    SeatOverlay,
+    PlayerCursor,
+    Title,
     // scenery
-    Background, Ground, Platform, Cloud, CurtainCloud, Stalagmite, DripLedge,
-    GeyserBase, GeyserStrip, GeyserSplash, Lava, LavaPool, Sheep, Dragonfly,
-    MapIcon, Boat, SeaMap, Compass, Wave, Buoy, Flag, Medal, CutscenePanel, WaterStrip,
+    Background,
+    Ground,
+    Platform,
+    Cloud,
+    CurtainCloud,
+    Stalagmite,
+    DripLedge,
+    GeyserBase,
+    GeyserStrip,
+    GeyserSplash,
+    Lava,
+    LavaPool,
+    Sheep,
+    Dragonfly,
+    MapIcon,
+    Boat,
+    SeaMap,
+    Compass,
+    Wave,
+    Buoy,
+    Flag,
+    Medal,
+    CutscenePanel,
+    WaterStrip,
 };
 
 // Animations of a bird sheet (the order of the animation ids, then our own).
@@ -36,22 +88,35 @@ enum class BirdAnim { Idle, Jump, Run, Attack, Special, Knockback, Stun, Win, Fr
 
 // Scenery themes, one per arena and screen.
 enum class Theme {
-    Forest, Cave, Volcano, Rock, Waterfall, Menu, Sea, Win, PostWin, Controls, Options,
-    Loading, Splash, Credits, HowTo,
+    Forest,
+    Cave,
+    Volcano,
+    Rock,
+    Waterfall,
+    Menu,
+    Sea,
+    Win,
+    PostWin,
+    Controls,
+    Options,
+    Loading,
+    Splash,
+    Credits,
+    HowTo,
 };
 
 struct TextureEntry {
-    std::string name;   // registry name: the file name without ".png"
-    std::string folder; // below Assets/Arts, with "/"
-    int cellW = 0;      // one frame, pixels
+    std::string name;    // registry name: the file name without ".png"
+    std::string folder;  // below Assets/Arts, with "/"
+    int cellW = 0;       // one frame, pixels
     int cellH = 0;
-    int cols = 1;       // sheet grid, frames across
-    int rows = 1;       // frames down
-    int missing = 0;    // blank cells at the end of the sheet
-    bool loops = false; // the game plays the sheet in a loop (only shapes the drawing)
+    int cols = 1;        // sheet grid, frames across
+    int rows = 1;        // frames down
+    int missing = 0;     // blank cells at the end of the sheet
+    bool loops = false;  // the game plays the sheet in a loop (only shapes the drawing)
     Art art = Art::Panel;
-    int a = 0, b = 0, c = 0; // painter arguments
-    std::string text;   // words drawn on the piece ("\n" separates lines)
+    int a = 0, b = 0, c = 0;  // painter arguments
+    std::string text;         // words drawn on the piece ("\n" separates lines)
     std::string extension = ".png";
 
     int Width() const { return cellW * cols; }
@@ -61,26 +126,46 @@ struct TextureEntry {
 };
 
 enum class SoundKind {
-    Effect, // a short one-shot
-    Voice,  // a bird's call
-    Loop,   // looping ambience
-    Music,  // looping tune
-    Jingle, // a tune played once
+    Effect,  // a short one-shot
+    Voice,   // a bird's call
+    Loop,    // looping ambience
+    Music,   // looping tune
+    Jingle,  // a tune played once
 };
 
 // Synthesis recipes (the synthesiser lives in the generator).
 enum class Synth {
-    Footstep, Jump, Dizzy, Hit, Voice, Tock, Beep, Click, MapClick, Reverb, Waves, Buoy,
-    ForestAir, CaveDrips, Geyser, RockWind, Waterfall, Rumble, StoneCrash, LavaGloop,
-    Sheep, Dragonfly, Tune,
+    Footstep,
+    Jump,
+    Dizzy,
+    Hit,
+    Voice,
+    Tock,
+    Beep,
+    Click,
+    MapClick,
+    Reverb,
+    Waves,
+    Buoy,
+    ForestAir,
+    CaveDrips,
+    Geyser,
+    RockWind,
+    Waterfall,
+    Rumble,
+    StoneCrash,
+    LavaGloop,
+    Sheep,
+    Dragonfly,
+    Tune,
 };
 
 struct SoundEntry {
-    std::string name;   // event name: the file is Assets/Audio/<name>.mp3
+    std::string name;  // event name: the file is Assets/Audio/<name>.mp3
     SoundKind kind = SoundKind::Effect;
     float seconds = 0;  // length
     Synth synth = Synth::Click;
-    int a = 0, b = 0;   // recipe arguments (variant, bird, voice line, tune)
+    int a = 0, b = 0;  // recipe arguments (variant, bird, voice line, tune)
 
     bool Loops() const { return kind == SoundKind::Loop || kind == SoundKind::Music; }
     std::string RelativePath() const { return "Audio/" + name + ".mp3"; }
@@ -96,8 +181,8 @@ struct Palette {
 };
 
 struct Bird {
-    std::string name;  // folder and prefab name ("Cassowary")
-    std::string voice; // voice and board name ("Casso")
+    std::string name;   // folder and prefab name ("Cassowary")
+    std::string voice;  // voice and board name ("Casso")
     Palette palette;
 };
 
@@ -116,4 +201,4 @@ const std::array<Rgb, 4>& PlayerColours();
 const TextureEntry* FindTexture(const std::string& name);
 const SoundEntry* FindSound(const std::string& name);
 
-} // namespace ASSETGEN
+}  // namespace ASSETGEN

@@ -2,7 +2,8 @@
 
 namespace ASSETGEN {
 
-void ForEachFrame(const TextureEntry& e, Canvas& out, const std::function<void(int frame, Canvas& cell)>& draw) {
+void ForEachFrame(const TextureEntry& e, Canvas& out, const std::function<void(int frame, Canvas& cell)>& draw)
+{
     const int frames = e.Frames();
     for (int f = 0; f < frames; ++f) {
         Canvas cell(e.cellW, e.cellH);
@@ -11,14 +12,13 @@ void ForEachFrame(const TextureEntry& e, Canvas& out, const std::function<void(i
     }
 }
 
-void PaintTexture(const TextureEntry& e, Canvas& out) {
+void PaintTexture(const TextureEntry& e, Canvas& out)
+{
     switch (e.art) {
     case Art::BirdSheet:
     case Art::BirdPortrait:
     case Art::BirdBadge:
-    case Art::BirdStand:
-        PaintBird(e, out);
-        return;
+    case Art::BirdStand: PaintBird(e, out); return;
     case Art::Hat:
     case Art::Indicator:
     case Art::WinBorder:
@@ -37,9 +37,7 @@ void PaintTexture(const TextureEntry& e, Canvas& out) {
     case Art::Token:
     case Art::SeatOverlay:
     case Art::PlayerCursor:
-    case Art::Title:
-        PaintUi(e, out);
-        return;
+    case Art::Title: PaintUi(e, out); return;
     case Art::Dust:
     case Art::Impact:
     case Art::Aura:
@@ -56,13 +54,9 @@ void PaintTexture(const TextureEntry& e, Canvas& out) {
     case Art::Droplet:
     case Art::Smoke:
     case Art::OutlineBox:
-    case Art::OutlineCircle:
-        PaintEffect(e, out);
-        return;
-    default:
-        PaintScenery(e, out);
-        return;
+    case Art::OutlineCircle: PaintEffect(e, out); return;
+    default: PaintScenery(e, out); return;
     }
 }
 
-} // namespace ASSETGEN
+}  // namespace ASSETGEN

@@ -23,9 +23,9 @@ void DrawBirdStanding(Canvas& cv, int bird, const Xf& xf, bool hat, bool cheerin
 void DrawBirdBust(Canvas& cv, int bird, Vec centre, float radius, bool happy);
 // The hat on its own, centred at local (0, 0), about 100 units wide.
 void DrawTipare(Canvas& cv, const Xf& xf, bool fake);
-Color BirdColour(int bird, int which); // 0 body, 1 belly, 2 beak, 3 legs, 4 accent, 5 extra
+Color BirdColour(int bird, int which);  // 0 body, 1 belly, 2 beak, 3 legs, 4 accent, 5 extra
 Color BirdSignature(int bird);          // the one colour that stands for the bird
-extern const Color kInk; // the outline colour of all the art
+extern const Color kInk;                // the outline colour of all the art
 
 // Game UI, menus and screens (Ui.cpp).
 void PaintUi(const TextureEntry& e, Canvas& out);
@@ -36,8 +36,9 @@ void PaintScenery(const TextureEntry& e, Canvas& out);
 void DrawCloud(Canvas& cv, float cx, float cy, float w, float h, uint32_t seed, const Color& lit, const Color& dark);
 
 // Shared UI pieces.
-void DrawPanelBox(Canvas& cv, float x0, float y0, float x1, float y1, const Color& fill, const Color& edge, float radius);
+void DrawPanelBox(Canvas& cv, float x0, float y0, float x1, float y1, const Color& fill, const Color& edge,
+                  float radius);
 TextStyle TitleStyle(float size);
 TextStyle BodyStyle(float size);
 
-} // namespace ASSETGEN
+}  // namespace ASSETGEN

@@ -15,7 +15,8 @@ const Color kCreamDark = Hex(0xeadfc4);
 const Color kGold = Hex(0xf6c431);
 
 // Splits "body\n|footer" into the lines before the bar and the footer.
-void SplitFooter(const std::string& text, std::vector<std::string>& lines, std::string& footer) {
+void SplitFooter(const std::string& text, std::vector<std::string>& lines, std::string& footer)
+{
     for (const std::string& l : SplitLines(text)) {
         if (!l.empty() && l[0] == '|')
             footer = l.substr(1);
@@ -26,24 +27,29 @@ void SplitFooter(const std::string& text, std::vector<std::string>& lines, std::
 
 Color Player(int p) { return FromRgb(PlayerColours()[size_t(std::clamp(p, 1, 4) - 1)]); }
 
-void Pill(Canvas& cv, float x0, float y0, float x1, float y1, const Paint& fill, float line) {
+void Pill(Canvas& cv, float x0, float y0, float x1, float y1, const Paint& fill, float line)
+{
     const float r = (y1 - y0) * 0.5f;
-    const Shape s = BoxShape({(x0 + x1) * 0.5f, (y0 + y1) * 0.5f}, {(x1 - x0) * 0.5f - line, (y1 - y0) * 0.5f - line}, r - line);
+    const Shape s =
+        BoxShape({(x0 + x1) * 0.5f, (y0 + y1) * 0.5f}, {(x1 - x0) * 0.5f - line, (y1 - y0) * 0.5f - line}, r - line);
     cv.Fill(s, kPx, Paint::Of(kInk), line);
     cv.Fill(s, kPx, fill);
 }
 
-void KeyCap(Canvas& cv, float cx, float cy, float size, const std::string& label) {
+void KeyCap(Canvas& cv, float cx, float cy, float size, const std::string& label)
+{
     const Shape cap = BoxShape({cx, cy}, {size * 0.5f, size * 0.5f}, size * 0.18f);
     cv.Fill(cap, kPx, Paint::Of(kInk), 2.5f);
     cv.Fill(cap, kPx, Paint::LinearOf({cx, cy - size * 0.5f}, Hex(0xffffff), {cx, cy + size * 0.5f}, Hex(0xd8d4cc)));
-    cv.Fill(BoxShape({cx, cy + size * 0.36f}, {size * 0.42f, size * 0.1f}, size * 0.08f), kPx, Paint::Of(Hex(0xb8b2a8)));
+    cv.Fill(BoxShape({cx, cy + size * 0.36f}, {size * 0.42f, size * 0.1f}, size * 0.08f), kPx,
+            Paint::Of(Hex(0xb8b2a8)));
     TextStyle t = BodyStyle(size * 0.42f);
     t.maxWidth = size * 0.8f;
     DrawText(cv, label, cx, cy - size * 0.05f, t);
 }
 
-void KeyboardIcon(Canvas& cv, float cx, float cy, float w, const Color& tint) {
+void KeyboardIcon(Canvas& cv, float cx, float cy, float w, const Color& tint)
+{
     const float h = w * 0.42f;
     const Shape body = BoxShape({cx, cy}, {w * 0.5f, h * 0.5f}, h * 0.16f);
     cv.Fill(body, kPx, Paint::Of(kInk), 3);
@@ -53,18 +59,23 @@ void KeyboardIcon(Canvas& cv, float cx, float cy, float w, const Color& tint) {
         for (int col = 0; col < 9; ++col) {
             const float x = cx - w * 0.5f + k * (1.1f + float(col)) + (row == 1 ? k * 0.3f : 0);
             const float y = cy - h * 0.5f + h * (0.24f + 0.26f * float(row));
-            if (row == 2 && (col < 2 || col > 6))
-                continue;
+            if (row == 2 && (col < 2 || col > 6)) continue;
             cv.Fill(BoxShape({x, y}, {k * 0.38f, k * 0.38f}, k * 0.12f), kPx, Paint::Of(kInk));
         }
     cv.Fill(BoxShape({cx, cy + h * 0.26f}, {k * 2.3f, k * 0.38f}, k * 0.12f), kPx, Paint::Of(kInk));
 }
 
-void GamepadIcon(Canvas& cv, float cx, float cy, float w, const Color& tint) {
+void GamepadIcon(Canvas& cv, float cx, float cy, float w, const Color& tint)
+{
     const float h = w * 0.55f;
-    const Shape body = PolygonShape({{cx - w * 0.5f, cy + h * 0.3f}, {cx - w * 0.38f, cy - h * 0.42f}, {cx + w * 0.38f, cy - h * 0.42f},
-                                     {cx + w * 0.5f, cy + h * 0.3f}, {cx + w * 0.32f, cy + h * 0.5f}, {cx + w * 0.16f, cy + h * 0.2f},
-                                     {cx - w * 0.16f, cy + h * 0.2f}, {cx - w * 0.32f, cy + h * 0.5f}});
+    const Shape body = PolygonShape({{cx - w * 0.5f, cy + h * 0.3f},
+                                     {cx - w * 0.38f, cy - h * 0.42f},
+                                     {cx + w * 0.38f, cy - h * 0.42f},
+                                     {cx + w * 0.5f, cy + h * 0.3f},
+                                     {cx + w * 0.32f, cy + h * 0.5f},
+                                     {cx + w * 0.16f, cy + h * 0.2f},
+                                     {cx - w * 0.16f, cy + h * 0.2f},
+                                     {cx - w * 0.32f, cy + h * 0.5f}});
     cv.Fill(body, kPx, Paint::Of(kInk), 5);
     cv.Fill(body, kPx, Paint::Of(Shade(tint, 1.3f)), 2);
     const float k = w / 12.0f;
@@ -79,14 +90,16 @@ void GamepadIcon(Canvas& cv, float cx, float cy, float w, const Color& tint) {
     }
 }
 
-void LockIcon(Canvas& cv, float cx, float cy, float s) {
+void LockIcon(Canvas& cv, float cx, float cy, float s)
+{
     cv.Fill(RingShape({cx, cy - s * 0.25f}, s * 0.3f, s * 0.12f), kPx, Paint::Of(Hex(0xe8e4dc)));
     const Shape body = BoxShape({cx, cy + s * 0.18f}, {s * 0.42f, s * 0.32f}, s * 0.08f);
     cv.Fill(body, kPx, Paint::Of(Hex(0xe8e4dc)));
     cv.Fill(CircleShape({cx, cy + s * 0.14f}, s * 0.08f), kPx, Paint::Of(kInk));
 }
 
-void HatPip(Canvas& cv, float cx, float cy, float w, bool filled) {
+void HatPip(Canvas& cv, float cx, float cy, float w, bool filled)
+{
     if (filled) {
         DrawTipare(cv, Xf::At(cx, cy, w / 100.0f), false);
     } else {
@@ -97,7 +110,8 @@ void HatPip(Canvas& cv, float cx, float cy, float w, bool filled) {
 }
 
 // Left-aligned body lines with an optional bird badge in front of each line.
-void BodyLines(Canvas& cv, const std::vector<std::string>& lines, float x0, float x1, float y0, float size, bool badges) {
+void BodyLines(Canvas& cv, const std::vector<std::string>& lines, float x0, float x1, float y0, float size, bool badges)
+{
     TextStyle t = BodyStyle(size);
     t.align = -1;
     float y = y0;
@@ -126,9 +140,9 @@ void BodyLines(Canvas& cv, const std::vector<std::string>& lines, float x0, floa
     }
 }
 
-void FooterBar(Canvas& cv, const std::string& footer, float y, float size) {
-    if (footer.empty())
-        return;
+void FooterBar(Canvas& cv, const std::string& footer, float y, float size)
+{
+    if (footer.empty()) return;
     const float w = float(cv.W());
     TextStyle t = TitleStyle(size);
     t.fill = Hex(0xffffff);
@@ -142,7 +156,8 @@ void FooterBar(Canvas& cv, const std::string& footer, float y, float size) {
 
 // ---------------------------------------------------------------- pieces
 
-void PaintIndicator(Canvas& cv, int player, int stage, bool hat) {
+void PaintIndicator(Canvas& cv, int player, int stage, bool hat)
+{
     const Color pc = Player(player);
     const Vec c = {64, 40};
     // the pointer under the ring, aimed at the bird's head
@@ -152,8 +167,7 @@ void PaintIndicator(Canvas& cv, int player, int stage, bool hat) {
     cv.Fill(CircleShape(c, 34), kPx, Paint::Of(kInk));
     cv.Fill(RingShape(c, 27, 11), kPx, Paint::Of(Hex(0x3a3448)));
     const Color fill = hat ? kGold : Shade(pc, 1.15f);
-    if (stage > 0)
-        cv.Fill(PieShape(c, 27, 11, 0, 360.0f * float(stage) / 5.0f), kPx, Paint::Of(fill));
+    if (stage > 0) cv.Fill(PieShape(c, 27, 11, 0, 360.0f * float(stage) / 5.0f), kPx, Paint::Of(fill));
     cv.Fill(RingShape(c, 33, 2.5f), kPx, Paint::Of(pc));
     cv.Fill(CircleShape(c, 20), kPx, Paint::Of(hat ? Hex(0xfff6d0) : kCream));
     if (hat) {
@@ -169,7 +183,8 @@ void PaintIndicator(Canvas& cv, int player, int stage, bool hat) {
             cv.Fill(StarShape(s, 9, 2.4f, 4), kPx, Paint::Of(Hex(0xffffff)));
 }
 
-void PaintPointBoard(Canvas& cv, int bird, int points) {
+void PaintPointBoard(Canvas& cv, int bird, int points)
+{
     const float w = float(cv.W()), h = float(cv.H());
     const Color bc = BirdSignature(bird);
     const Shape board = BoxShape({w * 0.5f, h * 0.5f}, {w * 0.46f, h * 0.46f}, w * 0.14f);
@@ -181,14 +196,14 @@ void PaintPointBoard(Canvas& cv, int bird, int points) {
     TextStyle t = TitleStyle(h * 0.4f);
     t.outlineWidth = h * 0.05f;
     DrawText(cv, std::to_string(points), w * 0.72f, h * 0.36f, t);
-    for (int i = 0; i < 3; ++i)
-        HatPip(cv, w * (0.24f + 0.26f * float(i)), h * 0.78f, w * 0.24f, i < points);
+    for (int i = 0; i < 3; ++i) HatPip(cv, w * (0.24f + 0.26f * float(i)), h * 0.78f, w * 0.24f, i < points);
 }
 
-void PaintButton(Canvas& cv, int style, const std::string& text) {
+void PaintButton(Canvas& cv, int style, const std::string& text)
+{
     const float w = float(cv.W()), h = float(cv.H());
     const float line = std::max(3.0f, h * 0.05f);
-    if (style == 3) { // the cutscene's skip button
+    if (style == 3) {  // the cutscene's skip button
         Pill(cv, 2, 2, w - 2, h - 2, Paint::Of(Hex(0x1e1828, 0.78f)), 2);
         TextStyle t = TitleStyle(h * 0.38f);
         t.outlineWidth = 0;
@@ -197,21 +212,26 @@ void PaintButton(Canvas& cv, int style, const std::string& text) {
     }
     // Cream with dark words: the menus tint the chosen button gold by multiplying.
     Pill(cv, 3, 3, w - 3, h - 3, Paint::LinearOf({0, 0}, Hex(0xffffff), {0, h}, kCreamDark), line);
-    cv.Fill(BoxShape({w * 0.5f, h * 0.3f}, {w * 0.5f - h * 0.5f, h * 0.09f}, h * 0.09f), kPx, Paint::Of(Hex(0xffffff, 0.8f)));
+    cv.Fill(BoxShape({w * 0.5f, h * 0.3f}, {w * 0.5f - h * 0.5f, h * 0.09f}, h * 0.09f), kPx,
+            Paint::Of(Hex(0xffffff, 0.8f)));
     float textX = w * 0.5f;
-    if (style == 1 || style == 2) { // a tick or a cross in front of YES / NO
+    if (style == 1 || style == 2) {  // a tick or a cross in front of YES / NO
         const float cx = w * 0.5f - h * 0.95f, cy = h * 0.5f;
         textX = w * 0.5f + h * 0.35f;
         const Color mark = style == 1 ? Hex(0x2f9a3c) : Hex(0xc83a34);
         if (style == 1) {
-            cv.Fill(CapsuleShape({cx - h * 0.2f, cy}, {cx - h * 0.05f, cy + h * 0.16f}, h * 0.06f, h * 0.06f), kPx, Paint::Of(mark));
-            cv.Fill(CapsuleShape({cx - h * 0.05f, cy + h * 0.16f}, {cx + h * 0.24f, cy - h * 0.18f}, h * 0.06f, h * 0.06f), kPx,
+            cv.Fill(CapsuleShape({cx - h * 0.2f, cy}, {cx - h * 0.05f, cy + h * 0.16f}, h * 0.06f, h * 0.06f), kPx,
                     Paint::Of(mark));
+            cv.Fill(
+                CapsuleShape({cx - h * 0.05f, cy + h * 0.16f}, {cx + h * 0.24f, cy - h * 0.18f}, h * 0.06f, h * 0.06f),
+                kPx, Paint::Of(mark));
         } else {
-            cv.Fill(CapsuleShape({cx - h * 0.17f, cy - h * 0.17f}, {cx + h * 0.17f, cy + h * 0.17f}, h * 0.06f, h * 0.06f), kPx,
-                    Paint::Of(mark));
-            cv.Fill(CapsuleShape({cx - h * 0.17f, cy + h * 0.17f}, {cx + h * 0.17f, cy - h * 0.17f}, h * 0.06f, h * 0.06f), kPx,
-                    Paint::Of(mark));
+            cv.Fill(
+                CapsuleShape({cx - h * 0.17f, cy - h * 0.17f}, {cx + h * 0.17f, cy + h * 0.17f}, h * 0.06f, h * 0.06f),
+                kPx, Paint::Of(mark));
+            cv.Fill(
+                CapsuleShape({cx - h * 0.17f, cy + h * 0.17f}, {cx + h * 0.17f, cy - h * 0.17f}, h * 0.06f, h * 0.06f),
+                kPx, Paint::Of(mark));
         }
     }
     TextStyle t = BodyStyle(h * 0.38f);
@@ -221,7 +241,8 @@ void PaintButton(Canvas& cv, int style, const std::string& text) {
     DrawText(cv, text, textX, h * 0.52f, t);
 }
 
-void PaintPanel(Canvas& cv, int style, const std::string& text) {
+void PaintPanel(Canvas& cv, int style, const std::string& text)
+{
     const float w = float(cv.W()), h = float(cv.H());
     const std::vector<std::string> lines = SplitLines(text);
     const Color edge = style == 2 ? Hex(0xd84a3a) : Hex(0x3a6fb8);
@@ -231,18 +252,20 @@ void PaintPanel(Canvas& cv, int style, const std::string& text) {
     const float inset = std::min(w, h) * 0.06f;
     cv.Fill(BoxShape({w * 0.5f, h * 0.5f}, {w * 0.5f - 4 - inset, h * 0.5f - 4 - inset}, std::min(w, h) * 0.08f), kPx,
             Paint::LinearOf({0, 0}, kCream, {0, h}, kCreamDark));
-    if (style == 1) { // the pause panel: a title on top, room for the buttons
+    if (style == 1) {  // the pause panel: a title on top, room for the buttons
         TextStyle t = TitleStyle(h * 0.085f);
         t.fill = Hex(0xffffff);
         Pill(cv, w * 0.2f, h * 0.05f, w * 0.8f, h * 0.17f, Paint::Of(edge), 4);
         DrawText(cv, lines.empty() ? "" : lines[0], w * 0.5f, h * 0.11f, t);
         for (int i = 0; i < 3; ++i)
-            cv.Fill(CircleShape({w * (0.3f + 0.2f * float(i)), h * 0.92f}, h * 0.012f), kPx, Paint::Of(Shade(edge, 0.8f)));
+            cv.Fill(CircleShape({w * (0.3f + 0.2f * float(i)), h * 0.92f}, h * 0.012f), kPx,
+                    Paint::Of(Shade(edge, 0.8f)));
         return;
     }
-    if (style == 2) { // a warning sign
+    if (style == 2) {  // a warning sign
         const Vec c = {w * 0.14f, h * 0.5f};
-        const Shape tri = PolygonShape({c + Vec{0, -h * 0.2f}, c + Vec{h * 0.2f, h * 0.16f}, c + Vec{-h * 0.2f, h * 0.16f}});
+        const Shape tri =
+            PolygonShape({c + Vec{0, -h * 0.2f}, c + Vec{h * 0.2f, h * 0.16f}, c + Vec{-h * 0.2f, h * 0.16f}});
         cv.Fill(tri, kPx, Paint::Of(kInk), 4);
         cv.Fill(tri, kPx, Paint::Of(kGold));
         TextStyle bang = TitleStyle(h * 0.16f);
@@ -266,7 +289,8 @@ void PaintPanel(Canvas& cv, int style, const std::string& text) {
         }
 }
 
-void PageBackdrop(Canvas& cv, Theme theme, int index) {
+void PageBackdrop(Canvas& cv, Theme theme, int index)
+{
     const float w = float(cv.W()), h = float(cv.H());
     Color top = Hex(0x7cc4ee), bottom = Hex(0xcfeefc);
     if (theme == Theme::Credits) {
@@ -281,16 +305,18 @@ void PageBackdrop(Canvas& cv, Theme theme, int index) {
     if (theme == Theme::Credits) {
         for (int i = 0; i < 90; ++i) {
             const Vec c = {rng.Uniform(0, w), rng.Uniform(0, h)};
-            cv.Fill(StarShape(c, rng.Uniform(1.5f, 4.5f), 0.8f, 4), kPx, Paint::Of(Hex(0xfff8e0, rng.Uniform(0.4f, 1.0f))));
+            cv.Fill(StarShape(c, rng.Uniform(1.5f, 4.5f), 0.8f, 4), kPx,
+                    Paint::Of(Hex(0xfff8e0, rng.Uniform(0.4f, 1.0f))));
         }
     } else {
         for (int i = 0; i < 5; ++i)
-            DrawCloud(cv, rng.Uniform(0, w), rng.Uniform(h * 0.05f, h * 0.5f), w * 0.22f, h * 0.12f, rng.Next(), Hex(0xffffff, 0.85f),
-                      Hex(0xd8e8f4, 0.85f));
+            DrawCloud(cv, rng.Uniform(0, w), rng.Uniform(h * 0.05f, h * 0.5f), w * 0.22f, h * 0.12f, rng.Next(),
+                      Hex(0xffffff, 0.85f), Hex(0xd8e8f4, 0.85f));
     }
 }
 
-void PaintPage(Canvas& cv, Theme theme, int index, const std::string& text) {
+void PaintPage(Canvas& cv, Theme theme, int index, const std::string& text)
+{
     const float w = float(cv.W()), h = float(cv.H());
     std::vector<std::string> lines;
     std::string footer;
@@ -310,8 +336,8 @@ void PaintPage(Canvas& cv, Theme theme, int index, const std::string& text) {
     }
     PageBackdrop(cv, theme, index);
     const bool dark = theme == Theme::Credits;
-    DrawPanelBox(cv, w * 0.06f, h * 0.16f, w * 0.94f, h * 0.86f, dark ? Hex(0x2a2450, 0.88f) : Hex(0xfdf8ec, 0.95f), kInk,
-                 h * 0.04f);
+    DrawPanelBox(cv, w * 0.06f, h * 0.16f, w * 0.94f, h * 0.86f, dark ? Hex(0x2a2450, 0.88f) : Hex(0xfdf8ec, 0.95f),
+                 kInk, h * 0.04f);
     // title ribbon
     TextStyle t = TitleStyle(h * 0.075f);
     t.fill = dark ? kGold : Hex(0xffffff);
@@ -321,7 +347,7 @@ void PaintPage(Canvas& cv, Theme theme, int index, const std::string& text) {
          Paint::Of(dark ? Hex(0x5a3a8a) : Hex(0x3a6fb8)), 4);
     DrawText(cv, title, w * 0.5f, h * 0.135f, t);
 
-    if (dark) { // credits: centred lines and two birds at the sides
+    if (dark) {  // credits: centred lines and two birds at the sides
         TextStyle b = BodyStyle(h * 0.045f);
         b.fill = Hex(0xf4f0ff);
         b.maxWidth = w * 0.62f;
@@ -358,27 +384,36 @@ void PaintPage(Canvas& cv, Theme theme, int index, const std::string& text) {
     FooterBar(cv, footer, h * 0.93f, h * 0.03f);
 }
 
-void PaintToggle(Canvas& cv, bool on, const std::string& text) {
+void PaintToggle(Canvas& cv, bool on, const std::string& text)
+{
     const float w = float(cv.W()), h = float(cv.H());
     Pill(cv, 4, 8, w - 4, h - 8, Paint::Of(on ? Hex(0x46b04e) : Hex(0x9a94a0)), 4);
     const float kx = on ? w - h * 0.5f : h * 0.5f;
     cv.Fill(CircleShape({kx, h * 0.5f}, h * 0.36f), kPx, Paint::Of(kInk));
-    cv.Fill(CircleShape({kx, h * 0.5f}, h * 0.32f), kPx, Paint::LinearOf({0, h * 0.2f}, Hex(0xffffff), {0, h * 0.8f}, kCreamDark));
+    cv.Fill(CircleShape({kx, h * 0.5f}, h * 0.32f), kPx,
+            Paint::LinearOf({0, h * 0.2f}, Hex(0xffffff), {0, h * 0.8f}, kCreamDark));
     TextStyle t = TitleStyle(h * 0.34f);
     DrawText(cv, text, on ? w * 0.4f : w * 0.6f, h * 0.5f, t);
 }
 
-void PaintVolume(Canvas& cv, int level) {
+void PaintVolume(Canvas& cv, int level)
+{
     const float w = float(cv.W()), h = float(cv.H());
     // a speaker, then five bars growing to the right
     const float sx = h * 0.45f;
-    const Shape speaker = PolygonShape({{sx - h * 0.22f, h * 0.38f}, {sx - h * 0.08f, h * 0.38f}, {sx + h * 0.12f, h * 0.2f},
-                                        {sx + h * 0.12f, h * 0.8f}, {sx - h * 0.08f, h * 0.62f}, {sx - h * 0.22f, h * 0.62f}});
+    const Shape speaker = PolygonShape({{sx - h * 0.22f, h * 0.38f},
+                                        {sx - h * 0.08f, h * 0.38f},
+                                        {sx + h * 0.12f, h * 0.2f},
+                                        {sx + h * 0.12f, h * 0.8f},
+                                        {sx - h * 0.08f, h * 0.62f},
+                                        {sx - h * 0.22f, h * 0.62f}});
     cv.Fill(speaker, kPx, Paint::Of(kInk), 3);
     cv.Fill(speaker, kPx, Paint::Of(level > 0 ? Hex(0xffffff) : Hex(0x9a94a0)));
     if (level == 0) {
-        cv.Fill(CapsuleShape({sx + h * 0.22f, h * 0.36f}, {sx + h * 0.46f, h * 0.64f}, 4, 4), kPx, Paint::Of(Hex(0xd83a34)));
-        cv.Fill(CapsuleShape({sx + h * 0.22f, h * 0.64f}, {sx + h * 0.46f, h * 0.36f}, 4, 4), kPx, Paint::Of(Hex(0xd83a34)));
+        cv.Fill(CapsuleShape({sx + h * 0.22f, h * 0.36f}, {sx + h * 0.46f, h * 0.64f}, 4, 4), kPx,
+                Paint::Of(Hex(0xd83a34)));
+        cv.Fill(CapsuleShape({sx + h * 0.22f, h * 0.64f}, {sx + h * 0.46f, h * 0.36f}, 4, 4), kPx,
+                Paint::Of(Hex(0xd83a34)));
     }
     const float x0 = h * 1.1f, step = (w - x0 - 8) / 5.0f;
     for (int i = 0; i < 5; ++i) {
@@ -387,11 +422,13 @@ void PaintVolume(Canvas& cv, int level) {
         const Shape bar = BoxShape({x, h * 0.88f - bh * 0.5f}, {step * 0.34f, bh * 0.5f}, step * 0.12f);
         cv.Fill(bar, kPx, Paint::Of(kInk), 3);
         const bool lit = i < level;
-        cv.Fill(bar, kPx, lit ? Paint::LinearOf({0, h * 0.2f}, Hex(0xffe070), {0, h}, Hex(0xe89a20)) : Paint::Of(Hex(0x5a5464)));
+        cv.Fill(bar, kPx,
+                lit ? Paint::LinearOf({0, h * 0.2f}, Hex(0xffe070), {0, h}, Hex(0xe89a20)) : Paint::Of(Hex(0x5a5464)));
     }
 }
 
-void PaintFrame(Canvas& cv, int style) {
+void PaintFrame(Canvas& cv, int style)
+{
     const float w = float(cv.W()), h = float(cv.H());
     const Color c = style == 1 ? Hex(0x4cd060) : Hex(0xffffff);
     const Shape outer = BoxShape({w * 0.5f, h * 0.5f}, {w * 0.5f - 3, h * 0.5f - 3}, h * 0.3f);
@@ -403,11 +440,12 @@ void PaintFrame(Canvas& cv, int style) {
     cv.Fill(inner, kPx, Paint::Of(WithAlpha(c, 0.12f)));
 }
 
-void PaintLogo(Canvas& cv, int which, const std::string& text) {
+void PaintLogo(Canvas& cv, int which, const std::string& text)
+{
     const float w = float(cv.W()), h = float(cv.H());
     const std::vector<std::string> lines = SplitLines(text);
     switch (which) {
-    case 0: { // a studio wordmark with a round bird emblem
+    case 0: {  // a studio wordmark with a round bird emblem
         const Vec c = {h * 0.5f, h * 0.5f};
         cv.Fill(CircleShape(c, h * 0.46f), kPx, Paint::Of(Hex(0xffffff)));
         cv.Fill(CircleShape(c, h * 0.42f), kPx, Paint::LinearOf({0, 0}, Hex(0x3aa0d8), {0, h}, Hex(0x1a5a98)));
@@ -423,11 +461,12 @@ void PaintLogo(Canvas& cv, int which, const std::string& text) {
         DrawText(cv, lines.size() > 1 ? lines[1] : "", h * 1.12f, h * 0.8f, s);
         return;
     }
-    case 1: { // the sound library card
+    case 1: {  // the sound library card
         for (int i = 0; i < 24; ++i) {
             const float x = h * 0.12f + float(i) * h * 0.03f;
             const float a = h * (0.08f + 0.3f * std::fabs(std::sin(float(i) * 0.7f)));
-            cv.Fill(CapsuleShape({x, h * 0.5f - a}, {x, h * 0.5f + a}, h * 0.01f, h * 0.01f), kPx, Paint::Of(Hex(0x7ee0a8)));
+            cv.Fill(CapsuleShape({x, h * 0.5f - a}, {x, h * 0.5f + a}, h * 0.01f, h * 0.01f), kPx,
+                    Paint::Of(Hex(0x7ee0a8)));
         }
         TextStyle s = TitleStyle(h * 0.16f);
         s.outlineWidth = 0;
@@ -441,7 +480,7 @@ void PaintLogo(Canvas& cv, int which, const std::string& text) {
         DrawText(cv, lines.size() > 1 ? lines[1] : "", h * 1.0f, h * 0.64f, t);
         return;
     }
-    case 2: { // a mallow flower over fen water
+    case 2: {  // a mallow flower over fen water
         const Vec c = {w * 0.5f, h * 0.42f};
         cv.Fill(CircleShape(c, w * 0.36f), kPx, Paint::Of(Hex(0xffffff)));
         const Shape disc = CircleShape(c, w * 0.34f);
@@ -467,10 +506,10 @@ void PaintLogo(Canvas& cv, int which, const std::string& text) {
         DrawText(cv, lines[0], w * 0.5f, h * 0.88f, t);
         return;
     }
-    default: { // the title card: every bird in a row under the name
+    default: {  // the title card: every bird in a row under the name
         cv.Paint2D(0, 0, cv.W(), cv.H(), [&](float, float y) { return Mix(Hex(0x101830), Hex(0x2a4a78), y / h); });
-        cv.Fill(CircleShape({w * 0.5f, h * 1.25f}, h * 0.9f), kPx, Paint::RadialOf({w * 0.5f, h * 1.25f}, h * 0.9f, Hex(0xffd070, 0.5f),
-                                                                                   Hex(0xffd070, 0.0f)));
+        cv.Fill(CircleShape({w * 0.5f, h * 1.25f}, h * 0.9f), kPx,
+                Paint::RadialOf({w * 0.5f, h * 1.25f}, h * 0.9f, Hex(0xffd070, 0.5f), Hex(0xffd070, 0.0f)));
         TextStyle t = TitleStyle(h * 0.16f);
         t.fill = kGold;
         t.outlineWidth = h * 0.014f;
@@ -479,13 +518,15 @@ void PaintLogo(Canvas& cv, int which, const std::string& text) {
         s.fill = Hex(0xe0e8ff);
         DrawText(cv, lines.size() > 1 ? lines[1] : "", w * 0.5f, h * 0.43f, s);
         for (int b = 0; b < 7; ++b)
-            DrawBirdStanding(cv, b, Xf::At(w * (0.1f + 0.12f * float(b)) - 64 * h * 0.0017f, h * 0.62f, h * 0.0017f), b == 3, false);
+            DrawBirdStanding(cv, b, Xf::At(w * (0.1f + 0.12f * float(b)) - 64 * h * 0.0017f, h * 0.62f, h * 0.0017f),
+                             b == 3, false);
         return;
     }
     }
 }
 
-void PaintCountdown(Canvas& cv, int digit) {
+void PaintCountdown(Canvas& cv, int digit)
+{
     const float w = float(cv.W());
     const Color col = digit == 3 ? Hex(0xe84a3a) : digit == 2 ? Hex(0xf0a030) : Hex(0x4cc060);
     const Vec c = {w * 0.5f, w * 0.5f};
@@ -497,11 +538,13 @@ void PaintCountdown(Canvas& cv, int digit) {
     DrawText(cv, std::to_string(digit), c.x, c.y, t);
 }
 
-void PaintSeatRow(Canvas& cv, int seat, int device) {
+void PaintSeatRow(Canvas& cv, int seat, int device)
+{
     const float w = float(cv.W()), h = float(cv.H());
     const Color pc = Player(seat);
     const bool none = device == 0;
-    Pill(cv, 3, 6, w - 3, h - 6, Paint::LinearOf({0, 0}, none ? Hex(0xb8b2bc) : Shade(pc, 1.25f), {0, h}, none ? Hex(0x8a8490) : pc), 4);
+    Pill(cv, 3, 6, w - 3, h - 6,
+         Paint::LinearOf({0, 0}, none ? Hex(0xb8b2bc) : Shade(pc, 1.25f), {0, h}, none ? Hex(0x8a8490) : pc), 4);
     cv.Fill(CircleShape({h * 0.5f, h * 0.5f}, h * 0.36f), kPx, Paint::Of(kInk));
     cv.Fill(CircleShape({h * 0.5f, h * 0.5f}, h * 0.32f), kPx, Paint::Of(kCream));
     TextStyle t = TitleStyle(h * 0.26f);
@@ -521,7 +564,8 @@ void PaintSeatRow(Canvas& cv, int seat, int device) {
     }
 }
 
-void PaintToken(Canvas& cv, int kind, const std::string& text) {
+void PaintToken(Canvas& cv, int kind, const std::string& text)
+{
     const float w = float(cv.W()), h = float(cv.H());
     const std::vector<std::string> lines = SplitLines(text);
     const Color tint = kind == 3 ? Hex(0x5a8ad8) : kind == 1 ? Hex(0xe86a4a) : Hex(0x4aa0e0);
@@ -552,7 +596,8 @@ void PaintToken(Canvas& cv, int kind, const std::string& text) {
     DrawText(cv, lines[0], w * 0.5f, h * 0.8f, t);
 }
 
-void PaintPlayerCursor(Canvas& cv, int player) {
+void PaintPlayerCursor(Canvas& cv, int player)
+{
     const Color pc = Player(player);
     // a pin: the label in a disc, the point aimed down at the button
     const Shape pin = PolygonShape({{44, 58}, {84, 58}, {64, 118}});
@@ -568,32 +613,39 @@ void PaintPlayerCursor(Canvas& cv, int player) {
     DrawText(cv, "P" + std::to_string(player), 64, 44, t);
 }
 
-void PaintTitle(Canvas& cv, int style, const std::string& text) {
+void PaintTitle(Canvas& cv, int style, const std::string& text)
+{
     const float w = float(cv.W()), h = float(cv.H());
     const std::vector<std::string> lines = SplitLines(text);
     switch (style) {
-    case 0: { // the game's name with its motto under it
+    case 0: {  // the game's name with its motto under it
         TextStyle t = TitleStyle(h * 0.38f);
         t.fill = kGold;
         t.outlineWidth = h * 0.045f;
         t.maxWidth = w * 0.9f;
         DrawText(cv, lines[0], w * 0.5f, h * 0.36f, t);
-        DrawTipare(cv, Xf::At(w * 0.5f + MeasureText(lines[0], t) * 0.5f - h * 0.05f, h * 0.12f, h * 0.0028f, 14), false);
+        DrawTipare(cv, Xf::At(w * 0.5f + MeasureText(lines[0], t) * 0.5f - h * 0.05f, h * 0.12f, h * 0.0028f, 14),
+                   false);
         TextStyle s = TitleStyle(h * 0.13f);
         s.outlineWidth = h * 0.025f;
         DrawText(cv, lines.size() > 1 ? lines[1] : "", w * 0.5f, h * 0.78f, s);
         return;
     }
-    case 1: { // "PLAYERS" along the top; the rest stays clear for the tokens
+    case 1: {  // "PLAYERS" along the top; the rest stays clear for the tokens
         TextStyle t = TitleStyle(h * 0.13f);
         const float tw = MeasureText(lines[0], t);
-        Pill(cv, w * 0.5f - tw * 0.5f - h * 0.1f, h * 0.01f, w * 0.5f + tw * 0.5f + h * 0.1f, h * 0.2f, Paint::Of(Hex(0x3a6fb8)), 3);
+        Pill(cv, w * 0.5f - tw * 0.5f - h * 0.1f, h * 0.01f, w * 0.5f + tw * 0.5f + h * 0.1f, h * 0.2f,
+             Paint::Of(Hex(0x3a6fb8)), 3);
         DrawText(cv, lines[0], w * 0.5f, h * 0.105f, t);
         return;
     }
-    case 3: { // the winner's title: gold letters on a ribbon
-        const Shape ribbon = PolygonShape({{w * 0.04f, h * 0.25f}, {w * 0.96f, h * 0.25f}, {w * 0.9f, h * 0.5f}, {w * 0.96f, h * 0.78f},
-                                           {w * 0.04f, h * 0.78f}, {w * 0.1f, h * 0.5f}});
+    case 3: {  // the winner's title: gold letters on a ribbon
+        const Shape ribbon = PolygonShape({{w * 0.04f, h * 0.25f},
+                                           {w * 0.96f, h * 0.25f},
+                                           {w * 0.9f, h * 0.5f},
+                                           {w * 0.96f, h * 0.78f},
+                                           {w * 0.04f, h * 0.78f},
+                                           {w * 0.1f, h * 0.5f}});
         cv.Fill(ribbon, kPx, Paint::Of(kInk), 4);
         cv.Fill(ribbon, kPx, Paint::LinearOf({0, h * 0.25f}, Hex(0xe04848), {0, h * 0.78f}, Hex(0xa82828)));
         TextStyle t = TitleStyle(h * 0.36f);
@@ -604,7 +656,7 @@ void PaintTitle(Canvas& cv, int style, const std::string& text) {
             cv.Fill(StarShape(s, h * 0.1f, h * 0.03f, 4), kPx, Paint::Of(Hex(0xfff4c0)));
         return;
     }
-    default: { // a plain banner
+    default: {  // a plain banner
         Pill(cv, 4, 4, w - 4, h - 4, Paint::LinearOf({0, 0}, Hex(0x4a86d0), {0, h}, Hex(0x2a5a9a)), 4);
         TextStyle t = TitleStyle(h * 0.42f);
         t.maxWidth = w * 0.88f;
@@ -614,7 +666,8 @@ void PaintTitle(Canvas& cv, int style, const std::string& text) {
     }
 }
 
-void PaintWinBorder(Canvas& cv) {
+void PaintWinBorder(Canvas& cv)
+{
     // White so that the HUD's tint shows through; stripes in lighter and darker white.
     const float w = float(cv.W()), h = float(cv.H());
     const Shape strip = BoxShape({w * 0.5f, h * 0.5f}, {w * 0.5f - 4, h * 0.5f - 6}, h * 0.4f);
@@ -622,19 +675,25 @@ void PaintWinBorder(Canvas& cv) {
     cv.Fill(strip, kPx, Paint::Of(Hex(0xffffff)));
     for (int i = -4; i < 40; ++i) {
         const float x = float(i) * 34;
-        cv.Fill(PolygonShape({{x, 0}, {x + 16, 0}, {x - 24, h}, {x - 40, h}}), kPx, Paint::Of(Hex(0xd0d0d0, 0.7f)), 0, &strip);
+        cv.Fill(PolygonShape({{x, 0}, {x + 16, 0}, {x - 24, h}, {x - 40, h}}), kPx, Paint::Of(Hex(0xd0d0d0, 0.7f)), 0,
+                &strip);
     }
-    cv.Fill(BoxShape({w * 0.5f, h * 0.2f}, {w * 0.5f - h * 0.4f, h * 0.05f}, h * 0.05f), kPx, Paint::Of(Hex(0xffffff, 0.9f)));
+    cv.Fill(BoxShape({w * 0.5f, h * 0.2f}, {w * 0.5f - h * 0.4f, h * 0.05f}, h * 0.05f), kPx,
+            Paint::Of(Hex(0xffffff, 0.9f)));
 }
 
-void PaintWinBanner(Canvas& cv, int bird, const std::string& text) {
+void PaintWinBanner(Canvas& cv, int bird, const std::string& text)
+{
     const float w = float(cv.W()), h = float(cv.H());
     const Color bc = BirdSignature(bird);
     const Color dark = Shade(bc, 0.6f);
-    for (int side = 0; side < 2; ++side) { // folded tails behind
+    for (int side = 0; side < 2; ++side) {  // folded tails behind
         const float s = side == 0 ? 1.0f : -1.0f;
         const float x = side == 0 ? 0 : w;
-        const Shape tail = PolygonShape({{x, h * 0.3f}, {x + s * w * 0.14f, h * 0.3f}, {x + s * w * 0.14f, h * 0.95f}, {x, h * 0.95f},
+        const Shape tail = PolygonShape({{x, h * 0.3f},
+                                         {x + s * w * 0.14f, h * 0.3f},
+                                         {x + s * w * 0.14f, h * 0.95f},
+                                         {x, h * 0.95f},
                                          {x + s * w * 0.05f, h * 0.62f}});
         cv.Fill(tail, kPx, Paint::Of(kInk), 3);
         cv.Fill(tail, kPx, Paint::Of(dark));
@@ -651,7 +710,8 @@ void PaintWinBanner(Canvas& cv, int bird, const std::string& text) {
     DrawText(cv, text, w * 0.56f, h * 0.45f, t);
 }
 
-void PaintLeafCursor(Canvas& cv) {
+void PaintLeafCursor(Canvas& cv)
+{
     // a leaf whose tip at the top-left is the pointer's hot spot
     const Shape leaf = PolygonShape({{2, 2}, {30, 8}, {50, 24}, {58, 46}, {52, 56}, {34, 54}, {16, 40}, {6, 22}});
     cv.Fill(leaf, kPx, Paint::Of(kInk), 2);
@@ -665,9 +725,11 @@ void PaintLeafCursor(Canvas& cv) {
     cv.Fill(CapsuleShape({50, 50}, {60, 62}, 1.6f, 1.2f), kPx, Paint::Of(Hex(0x5a3a1a)));
 }
 
-} // namespace
+}  // namespace
 
-void DrawPanelBox(Canvas& cv, float x0, float y0, float x1, float y1, const Color& fill, const Color& edge, float radius) {
+void DrawPanelBox(Canvas& cv, float x0, float y0, float x1, float y1, const Color& fill, const Color& edge,
+                  float radius)
+{
     const Shape box = BoxShape({(x0 + x1) * 0.5f, (y0 + y1) * 0.5f}, {(x1 - x0) * 0.5f, (y1 - y0) * 0.5f}, radius);
     cv.Fill(box, kPx, Paint::Of(edge));
     const Shape in = BoxShape({(x0 + x1) * 0.5f, (y0 + y1) * 0.5f}, {(x1 - x0) * 0.5f - 3, (y1 - y0) * 0.5f - 3},
@@ -675,7 +737,8 @@ void DrawPanelBox(Canvas& cv, float x0, float y0, float x1, float y1, const Colo
     cv.Fill(in, kPx, Paint::Of(fill));
 }
 
-TextStyle TitleStyle(float size) {
+TextStyle TitleStyle(float size)
+{
     TextStyle t;
     t.size = size;
     t.fill = Hex(0xffffff);
@@ -685,7 +748,8 @@ TextStyle TitleStyle(float size) {
     return t;
 }
 
-TextStyle BodyStyle(float size) {
+TextStyle BodyStyle(float size)
+{
     TextStyle t;
     t.size = size;
     t.fill = Hex(0x2a2234);
@@ -693,57 +757,29 @@ TextStyle BodyStyle(float size) {
     return t;
 }
 
-void PaintUi(const TextureEntry& e, Canvas& out) {
+void PaintUi(const TextureEntry& e, Canvas& out)
+{
     switch (e.art) {
     case Art::Hat:
-        out.Fill(CircleShape({64, 64}, 60), kPx, Paint::RadialOf({64, 64}, 60, Hex(0xfff0a0, 0.45f), Hex(0xfff0a0, 0.0f)));
+        out.Fill(CircleShape({64, 64}, 60), kPx,
+                 Paint::RadialOf({64, 64}, 60, Hex(0xfff0a0, 0.45f), Hex(0xfff0a0, 0.0f)));
         DrawTipare(out, Xf::At(64, 72, float(out.W()) / 118.0f), false);
         return;
-    case Art::Indicator:
-        PaintIndicator(out, e.a, e.b, e.c != 0);
-        return;
-    case Art::WinBorder:
-        PaintWinBorder(out);
-        return;
-    case Art::WinBanner:
-        PaintWinBanner(out, e.a, e.text);
-        return;
-    case Art::PointBoard:
-        PaintPointBoard(out, e.a, e.b);
-        return;
-    case Art::LeafCursor:
-        PaintLeafCursor(out);
-        return;
-    case Art::Button:
-        PaintButton(out, e.a, e.text);
-        return;
-    case Art::Panel:
-        PaintPanel(out, e.a, e.text);
-        return;
-    case Art::Page:
-        PaintPage(out, Theme(e.a), e.b, e.text);
-        return;
-    case Art::Toggle:
-        PaintToggle(out, e.a != 0, e.text);
-        return;
-    case Art::VolumeBar:
-        PaintVolume(out, e.a);
-        return;
-    case Art::Frame:
-        PaintFrame(out, e.a);
-        return;
-    case Art::Logo:
-        PaintLogo(out, e.a, e.text);
-        return;
-    case Art::Countdown:
-        PaintCountdown(out, e.a);
-        return;
-    case Art::SeatRow:
-        PaintSeatRow(out, e.a, e.b);
-        return;
-    case Art::Token:
-        PaintToken(out, e.a, e.text);
-        return;
+    case Art::Indicator: PaintIndicator(out, e.a, e.b, e.c != 0); return;
+    case Art::WinBorder: PaintWinBorder(out); return;
+    case Art::WinBanner: PaintWinBanner(out, e.a, e.text); return;
+    case Art::PointBoard: PaintPointBoard(out, e.a, e.b); return;
+    case Art::LeafCursor: PaintLeafCursor(out); return;
+    case Art::Button: PaintButton(out, e.a, e.text); return;
+    case Art::Panel: PaintPanel(out, e.a, e.text); return;
+    case Art::Page: PaintPage(out, Theme(e.a), e.b, e.text); return;
+    case Art::Toggle: PaintToggle(out, e.a != 0, e.text); return;
+    case Art::VolumeBar: PaintVolume(out, e.a); return;
+    case Art::Frame: PaintFrame(out, e.a); return;
+    case Art::Logo: PaintLogo(out, e.a, e.text); return;
+    case Art::Countdown: PaintCountdown(out, e.a); return;
+    case Art::SeatRow: PaintSeatRow(out, e.a, e.b); return;
+    case Art::Token: PaintToken(out, e.a, e.text); return;
     case Art::SeatOverlay: {
         const float w = float(out.W()), h = float(out.H());
         const Shape s = BoxShape({w * 0.5f, h * 0.5f}, {w * 0.5f - 4, h * 0.5f - 7}, h * 0.42f);
@@ -755,15 +791,10 @@ void PaintUi(const TextureEntry& e, Canvas& out) {
         DrawText(out, e.text, w * 0.6f, h * 0.5f, t);
         return;
     }
-    case Art::PlayerCursor:
-        PaintPlayerCursor(out, e.a);
-        return;
-    case Art::Title:
-        PaintTitle(out, e.a, e.text);
-        return;
-    default:
-        return;
+    case Art::PlayerCursor: PaintPlayerCursor(out, e.a); return;
+    case Art::Title: PaintTitle(out, e.a, e.text); return;
+    default: return;
     }
 }
 
-} // namespace ASSETGEN
+}  // namespace ASSETGEN

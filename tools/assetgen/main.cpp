@@ -42,7 +42,8 @@ struct Options {
     bool list = false;
 };
 
-std::string Fingerprint(const Options& opt) {
+std::string Fingerprint(const Options& opt)
+{
     uint64_t h = HashText(kFormatVersion);
     std::vector<std::string> files = opt.fingerprintFiles;
     std::sort(files.begin(), files.end());
@@ -57,7 +58,8 @@ std::string Fingerprint(const Options& opt) {
     return buf;
 }
 
-bool ReplaceFile(const fs::path& tmp, const fs::path& target) {
+bool ReplaceFile(const fs::path& tmp, const fs::path& target)
+{
     std::error_code ec;
     fs::rename(tmp, target, ec);
     if (ec) {
@@ -69,27 +71,53 @@ bool ReplaceFile(const fs::path& tmp, const fs::path& target) {
 }
 
 // A Windows cursor file: one 32-bit image with its hot spot at the leaf's tip.
-bool WriteCursor(const fs::path& path, const Canvas& cv) {
+bool WriteCursor(const fs::path& path, const Canvas& cv)
+{
     const int w = cv.W(), h = cv.H();
     const std::vector<uint8_t> rgba = cv.ToRgba8();
     std::vector<uint8_t> out;
     auto u8 = [&](unsigned v) { out.push_back(uint8_t(v)); };
-    auto u16 = [&](unsigned v) { u8(v & 255); u8((v >> 8) & 255); };
-    auto u32 = [&](uint32_t v) { u16(v & 0xffff); u16(v >> 16); };
+    auto u16 = [&](unsigned v) {
+        u8(v & 255);
+        u8((v >> 8) & 255);
+    };
+    auto u32 = [&](uint32_t v) {
+        u16(v & 0xffff);
+        u16(v >> 16);
+    };
     const uint32_t maskRow = uint32_t(((w + 31) / 32) * 4);
     const uint32_t imageBytes = 40 + uint32_t(w * h * 4) + maskRow * uint32_t(h);
-    u16(0); u16(2); u16(1);                          // ICONDIR: cursor, one image
-    u8(unsigned(w & 255)); u8(unsigned(h & 255)); u8(0); u8(0);
-    u16(2); u16(2);                                  // hot spot
-    u32(imageBytes); u32(6 + 16);
-    u32(40); u32(uint32_t(w)); u32(uint32_t(h * 2)); // BITMAPINFOHEADER (height counts the mask)
-    u16(1); u16(32); u32(0); u32(uint32_t(w * h * 4)); u32(0); u32(0); u32(0); u32(0);
-    for (int y = h - 1; y >= 0; --y)                 // bottom-up BGRA
+    u16(0);
+    u16(2);
+    u16(1);  // ICONDIR: cursor, one image
+    u8(unsigned(w & 255));
+    u8(unsigned(h & 255));
+    u8(0);
+    u8(0);
+    u16(2);
+    u16(2);  // hot spot
+    u32(imageBytes);
+    u32(6 + 16);
+    u32(40);
+    u32(uint32_t(w));
+    u32(uint32_t(h * 2));  // BITMAPINFOHEADER (height counts the mask)
+    u16(1);
+    u16(32);
+    u32(0);
+    u32(uint32_t(w * h * 4));
+    u32(0);
+    u32(0);
+    u32(0);
+    u32(0);
+    for (int y = h - 1; y >= 0; --y)  // bottom-up BGRA
         for (int x = 0; x < w; ++x) {
             const uint8_t* p = &rgba[(size_t(y) * w + x) * 4];
-            u8(p[2]); u8(p[1]); u8(p[0]); u8(p[3]);
+            u8(p[2]);
+            u8(p[1]);
+            u8(p[0]);
+            u8(p[3]);
         }
-    for (int y = h - 1; y >= 0; --y)                 // AND mask: 1 where transparent
+    for (int y = h - 1; y >= 0; --y)  // AND mask: 1 where transparent
         for (uint32_t byte = 0; byte < maskRow; ++byte) {
             unsigned bits = 0;
             for (int bit = 0; bit < 8; ++bit) {
@@ -104,7 +132,8 @@ bool WriteCursor(const fs::path& path, const Canvas& cv) {
     return bool(f);
 }
 
-bool MakeTexture(const TextureEntry& e, const fs::path& assets) {
+bool MakeTexture(const TextureEntry& e, const fs::path& assets)
+{
     const fs::path target = assets / e.RelativePath();
     const fs::path tmp = target.string() + ".tmp";
     Canvas cv(e.Width(), e.Height());
@@ -123,7 +152,8 @@ bool MakeTexture(const TextureEntry& e, const fs::path& assets) {
     return ReplaceFile(tmp, target);
 }
 
-bool MakeSound(const SoundEntry& e, const fs::path& assets, const fs::path& scratch) {
+bool MakeSound(const SoundEntry& e, const fs::path& assets, const fs::path& scratch)
+{
     const AudioClip clip = Synthesize(e);
     const fs::path target = assets / e.RelativePath();
     const fs::path wav = scratch / (std::to_string(HashText(e.name)) + ".wav");
@@ -139,49 +169,45 @@ bool MakeSound(const SoundEntry& e, const fs::path& assets, const fs::path& scra
     return ReplaceFile(tmp, target);
 }
 
-bool AllOutputsExist(const fs::path& assets) {
+bool AllOutputsExist(const fs::path& assets)
+{
     for (const TextureEntry& e : Textures())
-        if (!fs::exists(assets / e.RelativePath()))
-            return false;
+        if (!fs::exists(assets / e.RelativePath())) return false;
     for (const SoundEntry& e : Sounds())
-        if (!fs::exists(assets / e.RelativePath()))
-            return false;
+        if (!fs::exists(assets / e.RelativePath())) return false;
     return true;
 }
 
 // Removes generated-looking files that the manifest no longer names, so the
 // folders hold exactly the table (the game loads whole folders).
-void RemoveStrays(const fs::path& assets) {
+void RemoveStrays(const fs::path& assets)
+{
     std::set<fs::path> keep;
-    for (const TextureEntry& e : Textures())
-        keep.insert((assets / e.RelativePath()).lexically_normal());
-    for (const SoundEntry& e : Sounds())
-        keep.insert((assets / e.RelativePath()).lexically_normal());
+    for (const TextureEntry& e : Textures()) keep.insert((assets / e.RelativePath()).lexically_normal());
+    for (const SoundEntry& e : Sounds()) keep.insert((assets / e.RelativePath()).lexically_normal());
     for (const char* root : {"Arts", "Audio"}) {
         std::error_code ec;
-        if (!fs::exists(assets / root))
-            continue;
+        if (!fs::exists(assets / root)) continue;
         std::vector<fs::path> strays;
         for (const auto& entry : fs::recursive_directory_iterator(assets / root, ec)) {
-            if (!entry.is_regular_file())
-                continue;
+            if (!entry.is_regular_file()) continue;
             const std::string ext = entry.path().extension().string();
             const bool ours = ext == ".png" || ext == ".mp3" || ext == ".cur" || ext == ".tmp";
-            if (ours && !keep.count(entry.path().lexically_normal()))
-                strays.push_back(entry.path());
+            if (ours && !keep.count(entry.path().lexically_normal())) strays.push_back(entry.path());
         }
-        for (const fs::path& p : strays)
-            fs::remove(p, ec);
+        for (const fs::path& p : strays) fs::remove(p, ec);
     }
 }
 
-void PrintManifest() {
+void PrintManifest()
+{
     std::printf("%-36s %-30s %9s %7s %6s\n", "texture", "folder (Assets/Arts/)", "size", "grid", "frames");
     for (const TextureEntry& e : Textures()) {
         char size[32], grid[32];
         std::snprintf(size, sizeof size, "%dx%d", e.Width(), e.Height());
         std::snprintf(grid, sizeof grid, "%dx%d-%d", e.cols, e.rows, e.missing);
-        std::printf("%-36s %-30s %9s %7s %6d\n", (e.name + e.extension).c_str(), e.folder.c_str(), size, grid, e.Frames());
+        std::printf("%-36s %-30s %9s %7s %6d\n", (e.name + e.extension).c_str(), e.folder.c_str(), size, grid,
+                    e.Frames());
     }
     const char* kinds[] = {"effect", "voice", "loop", "music", "jingle"};
     std::printf("\n%-40s %-8s %s\n", "sound (Assets/Audio/, .mp3)", "kind", "seconds");
@@ -189,7 +215,8 @@ void PrintManifest() {
         std::printf("%-40s %-8s %.2f\n", e.name.c_str(), kinds[int(e.kind)], double(e.seconds));
 }
 
-bool ParseArgs(int argc, char** argv, Options& opt) {
+bool ParseArgs(int argc, char** argv, Options& opt)
+{
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--assets" && i + 1 < argc)
@@ -211,12 +238,14 @@ bool ParseArgs(int argc, char** argv, Options& opt) {
     return opt.list || !opt.assets.empty();
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     Options opt;
     if (!ParseArgs(argc, argv, opt)) {
-        std::fprintf(stderr, "usage: mg_assetgen --assets DIR [--force] [--only NAME] [--fingerprint FILE...] | --list\n");
+        std::fprintf(stderr,
+                     "usage: mg_assetgen --assets DIR [--force] [--only NAME] [--fingerprint FILE...] | --list\n");
         return 2;
     }
     if (opt.list) {
@@ -229,20 +258,17 @@ int main(int argc, char** argv) {
         std::ifstream in(stamp);
         std::string old;
         std::getline(in, old);
-        if (old == fingerprint)
-            return 0; // up to date
+        if (old == fingerprint) return 0;  // up to date
     }
 
     const auto start = std::chrono::steady_clock::now();
     std::error_code ec;
-    for (const TextureEntry& e : Textures())
-        fs::create_directories((opt.assets / e.RelativePath()).parent_path(), ec);
+    for (const TextureEntry& e : Textures()) fs::create_directories((opt.assets / e.RelativePath()).parent_path(), ec);
     fs::create_directories(opt.assets / "Audio", ec);
     const fs::path scratch = fs::temp_directory_path() / ("mg_assetgen_" + std::to_string(::getpid()));
     fs::create_directories(scratch, ec);
     fs::remove(stamp, ec);
-    if (opt.only.empty())
-        RemoveStrays(opt.assets);
+    if (opt.only.empty()) RemoveStrays(opt.assets);
 
     // Jobs, the slowest first so the threads finish together.
     struct Job {
@@ -255,8 +281,7 @@ int main(int argc, char** argv) {
         if (opt.only.empty() || opt.only == e.name)
             jobs.push_back({&e, nullptr, double(e.Width()) * e.Height() + 20000.0 * e.Frames()});
     for (const SoundEntry& e : Sounds())
-        if (opt.only.empty() || opt.only == e.name)
-            jobs.push_back({nullptr, &e, double(e.seconds) * 3.0e6});
+        if (opt.only.empty() || opt.only == e.name) jobs.push_back({nullptr, &e, double(e.seconds) * 3.0e6});
     if (jobs.empty()) {
         std::fprintf(stderr, "mg_assetgen: nothing is named %s\n", opt.only.c_str());
         return 1;
@@ -271,14 +296,12 @@ int main(int argc, char** argv) {
     for (unsigned t = 0; t < threads; ++t)
         pool.emplace_back([&] {
             for (size_t i = next++; i < jobs.size(); i = next++) {
-                const bool ok = jobs[i].tex ? MakeTexture(*jobs[i].tex, opt.assets)
-                                            : MakeSound(*jobs[i].snd, opt.assets, scratch);
-                if (!ok)
-                    ++failures;
+                const bool ok =
+                    jobs[i].tex ? MakeTexture(*jobs[i].tex, opt.assets) : MakeSound(*jobs[i].snd, opt.assets, scratch);
+                if (!ok) ++failures;
             }
         });
-    for (std::thread& t : pool)
-        t.join();
+    for (std::thread& t : pool) t.join();
     fs::remove_all(scratch, ec);
 
     const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

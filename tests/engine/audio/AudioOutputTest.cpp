@@ -81,14 +81,13 @@ TEST_F(AudioOutputTest, ChannelIsSilentUntilUnpausedAndWhilePaused)
     ASSERT_NE(tone, nullptr);
     snd::Channel channel;
 
-    const auto levels = RunSteps(
-        {
-            [&] { channel = system.playSound(tone, system.createChannelGroup(), true); },
-            [&] { channel.setPaused(false); },
-            [&] { channel.setPaused(true); },
-            [&] { channel.setPaused(false); },
-        },
-        [&] { system.release(); });
+    const auto levels = RunSteps({
+                                     [&] { channel = system.playSound(tone, system.createChannelGroup(), true); },
+                                     [&] { channel.setPaused(false); },
+                                     [&] { channel.setPaused(true); },
+                                     [&] { channel.setPaused(false); },
+                                 },
+                                 [&] { system.release(); });
     ASSERT_EQ(levels.size(), 4u);
     EXPECT_LE(levels[0].peak, kSilentPeak) << "started paused: nothing may be heard";
     EXPECT_GT(levels[1].rms, kAudible);
@@ -104,15 +103,14 @@ TEST_F(AudioOutputTest, PlayingIsHeardMutedIsSilentAndLowerVolumeIsQuieter)
     audio.LoadSound(audiotest::kSfxTone, true);
     int id = -1;
 
-    const auto levels = RunSteps(
-        {
-            [&] { id = audio.PlaySound(audiotest::kSfxTone); },
-            [&] { audio.AudioMgr->MuteHeldChannel(0); },
-            [&] { audio.AudioMgr->UnmuteAllChannels(); },
-            [&] { audio.SetChannelVolume(id, -12.0f); },  // a quarter
-            [&] { audio.StopChannel(id); },
-        },
-        [&] { audio.ReleaseAudioManager(); });
+    const auto levels = RunSteps({
+                                     [&] { id = audio.PlaySound(audiotest::kSfxTone); },
+                                     [&] { audio.AudioMgr->MuteHeldChannel(0); },
+                                     [&] { audio.AudioMgr->UnmuteAllChannels(); },
+                                     [&] { audio.SetChannelVolume(id, -12.0f); },  // a quarter
+                                     [&] { audio.StopChannel(id); },
+                                 },
+                                 [&] { audio.ReleaseAudioManager(); });
     ASSERT_EQ(levels.size(), 5u);
     EXPECT_GT(levels[0].rms, kAudible);
     EXPECT_LE(levels[1].peak, kSilentPeak) << "muted";
@@ -129,16 +127,15 @@ TEST_F(AudioOutputTest, CategoryVolumeSetsTheLevelASoundStartsAt)
     audio.LoadSound(audiotest::kMusicTone, true);
     int loud = -1;
 
-    const auto levels = RunSteps(
-        {
-            [&] { loud = audio.PlaySound(audiotest::kMusicTone); },
-            [&] {
-                audio.StopChannel(loud);
-                audio.m_musicVolume = 0.5f;
-                audio.PlaySound(audiotest::kMusicTone);
-            },
-        },
-        [&] { audio.ReleaseAudioManager(); });
+    const auto levels = RunSteps({
+                                     [&] { loud = audio.PlaySound(audiotest::kMusicTone); },
+                                     [&] {
+                                         audio.StopChannel(loud);
+                                         audio.m_musicVolume = 0.5f;
+                                         audio.PlaySound(audiotest::kMusicTone);
+                                     },
+                                 },
+                                 [&] { audio.ReleaseAudioManager(); });
     ASSERT_EQ(levels.size(), 2u);
     EXPECT_GT(levels[0].rms, kAudible);
     EXPECT_NEAR(levels[1].rms, levels[0].rms * 0.5, levels[0].rms * 0.08);

@@ -32,16 +32,9 @@ TEST(AudioSystemNames, CategoryIsTheExactPrefixBeforeTheFirstUnderscore)
         const char* name;
         SoundCategory category;
     } cases[] = {
-        {"SFX_O_Click", SFX},
-        {"Music_Rock", Music},
-        {"Musical_x", Other},
-        {"EFX_O_Click", Other},
-        {"music_Rock", Other},
-        {"Music", Other},  // no underscore
-        {"SFX", Other},
-        {"_Music_Rock", Other},
-        {"Music_", Music},
-        {"SFX_N_KTK Sound effects_Jump1", SFX},
+        {"SFX_O_Click", SFX},  {"Music_Rock", Music},  {"Musical_x", Other}, {"EFX_O_Click", Other},
+        {"music_Rock", Other}, {"Music", Other},  // no underscore
+        {"SFX", Other},        {"_Music_Rock", Other}, {"Music_", Music},    {"SFX_N_KTK Sound effects_Jump1", SFX},
     };
     for (const auto& c : cases) EXPECT_EQ(AudioSystem::CategoryOf(c.name), c.category) << c.name;
 }
@@ -121,7 +114,7 @@ TEST_F(AudioSystemTest, LoopingClipPlaysOnUntilStoppedAndThenLeavesAtUpdate)
     audio.StopChannel(77);
     EXPECT_EQ(LogCount("Channel not found."), 2);
 
-    audio.LoadSound(audiotest::kSfxTone, true);  // 0.2 s
+    audio.LoadSound(audiotest::kSfxTone, true);   // 0.2 s
     audio.LoadSound(audiotest::kSfxTone, false);  // already loaded: stays looping
     const int id = audio.PlaySound(audiotest::kSfxTone);
     for (int i = 0; i < 10; ++i) {

@@ -18,12 +18,12 @@ namespace audiotest {
 
 // Sounds under Assets/Audio/ of the scratch tree. Tones are at half of full
 // scale; SFX_Long lasts long enough to outlive any test step that needs it.
-inline constexpr const char* kSfxTone = "SFX_Tone";        // 0.2 s, 440 Hz
-inline constexpr const char* kMusicTone = "Music_Tone";    // 0.2 s, 330 Hz
-inline constexpr const char* kOtherTone = "Other_Tone";    // 0.2 s, 550 Hz
-inline constexpr const char* kSfxLong = "SFX_Long";        // 1.5 s, 440 Hz
+inline constexpr const char* kSfxTone = "SFX_Tone";                         // 0.2 s, 440 Hz
+inline constexpr const char* kMusicTone = "Music_Tone";                     // 0.2 s, 330 Hz
+inline constexpr const char* kOtherTone = "Other_Tone";                     // 0.2 s, 550 Hz
+inline constexpr const char* kSfxLong = "SFX_Long";                         // 1.5 s, 440 Hz
 inline constexpr const char* kBlankName = "SFX_N_KTK Sound effects_Jump1";  // 0.1 s
-inline constexpr const char* kNotAnMp3 = "SFX_NotMp3";     // a text file named .mp3
+inline constexpr const char* kNotAnMp3 = "SFX_NotMp3";                      // a text file named .mp3
 // Assets/SFX_Escape.mp3: a real MP3 one folder above Assets/Audio/.
 inline constexpr const char* kEscapeName = "../SFX_Escape";
 

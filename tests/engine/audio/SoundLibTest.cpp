@@ -50,8 +50,15 @@ TEST(SoundLibVolume, MixerVolumeIsClippedToFull)
         float volume;
         int mixer;
     } cases[] = {
-        {0.0f, 0}, {0.5f, 64}, {0.1f, 13}, {1.0f, 128}, {2.0f, 128}, {31.62f, 128}, {-1.0f, 0},
-        {std::numeric_limits<float>::quiet_NaN(), 0}, {std::numeric_limits<float>::infinity(), 128},
+        {0.0f, 0},
+        {0.5f, 64},
+        {0.1f, 13},
+        {1.0f, 128},
+        {2.0f, 128},
+        {31.62f, 128},
+        {-1.0f, 0},
+        {std::numeric_limits<float>::quiet_NaN(), 0},
+        {std::numeric_limits<float>::infinity(), 128},
     };
     for (const auto& c : cases) EXPECT_EQ(snd::ToMixerVolume(c.volume), c.mixer) << c.volume;
 }

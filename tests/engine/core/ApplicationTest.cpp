@@ -70,8 +70,8 @@ struct Counts {
 Counts g_counts;
 
 const StateCallbacks kCounting = {
-    [] { ++g_counts.load; },   [] { ++g_counts.init; }, [] { ++g_counts.update; },
-    [] { ++g_counts.late; },   [] { ++g_counts.free; }, [] { ++g_counts.unload; },
+    [] { ++g_counts.load; }, [] { ++g_counts.init; }, [] { ++g_counts.update; },
+    [] { ++g_counts.late; }, [] { ++g_counts.free; }, [] { ++g_counts.unload; },
 };
 
 // The game's side: its state ids and scenes, as few as the tests need.
@@ -230,7 +230,12 @@ TEST_F(ShellTest, StopRunsFreeAndInitOnceUntilPlayResumes)
 
 TEST_F(ShellTest, ReleasingEscapeOrReturnTogglesPauseOnlyInArenas)
 {
-    const struct { const char* scene; int state; int key; int expectedPlayState; } cases[] = {
+    const struct {
+        const char* scene;
+        int state;
+        int key;
+        int expectedPlayState;
+    } cases[] = {
         {"Forest4P", FOREST, 0x1B, PAUSED},
         {"Waterfall4P", WATERFALL, 0x0D, PAUSED},
         {"MainMenu", MAINMENU, 0x1B, PLAYING},

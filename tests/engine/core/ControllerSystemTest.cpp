@@ -89,13 +89,14 @@ using Keys = std::vector<int>;
 
 TEST_F(Pad, StickDeadZoneAndScaling)
 {
-    const struct { Sint16 x, y; float sx, sy; bool zeroed; } cases[] = {
+    const struct {
+        Sint16 x, y;
+        float sx, sy;
+        bool zeroed;
+    } cases[] = {
         {5000, 9000, 0.1526f, 0.2747f, false},  // y outside the dead zone: neither axis zeroed
-        {5000, 5000, 0.0f, 0.0f, true},
-        {-7848, 7848, 0.0f, 0.0f, true},
-        {7849, 0, 0.2395f, 0.0f, false},
-        {0, -7849, 0.0f, -0.2395f, false},
-        {32767, -32767, 1.0f, -1.0f, false},
+        {5000, 5000, 0.0f, 0.0f, true},        {-7848, 7848, 0.0f, 0.0f, true},     {7849, 0, 0.2395f, 0.0f, false},
+        {0, -7849, 0.0f, -0.2395f, false},     {32767, -32767, 1.0f, -1.0f, false},
     };
     for (const auto& c : cases) {
         pad->SetLeftStick(c.x, c.y);
@@ -114,9 +115,13 @@ TEST_F(Pad, StickDeadZoneAndScaling)
 TEST_F(Pad, InAMatchPlayerFourTurnsAtAShallowerStick)
 {
     controller->SetMode(PadMode::Match);
-    const struct { int player; float x; Keys keys; } cases[] = {
-        {3, 0.35f, {0x66}},  {0, 0.35f, {}},      {1, 0.35f, {}},       {0, 0.41f, {'D'}},
-        {3, -0.35f, {0x64}}, {2, -0.35f, {}},     {2, -0.45f, {'C'}},   {3, 0.29f, {}},
+    const struct {
+        int player;
+        float x;
+        Keys keys;
+    } cases[] = {
+        {3, 0.35f, {0x66}},  {0, 0.35f, {}},  {1, 0.35f, {}},     {0, 0.41f, {'D'}},
+        {3, -0.35f, {0x64}}, {2, -0.35f, {}}, {2, -0.45f, {'C'}}, {3, 0.29f, {}},
     };
     for (const auto& c : cases) {
         GivePadTo(c.player);
@@ -131,7 +136,13 @@ TEST_F(Pad, ButtonsAndSticksPressThePlayersKeysByMode)
     using B = SDL_GameControllerButton;
     constexpr B A = SDL_CONTROLLER_BUTTON_A, Bb = SDL_CONTROLLER_BUTTON_B, X = SDL_CONTROLLER_BUTTON_X,
                 Y = SDL_CONTROLLER_BUTTON_Y, Start = SDL_CONTROLLER_BUTTON_START, None = SDL_CONTROLLER_BUTTON_INVALID;
-    const struct { PadMode mode; int player; B button; Sint16 x, y; Keys keys; } cases[] = {
+    const struct {
+        PadMode mode;
+        int player;
+        B button;
+        Sint16 x, y;
+        Keys keys;
+    } cases[] = {
         // Match: A jumps (Up), B attacks, Y special, X extra, START pauses.
         {PadMode::Match, 0, A, 0, 0, {'W'}},
         {PadMode::Match, 0, Bb, 0, 0, {'F'}},
@@ -235,7 +246,10 @@ TEST_F(Pad, RumbleCountsDownByTheMeasuredFrameTime)
 
 TEST_F(Pad, RumbleStrengthKeepsItsLowSixteenBits)
 {
-    const struct { float strength; std::uint16_t speed; } cases[] = {
+    const struct {
+        float strength;
+        std::uint16_t speed;
+    } cases[] = {
         {30000.0f, 30000}, {450000.0f, 56784}, {65535.9f, 65535}, {0.5f, 0}, {1e30f, 0},
     };
     for (const auto& c : cases) {

@@ -48,8 +48,12 @@ protected:
 
 TEST_F(CoreEngineFrame, StepWhilePausedPlaysExactlyOneFrame)
 {
-    const struct { int before; int afterFirst; int afterSecond; } cases[] = {
-        {PAUSED, PLAYING, PAUSED},   // the press frame plays, the next pauses again
+    const struct {
+        int before;
+        int afterFirst;
+        int afterSecond;
+    } cases[] = {
+        {PAUSED, PLAYING, PAUSED},  // the press frame plays, the next pauses again
         {PLAYING, PAUSED, PAUSED},
         {STOPPED, PAUSED, PAUSED},
     };
@@ -66,9 +70,7 @@ TEST_F(CoreEngineFrame, StepWhilePausedPlaysExactlyOneFrame)
 
 TEST_F(CoreEngineFrame, F10ListsTheResourceReferencesOncePerPress)
 {
-    const auto dumps = [] {
-        return std::count(EngineLog.begin(), EngineLog.end(), std::string("Resource Reference"));
-    };
+    const auto dumps = [] { return std::count(EngineLog.begin(), EngineLog.end(), std::string("Resource Reference")); };
     EngineLog.clear();
     testsupport::PressKey(0x79);
     for (int frame = 0; frame < 4; ++frame) engine->Update();  // held for four frames
@@ -125,8 +127,7 @@ TEST_F(CoreEngineFrame, DestroyingTheEngineEndsWhatItOwns)
         std::function<void()> before;
         std::function<bool()> endedAfter;
     } cases[] = {
-        {"the scenes the scene manager allocated",
-         [] { SceneManager::GetSceneMgr()->_AddScene("Forest4P"); },
+        {"the scenes the scene manager allocated", [] { SceneManager::GetSceneMgr()->_AddScene("Forest4P"); },
          [] { return !SceneManager::GetSceneMgr()->HasScene("Forest4P"); }},
         {"the scene names and the step request",
          [] {

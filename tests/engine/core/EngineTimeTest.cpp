@@ -117,15 +117,21 @@ TEST(EngineTime, NamedTimingsStartAtZeroAndSectionsStoreTheirLength)
         keys.push_back(key);
         EXPECT_EQ(value, 0) << key;
     }
-    EXPECT_EQ(keys, (std::vector<std::string>{"Audio", "Camera", "DeltaTime", "Editor", "Graphics", "Input",
-                                              "Physics", "TrueDelta"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"Audio", "Camera", "DeltaTime", "Editor", "Graphics", "Input", "Physics",
+                                              "TrueDelta"}));
 
     EXPECT_EQ(time.Timing("Scene"), 0);  // a new name is added with 0
     EXPECT_EQ(time.GetTimings().size(), 9u);
 
-    const struct { const char* key; std::int64_t length; double (EngineTime::*get)(); } sections[] = {
-        {"Input", 3 * ms, &EngineTime::GetInputTime},   {"Graphics", 7 * ms, &EngineTime::GetGraphicsTime},
-        {"Editor", 1 * ms, &EngineTime::GetEditorTime}, {"Audio", 2 * ms, &EngineTime::GetAudioTime},
+    const struct {
+        const char* key;
+        std::int64_t length;
+        double (EngineTime::*get)();
+    } sections[] = {
+        {"Input", 3 * ms, &EngineTime::GetInputTime},
+        {"Graphics", 7 * ms, &EngineTime::GetGraphicsTime},
+        {"Editor", 1 * ms, &EngineTime::GetEditorTime},
+        {"Audio", 2 * ms, &EngineTime::GetAudioTime},
     };
     for (const auto& s : sections) {
         time.StartSection();

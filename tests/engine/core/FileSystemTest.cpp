@@ -24,8 +24,10 @@ public:
     }
     ~SavedEnv()
     {
-        if (m_value) setenv(m_name, m_value->c_str(), 1);
-        else unsetenv(m_name);
+        if (m_value)
+            setenv(m_name, m_value->c_str(), 1);
+        else
+            unsetenv(m_name);
     }
 
 private:
@@ -185,7 +187,10 @@ TEST_F(FileSystemTree, RemoveFileDeletesOnlyNamesInTheCurrentFoldersIndex)
     EXPECT_TRUE(fs::exists("Assets/Scene/Forest4P.json"));
 
     files.SetCurrentFolder("Assets\\Scene");
-    const struct { const char* name; const char* keeps; } refused[] = {
+    const struct {
+        const char* name;
+        const char* keeps;
+    } refused[] = {
         {"Unindexed.json", "Assets/Scene/Unindexed.json"},  // on disk, not in the index
         {"..\\Config\\Config.json", "Assets/Config/Config.json"},
         {"../Config/Config.json", "Assets/Config/Config.json"},
@@ -227,8 +232,12 @@ TEST_F(FileSystemTree, EnsureFileCreatesInsideTheWorkingDirectory)
 
 TEST_F(FileSystemTree, EnsureFileRefusesWhatIsNotAFileInsideTheTree)
 {
-    const char* refused[] = {"", "Assets\\Scene", "Assets\\Scene\\.hidden", "..\\outside.json",
-                             "Assets\\..\\..\\outside.json", "/tmp/elsewhere.json"};
+    const char* refused[] = {"",
+                             "Assets\\Scene",
+                             "Assets\\Scene\\.hidden",
+                             "..\\outside.json",
+                             "Assets\\..\\..\\outside.json",
+                             "/tmp/elsewhere.json"};
     for (const char* path : refused) EXPECT_FALSE(FileSystem::EnsureFile(path)) << path;
     EXPECT_FALSE(fs::exists(m_root / "outside.json"));
     EXPECT_FALSE(fs::exists("/tmp/elsewhere.json"));

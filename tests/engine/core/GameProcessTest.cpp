@@ -39,8 +39,8 @@ long WindowPid(Display* display, Window window)
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     long pid = -1;
-    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
-                           &data) == Success &&
+    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
+            Success &&
         data && count == 1 && format == 32)
         pid = long(*reinterpret_cast<unsigned long*>(data));
     if (data) XFree(data);
@@ -86,8 +86,10 @@ fs::path MakeWorkingCopy(const fs::path& root)
     const fs::path source = fs::path(MG_SOURCE_DIR) / "Assets";
     fs::create_directories(root / "Assets" / "Editor" / "Tags");
     for (const auto& entry : fs::directory_iterator(source))
-        if (entry.path().filename() != "Editor") fs::create_directory_symlink(entry.path(), root / "Assets" / entry.path().filename());
-    fs::copy_file(source / "Editor" / "Tags" / "EditorTags.json", root / "Assets" / "Editor" / "Tags" / "EditorTags.json");
+        if (entry.path().filename() != "Editor")
+            fs::create_directory_symlink(entry.path(), root / "Assets" / entry.path().filename());
+    fs::copy_file(source / "Editor" / "Tags" / "EditorTags.json",
+                  root / "Assets" / "Editor" / "Tags" / "EditorTags.json");
     return root;
 }
 
@@ -224,8 +226,7 @@ namespace {
 
 // Replaces one linked Assets sub-folder of a working copy by a real folder of
 // links, so that one of its files can be swapped for a damaged one.
-void ReplaceAssetFile(const fs::path& root, const std::string& folder, const std::string& file,
-                      const std::string& text)
+void ReplaceAssetFile(const fs::path& root, const std::string& folder, const std::string& file, const std::string& text)
 {
     const fs::path linked = root / "Assets" / folder;
     const fs::path source = fs::read_symlink(linked);
@@ -248,8 +249,7 @@ struct Finished {
 // line alone does not stop the wait: a game that ends right after saying it
 // may still be on its way out (a sanitizer build checks for leaks there).
 Finished RunUntilStderrSays(const fs::path& root, const std::string& expected,
-                            const std::vector<std::pair<std::string, const char*>>& environment,
-                            bool untilExit = false)
+                            const std::vector<std::pair<std::string, const char*>>& environment, bool untilExit = false)
 {
     int err[2];
     if (pipe(err) != 0) return {};
@@ -261,8 +261,10 @@ Finished RunUntilStderrSays(const fs::path& root, const std::string& expected,
         setenv("APPDATA", (root / "appdata").c_str(), 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         for (const auto& [name, value] : environment) {
-            if (value) setenv(name.c_str(), value, 1);
-            else unsetenv(name.c_str());
+            if (value)
+                setenv(name.c_str(), value, 1);
+            else
+                unsetenv(name.c_str());
         }
         execl(MG_GAME_BINARY, MG_GAME_BINARY, static_cast<char*>(nullptr));
         _exit(91);
@@ -309,13 +311,35 @@ TEST(GameProcess, StartUpFailuresAreSaidOnStandardError)
         bool ends;  // with a non-zero code; otherwise the game goes on
     } cases[] = {
         {"no Assets folder", nullptr, nullptr, nullptr, {}, {"No Assets folder in "}, true},
-        {"broken start scene", "Scene", "Splash.json", "{\"ENTITY\": [", {}, {"Scene file ", "Splash.json", "not valid JSON"}, false},
+        {"broken start scene",
+         "Scene",
+         "Splash.json",
+         "{\"ENTITY\": [",
+         {},
+         {"Scene file ", "Splash.json", "not valid JSON"},
+         false},
         {"empty start scene", "Scene", "Splash.json", "", {}, {"Scene file ", "Splash.json"}, false},
-        {"missing start scene", "Scene", "Splash.json", nullptr, {}, {"Scene file ", "Splash.json", "could not be read"}, false},
-        {"broken configuration", "Config", "Config.json", "{\"WIN_WIDTH\": 640,,}", {},
-         {"Configuration ", "Config.json", "not valid JSON", "offset "}, false},
-        {"no display", "Config", "Config.json", "{}", {{"DISPLAY", nullptr}, {"SDL_VIDEODRIVER", "x11"}},
-         {"Window creation failed"}, true},
+        {"missing start scene",
+         "Scene",
+         "Splash.json",
+         nullptr,
+         {},
+         {"Scene file ", "Splash.json", "could not be read"},
+         false},
+        {"broken configuration",
+         "Config",
+         "Config.json",
+         "{\"WIN_WIDTH\": 640,,}",
+         {},
+         {"Configuration ", "Config.json", "not valid JSON", "offset "},
+         false},
+        {"no display",
+         "Config",
+         "Config.json",
+         "{}",
+         {{"DISPLAY", nullptr}, {"SDL_VIDEODRIVER", "x11"}},
+         {"Window creation failed"},
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -93,7 +93,7 @@ TEST_F(Input, EveryPlayerReadsTheKeysOfItsScheme)
 {
     // Action by scheme, as the four layouts are printed on the control screen.
     const int keys[8][4] = {
-        {'F', 0xBF, 'B', 0x67}, {'G', 0xBE, 'N', 0x69}, {'W', 0x26, 'Z', 0x68}, {'S', 0x28, 'X', 0x65},
+        {'F', 0xBF, 'B', 0x67}, {'G', 0xBE, 'N', 0x69}, {'W', 0x26, 'Z', 0x68},   {'S', 0x28, 'X', 0x65},
         {'A', 0x25, 'C', 0x64}, {'D', 0x27, 'V', 0x66}, {0x0D, 0x0D, 0x0D, 0x0D}, {'E', 0xA3, 'M', 0x63},
     };
     for (int action = 0; action < 8; ++action)
@@ -122,7 +122,11 @@ TEST_F(Input, BadSchemeAndActionValuesAreReportedAndAnswerFalse)
     Frame();
     input->GetControllerSystem()->PlayerSchemes()[0] = 7;
 
-    const struct { InputAction action; bool answer; const char* message; } cases[] = {
+    const struct {
+        InputAction action;
+        bool answer;
+        const char* message;
+    } cases[] = {
         {InputAction::Attack, false, "CONT_SYS::_BASICATTACK_BAD_CONFIG_VALUE"},
         {InputAction::Down, false, "CONT_SYS::_DOWN_BAD_CONFIG_VALUE"},
         {InputAction::Up, false, nullptr},
@@ -157,13 +161,10 @@ TEST_F(Input, AssignControlsGivesKeyboardSeatsSchemesFirstThenPadsTheRest)
         std::array<int, 4> schemes;
         std::array<int, 4> pads;
     } cases[] = {
-        {{1, 1, -1, 0}, {0, 1, 2, -1}, {-1, -1, 0, -1}},
-        {{-1, 0, 0, 0}, {0, -1, -1, -1}, {0, -1, -1, -1}},
+        {{1, 1, -1, 0}, {0, 1, 2, -1}, {-1, -1, 0, -1}},    {{-1, 0, 0, 0}, {0, -1, -1, -1}, {0, -1, -1, -1}},
         {{1, 1, 1, 0}, {0, 1, 1, -1}, {-1, -1, -1, -1}},  // a third keyboard seat shares scheme 1
-        {{-1, -1, -1, -1}, {0, 1, 2, 3}, {0, 1, 2, 3}},
-        {{1, -1, 1, -1}, {0, 2, 1, 3}, {-1, 0, -1, 1}},
-        {{-1, 1, 0, 0}, {1, 0, -1, -1}, {0, -1, -1, -1}},
-        {{1, 1, -1, -1}, {0, 1, 2, 3}, {-1, -1, 0, 1}},
+        {{-1, -1, -1, -1}, {0, 1, 2, 3}, {0, 1, 2, 3}},     {{1, -1, 1, -1}, {0, 2, 1, 3}, {-1, 0, -1, 1}},
+        {{-1, 1, 0, 0}, {1, 0, -1, -1}, {0, -1, -1, -1}},   {{1, 1, -1, -1}, {0, 1, 2, 3}, {-1, -1, 0, 1}},
         {{0, 0, 0, 0}, {-1, -1, -1, -1}, {-1, -1, -1, -1}},
     };
     ControllerSystem* controller = input->GetControllerSystem();

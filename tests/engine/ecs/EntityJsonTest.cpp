@@ -407,8 +407,8 @@ TEST_F(EcsWorld, ComponentKeysOfAnyTypeAttachWithoutCrashing)
     ASSERT_NE(e->GetScript(), nullptr);
     EXPECT_TRUE(e->GetScript()->GetScripts().empty());
 
-    const char* const keys[] = {"TRANSFORM", "GRAPHICS", "RIGID_BODY", "COLLIDER", "CAMERA",
-                                "SCRIPTS",   "ANIMATION", "TEXTING",   "AI",       "SCRIPT_ID"};
+    const char* const keys[] = {"TRANSFORM", "GRAPHICS",  "RIGID_BODY", "COLLIDER", "CAMERA",
+                                "SCRIPTS",   "ANIMATION", "TEXTING",    "AI",       "SCRIPT_ID"};
     const char* const values[] = {"5", "\"x\"", "true", "[]", "[1, {}]", "{\"POSITION\": {}}", "-1e300"};
     for (const char* key : keys) {
         for (const char* value : values) {

@@ -96,8 +96,8 @@ TEST_F(EcsWorld, NullEntitiesAreLoggedAndIgnored)
 TEST_F(EcsWorld, ARenumberedRecordActsOnlyOnItself)
 {
     // Scripts may write an entity's id; the manager goes by the record's slot.
-    Entity* kept = entities.CreateEntity();      // slot 0
-    Entity* renamed = entities.CreateEntity();   // slot 1
+    Entity* kept = entities.CreateEntity();     // slot 0
+    Entity* renamed = entities.CreateEntity();  // slot 1
     renamed->SetId(kept->GetId());
     entities._CreateComponent(renamed, ComponentType::COLLIDER);
     EXPECT_EQ(renamed->GetCollider(), &components.Pool<ECSCollider>()[1]);

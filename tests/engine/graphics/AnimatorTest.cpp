@@ -22,13 +22,17 @@ struct Cell {
     bool operator==(const Cell& other) const { return column == other.column && row == other.row; }
 };
 
-std::ostream& operator<<(std::ostream& out, const Cell& cell) { return out << "(" << cell.column << "," << cell.row << ")"; }
+std::ostream& operator<<(std::ostream& out, const Cell& cell)
+{
+    return out << "(" << cell.column << "," << cell.row << ")";
+}
 
 // The cell the texture coordinates show: U2 is its left edge, V1 its top edge.
 Cell Shown(const ECSAnimator& animator)
 {
     const auto& t = animator.GetTexCoords();
-    return {int(std::lround(t[4] / animator.GetTextureOffsetX())), int(std::lround(t[3] / animator.GetTextureOffsetY()))};
+    return {int(std::lround(t[4] / animator.GetTextureOffsetX())),
+            int(std::lround(t[3] / animator.GetTextureOffsetY()))};
 }
 
 ECSAnimator Sheet(int across, int down, int missing, bool loop, float frameTime)

@@ -114,8 +114,10 @@ TEST(GraphicManager, ViewportAndTargetsAreTheScreenOrEightyPercentOfIt)
         glGetIntegerv(GL_VIEWPORT, viewport);
         EXPECT_EQ(viewport[2], c.width);
         EXPECT_EQ(viewport[3], c.height);
-        EXPECT_EQ(TextureSize(scene.graphics.GetSceneViewTarget()->GetColourTexture()), std::make_pair(c.width, c.height));
-        EXPECT_EQ(TextureSize(scene.graphics.GetGameViewTarget()->GetColourTexture()), std::make_pair(c.width, c.height));
+        EXPECT_EQ(TextureSize(scene.graphics.GetSceneViewTarget()->GetColourTexture()),
+                  std::make_pair(c.width, c.height));
+        EXPECT_EQ(TextureSize(scene.graphics.GetGameViewTarget()->GetColourTexture()),
+                  std::make_pair(c.width, c.height));
     }
 }
 
@@ -135,7 +137,7 @@ TEST(GraphicManager, EditorLayoutDrawsBothTargetsAndLeavesTheWindowWhite)
     EXPECT_TRUE(Near(TargetPixel(sceneView, cx, cy), kRed, 0));
     EXPECT_TRUE(Near(TargetPixel(sceneView, 2, 2), kTargetGrey, 1));  // the scene view's own clear
     EXPECT_TRUE(Near(TargetPixel(gameView, cx, cy), kRed, 0));
-    EXPECT_TRUE(Near(TargetPixel(gameView, 2, 2), kBlack, 0));        // the main camera's colour
+    EXPECT_TRUE(Near(TargetPixel(gameView, 2, 2), kBlack, 0));  // the main camera's colour
     for (const auto& [x, y] : {std::pair{cx, cy}, {2, 2}, {scene.Width() - 3, scene.Height() - 3}})
         EXPECT_TRUE(Near(GlTestWindow::Get().ReadPixel(x, y), kWhite, 0)) << x << "," << y;
 }

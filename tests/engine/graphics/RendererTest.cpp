@@ -42,10 +42,10 @@ TEST(Renderer, TextureAtTheOriginCoversItsRectangleRowZeroOnTop)
     scene.Frame();
 
     // The quadrants' centres are the texels' centres.
-    EXPECT_TRUE(Near(scene.WorldPixel(-0.25f, -0.25f), kRed, 4));    // upper left
-    EXPECT_TRUE(Near(scene.WorldPixel(0.25f, -0.25f), kGreen, 4));   // upper right
-    EXPECT_TRUE(Near(scene.WorldPixel(-0.25f, 0.25f), kBlue, 4));    // lower left
-    EXPECT_TRUE(Near(scene.WorldPixel(0.25f, 0.25f), kWhite, 4));    // lower right
+    EXPECT_TRUE(Near(scene.WorldPixel(-0.25f, -0.25f), kRed, 4));   // upper left
+    EXPECT_TRUE(Near(scene.WorldPixel(0.25f, -0.25f), kGreen, 4));  // upper right
+    EXPECT_TRUE(Near(scene.WorldPixel(-0.25f, 0.25f), kBlue, 4));   // lower left
+    EXPECT_TRUE(Near(scene.WorldPixel(0.25f, 0.25f), kWhite, 4));   // lower right
     // Just outside each edge: the camera's clear colour.
     for (const auto& [x, y] : {std::pair{-0.52f, 0.0f}, {0.52f, 0.0f}, {0.0f, -0.52f}, {0.0f, 0.52f}})
         EXPECT_TRUE(Near(scene.WorldPixel(x, y), kBlack, 0)) << x << "," << y;
@@ -94,9 +94,12 @@ TEST(Renderer, CameraZoomAndPositionPlaceTheView)
         scene.AddSprite("Red", 2.0f - w / 2.0f, -1.0f - zoom / 2.0f, w, zoom);
         scene.Frame();
         EXPECT_TRUE(Near(GlTestWindow::Get().ReadPixel(1, 1), kRed, 0)) << zoom;
-        EXPECT_TRUE(Near(GlTestWindow::Get().ReadPixel(scene.Width() / 2 - 2, scene.Height() / 2 - 2), kRed, 0)) << zoom;
-        EXPECT_TRUE(Near(GlTestWindow::Get().ReadPixel(scene.Width() / 2 + 2, scene.Height() / 2 - 2), kBlack, 0)) << zoom;
-        EXPECT_TRUE(Near(GlTestWindow::Get().ReadPixel(scene.Width() / 2 - 2, scene.Height() / 2 + 2), kBlack, 0)) << zoom;
+        EXPECT_TRUE(Near(GlTestWindow::Get().ReadPixel(scene.Width() / 2 - 2, scene.Height() / 2 - 2), kRed, 0))
+            << zoom;
+        EXPECT_TRUE(Near(GlTestWindow::Get().ReadPixel(scene.Width() / 2 + 2, scene.Height() / 2 - 2), kBlack, 0))
+            << zoom;
+        EXPECT_TRUE(Near(GlTestWindow::Get().ReadPixel(scene.Width() / 2 - 2, scene.Height() / 2 + 2), kBlack, 0))
+            << zoom;
     }
 }
 
@@ -232,7 +235,8 @@ TEST(Renderer, BatchedDrawGivesTheSamePixelsAsOneDrawPerSprite)
     scene.AddSolidTexture("Gold", 230, 190, 40);
     std::vector<std::uint8_t> sheet;  // 4 x 2 cells of distinct colours
     for (int row = 0; row < 2; ++row)
-        for (int col = 0; col < 4; ++col) sheet.insert(sheet.end(), {std::uint8_t(60 * col), std::uint8_t(200 * row), 90, 255});
+        for (int col = 0; col < 4; ++col)
+            sheet.insert(sheet.end(), {std::uint8_t(60 * col), std::uint8_t(200 * row), 90, 255});
     scene.AddTexture("Sheet", 4, 2, 4, sheet);
 
     const char* textures[] = {"Quad", "Glass", "Gold", "Sheet", "Missing"};

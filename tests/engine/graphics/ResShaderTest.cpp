@@ -7,8 +7,8 @@
 #include "support/GlTestWindow.h"
 
 using namespace ENGINE;
-using testsupport::GlTestWindow;
 using ::testing::HasSubstr;
+using testsupport::GlTestWindow;
 
 namespace {
 
@@ -19,11 +19,14 @@ struct ShaderFiles {
 };
 
 const ShaderFiles kPrograms[] = {
-    {"Assets/GraphicsSystem/Shader/VertexShader.shader", "Assets/GraphicsSystem/Shader/FragmentShader.shader",
+    {"Assets/GraphicsSystem/Shader/VertexShader.shader",
+     "Assets/GraphicsSystem/Shader/FragmentShader.shader",
      {"vs_ViewProjection", "transform", "aColor", "condition"}},
-    {"Assets/GraphicsSystem/Shader/FontSystemVertex.shader", "Assets/GraphicsSystem/Shader/FontSystemFragment.shader",
+    {"Assets/GraphicsSystem/Shader/FontSystemVertex.shader",
+     "Assets/GraphicsSystem/Shader/FontSystemFragment.shader",
      {"vs_ViewProjection", "transform", "aColor"}},
-    {"Assets/GraphicsSystem/Shader/BasicVertex.shader", "Assets/GraphicsSystem/Shader/BasicFragment.shader",
+    {"Assets/GraphicsSystem/Shader/BasicVertex.shader",
+     "Assets/GraphicsSystem/Shader/BasicFragment.shader",
      {"transform", "aColor"}},
 };
 

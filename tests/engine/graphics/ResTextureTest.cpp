@@ -66,8 +66,7 @@ TEST_F(ResTextureTest, WithoutAlphaFlagDecodesThreeChannelsAndOddRowsStayIntact)
 {
     // 3 x 2: rows of 9 bytes are not 4-byte aligned, which must not shear the image.
     const std::vector<std::uint8_t> pixels = {
-        10, 20, 30, 0,  40, 50, 60, 255, 70, 80, 90, 0,
-        1,  2,  3,  255, 4, 5,  6,  0,   7,  8,  9,  255,
+        10, 20, 30, 0, 40, 50, 60, 255, 70, 80, 90, 0, 1, 2, 3, 255, 4, 5, 6, 0, 7, 8, 9, 255,
     };
     ASSERT_TRUE(testsupport::WritePng(m_dir.OsPath() + "/odd.png", 3, 2, 4, pixels));
 
@@ -108,7 +107,7 @@ std::string PngHeader(std::uint32_t width, std::uint32_t height)
     for (std::uint32_t v : {width, height})
         for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>((v >> shift) & 0xFF);
     bytes += std::string("\x08\x06\0\0\0", 5);  // 8 bits, RGBA, no interlacing
-    bytes += std::string(4, '\0');                // the check sum, which the decoder skips
+    bytes += std::string(4, '\0');              // the check sum, which the decoder skips
     return bytes;
 }
 
@@ -151,8 +150,7 @@ TEST_F(ResTextureTest, AnImageWhoseHeaderClaimsAHugeSizeIsRefusedBeforeDecoding)
         std::string bytes;
         bool alpha;
     } cases[] = {
-        {"wide.png", PngHeader(16385, 1), true},
-        {"tall.png", PngHeader(1, 16385), true},
+        {"wide.png", PngHeader(16385, 1), true},       {"tall.png", PngHeader(1, 16385), true},
         {"square.png", PngHeader(16384, 16384), true},  // 1 GB of pixels
         {"huge.jpg", JpegStart(20000, 20000), false},   // 31 bytes asking for 1.2 GB
         {"big.jpg", JpegStart(16000, 16000), false},    // within the sides, 768 MB

@@ -86,8 +86,8 @@ protected:
             for (int col = 0; col < m_width; ++col) {
                 const std::uint8_t* p = &pixels[std::size_t(((m_height - 1 - row) * m_width + col) * 4)];
                 if (p[0] < 40 && p[1] < 40 && p[2] < 40) continue;
-                const bool in = col >= box.left - 1 && col <= box.right + 1 && row >= box.top - 1 &&
-                                row <= box.bottom + 1;
+                const bool in =
+                    col >= box.left - 1 && col <= box.right + 1 && row >= box.top - 1 && row <= box.bottom + 1;
                 (in ? inside : outside)++;
             }
         return {inside, outside};
@@ -115,7 +115,7 @@ TEST_F(TextRendererTest, MakesTheAsciiGlyphsFromTheShippedFont)
     EXPECT_EQ(text.GlyphCount(), 128u);
     const GlyphInfo& h = text.Glyph('H');
     EXPECT_GT(h.width, 10);
-    EXPECT_GT(h.rows, 25);   // a 48 px face: capitals about 34 px high
+    EXPECT_GT(h.rows, 25);  // a 48 px face: capitals about 34 px high
     EXPECT_LT(h.rows, 48);
     EXPECT_EQ(h.bearingY, h.rows);  // sits on the baseline
     EXPECT_TRUE(glIsTexture(h.texture));
@@ -140,7 +140,7 @@ TEST_F(TextRendererTest, StringIsDrawnWhereTheLayoutPutsItAndNowhereElse)
     };
     const Case cases[] = {
         {"Hi 3", -0.5f, 0.2f, 1.0f},
-        {"Hi 3", 0.6f, -0.3f, 1.0f},   // the position applies twice: the box moves by more than 0.6
+        {"Hi 3", 0.6f, -0.3f, 1.0f},  // the position applies twice: the box moves by more than 0.6
         {"Ag", -1.0f, 0.5f, 1.5f},
     };
     for (const Case& c : cases) {

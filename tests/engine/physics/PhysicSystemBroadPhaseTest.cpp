@@ -46,17 +46,17 @@ private:
     std::uint32_t m_state;
 };
 
-const char* const kTags[] = {"",       "",           "GT_Player",   "GT_Player_Hat", "GT_Hat", "GT_TealChicks",
+const char* const kTags[] = {"",       "",          "GT_Player",  "GT_Player_Hat", "GT_Hat", "GT_TealChicks",
                              "Ground", "Dragonfly", "Dragonfly2", "GT_UI",         "Wall",   "GT_P2Cursor"};
 const char* const kNames[] = {"New Entity", "BoundaryLeft", "BoundaryRight", "BoundaryTop", "BoundaryBottom"};
 
 // Everything the step can change, per entity, as raw bits: the fixed part
 // (named below for messages), then the touch list as entity ids.
 const char* const kFieldNames[] = {
-    "active",     "pos.x",    "pos.y",    "pos.z",   "rot.z",    "scale.x",  "vel.x",     "vel.y",     "vel.z",
-    "acc.x",      "acc.y",    "force.x",  "force.y", "result.x", "result.y", "result.z",  "fric.x",    "fric.y",
-    "mass",       "dynamic",  "gravity",  "global.x", "global.y", "global.z", "centre.x", "centre.y", "centre.z",
-    "penetrable", "touches",
+    "active",   "pos.x",    "pos.y",    "pos.z",      "rot.z",   "scale.x",  "vel.x",    "vel.y",
+    "vel.z",    "acc.x",    "acc.y",    "force.x",    "force.y", "result.x", "result.y", "result.z",
+    "fric.x",   "fric.y",   "mass",     "dynamic",    "gravity", "global.x", "global.y", "global.z",
+    "centre.x", "centre.y", "centre.z", "penetrable", "touches",
 };
 constexpr std::size_t kFixedWords = std::size(kFieldNames);
 
@@ -81,13 +81,34 @@ Snapshot Take(PhysicsWorld& world, int count)
         const ECSCollider& c = pools.Pool<ECSCollider>()[id];
         const Vector2D centre = c.GetCollider() ? c.GetCollider()->GetCenter() : Vector2D{};
         Record& r = snapshot[id];
-        r = {std::uint32_t(e.IsActive()), Bits(t.GetPosX()), Bits(t.GetPosY()), Bits(t.GetPosZ()), Bits(t.GetRotZ()),
-             Bits(t.GetScaleX()), Bits(b.GetVelocity().X), Bits(b.GetVelocity().Y), Bits(b.GetVelocity().Z),
-             Bits(b.GetAccX()), Bits(b.GetAccY()), Bits(b.GetForceX()), Bits(b.GetForceY()),
-             Bits(b.GetResultForceX()), Bits(b.GetResultForceY()), Bits(b.GetResultantForce().Z), Bits(b.GetFricX()),
-             Bits(b.GetFricY()), Bits(b.GetMass()), std::uint32_t(b.IsDynamic()), std::uint32_t(b.HasGravity()),
-             Bits(c.GetGlobalPosition().X), Bits(c.GetGlobalPosition().Y), Bits(c.GetGlobalPosition().Z),
-             Bits(centre.X), Bits(centre.Y), Bits(centre.Z), std::uint32_t(c.IsPenetratable()),
+        r = {std::uint32_t(e.IsActive()),
+             Bits(t.GetPosX()),
+             Bits(t.GetPosY()),
+             Bits(t.GetPosZ()),
+             Bits(t.GetRotZ()),
+             Bits(t.GetScaleX()),
+             Bits(b.GetVelocity().X),
+             Bits(b.GetVelocity().Y),
+             Bits(b.GetVelocity().Z),
+             Bits(b.GetAccX()),
+             Bits(b.GetAccY()),
+             Bits(b.GetForceX()),
+             Bits(b.GetForceY()),
+             Bits(b.GetResultForceX()),
+             Bits(b.GetResultForceY()),
+             Bits(b.GetResultantForce().Z),
+             Bits(b.GetFricX()),
+             Bits(b.GetFricY()),
+             Bits(b.GetMass()),
+             std::uint32_t(b.IsDynamic()),
+             std::uint32_t(b.HasGravity()),
+             Bits(c.GetGlobalPosition().X),
+             Bits(c.GetGlobalPosition().Y),
+             Bits(c.GetGlobalPosition().Z),
+             Bits(centre.X),
+             Bits(centre.Y),
+             Bits(centre.Z),
+             std::uint32_t(c.IsPenetratable()),
              std::uint32_t(c.GetTouchList().size())};
         for (const Entity* other : c.GetTouchList()) r.push_back(std::uint32_t(other->GetId()));
     }
@@ -152,35 +173,80 @@ int BuildArena(PhysicsWorld& w)
 {
     Rng rng(12345);
     w.Make({.type = ColliderType::AABB, .x = 0, .y = 6, .width = 30, .height = 1, .dynamic = false, .tag = "Ground"});
-    w.Make({.type = ColliderType::AABB, .x = -15, .y = 0, .width = 1, .height = 14, .dynamic = false, .tag = "Wall",
+    w.Make({.type = ColliderType::AABB,
+            .x = -15,
+            .y = 0,
+            .width = 1,
+            .height = 14,
+            .dynamic = false,
+            .tag = "Wall",
             .name = "BoundaryLeft"});
-    w.Make({.type = ColliderType::AABB, .x = 15, .y = 0, .width = 1, .height = 14, .dynamic = false, .tag = "Wall",
+    w.Make({.type = ColliderType::AABB,
+            .x = 15,
+            .y = 0,
+            .width = 1,
+            .height = 14,
+            .dynamic = false,
+            .tag = "Wall",
             .name = "BoundaryRight"});
-    w.Make({.type = ColliderType::AABB, .x = 0, .y = -7, .width = 30, .height = 1, .dynamic = false, .tag = "Wall",
+    w.Make({.type = ColliderType::AABB,
+            .x = 0,
+            .y = -7,
+            .width = 30,
+            .height = 1,
+            .dynamic = false,
+            .tag = "Wall",
             .name = "BoundaryTop"});
-    w.Make({.type = ColliderType::AABB, .x = 0, .y = 7.5f, .width = 30, .height = 1, .dynamic = false, .tag = "Wall",
+    w.Make({.type = ColliderType::AABB,
+            .x = 0,
+            .y = 7.5f,
+            .width = 30,
+            .height = 1,
+            .dynamic = false,
+            .tag = "Wall",
             .name = "BoundaryBottom"});
     // A background box over everything and one far too big for the grid;
     // their tag lets all but "Ground" bodies pass, so they are tested and
     // listed without flinging the arena apart.
-    w.Make({.type = ColliderType::AABB, .x = 0, .y = 0, .width = 40, .height = 20, .dynamic = false,
-            .tag = "GT_TealChicks", .penetratable = true});
-    w.Make({.type = ColliderType::AABB, .x = 0, .y = 0, .width = 1e6f, .height = 1e6f, .dynamic = false,
+    w.Make({.type = ColliderType::AABB,
+            .x = 0,
+            .y = 0,
+            .width = 40,
+            .height = 20,
+            .dynamic = false,
+            .tag = "GT_TealChicks",
+            .penetratable = true});
+    w.Make({.type = ColliderType::AABB,
+            .x = 0,
+            .y = 0,
+            .width = 1e6f,
+            .height = 1e6f,
+            .dynamic = false,
             .tag = "GT_TealChicks"});
     for (int i = 0; i < 40; ++i) {
-        const ColliderType type = rng.Pick({ColliderType::AABB, ColliderType::AABB, ColliderType::Circle,
-                                            ColliderType::OBB, ColliderType::Point});
-        w.Make({.type = type, .x = rng.Uniform(-14, 14), .y = rng.Uniform(-6, 6), .width = rng.Uniform(0.2f, 4),
-                .height = rng.Uniform(0.2f, 2), .dynamic = false, .tag = rng.Pick(kTags), .name = rng.Pick(kNames),
+        const ColliderType type = rng.Pick(
+            {ColliderType::AABB, ColliderType::AABB, ColliderType::Circle, ColliderType::OBB, ColliderType::Point});
+        w.Make({.type = type,
+                .x = rng.Uniform(-14, 14),
+                .y = rng.Uniform(-6, 6),
+                .width = rng.Uniform(0.2f, 4),
+                .height = rng.Uniform(0.2f, 2),
+                .dynamic = false,
+                .tag = rng.Pick(kTags),
+                .name = rng.Pick(kNames),
                 .offsetX = rng.Chance(30) ? rng.Uniform(-0.5f, 0.5f) : 0.0f,
-                .offsetY = rng.Chance(30) ? rng.Uniform(-0.5f, 0.5f) : 0.0f, .rotation = rng.Uniform(-60, 60),
-                .penetratable = rng.Chance(15), .vx = rng.Chance(10) ? rng.Uniform(-1, 1) : 0.0f});
+                .offsetY = rng.Chance(30) ? rng.Uniform(-0.5f, 0.5f) : 0.0f,
+                .rotation = rng.Uniform(-60, 60),
+                .penetratable = rng.Chance(15),
+                .vx = rng.Chance(10) ? rng.Uniform(-1, 1) : 0.0f});
     }
     // A static segment (it keeps its own end points) and a static collider
     // without a rigid body.
     Entity* line = w.Make({.dynamic = false, .tag = "Ground"});
-    line->GetCollider()->SetShape(std::make_unique<Collider_Line>(Vector2D{}, 0.0f, Vector2D{-3, 2, 0}, Vector2D{4, 3, 0}));
-    Entity* bodiless = w.Make({.type = ColliderType::AABB, .x = 5, .y = 3, .width = 3, .height = 0.5f, .dynamic = true});
+    line->GetCollider()->SetShape(
+        std::make_unique<Collider_Line>(Vector2D{}, 0.0f, Vector2D{-3, 2, 0}, Vector2D{4, 3, 0}));
+    Entity* bodiless =
+        w.Make({.type = ColliderType::AABB, .x = 5, .y = 3, .width = 3, .height = 0.5f, .dynamic = true});
     bodiless->RemoveComponent(ComponentType::RIGID_BODY);
 
     for (int i = 0; i < 320; ++i) {
@@ -189,19 +255,30 @@ int BuildArena(PhysicsWorld& w)
         const float size = rng.Uniform(0.2f, 1.2f);
         const float frictions[] = {0.0f, 0.0f, 0.9f, 1.0f};
         const float masses[] = {1.0f, 1.0f, 2.0f, 0.5f};
-        w.Make({.type = type, .x = rng.Uniform(-14, 14), .y = rng.Uniform(-6, 5), .width = size,
-                .height = rng.Chance(50) ? size : rng.Uniform(0.2f, 1.2f), .dynamic = true, .tag = rng.Pick(kTags),
+        w.Make({.type = type,
+                .x = rng.Uniform(-14, 14),
+                .y = rng.Uniform(-6, 5),
+                .width = size,
+                .height = rng.Chance(50) ? size : rng.Uniform(0.2f, 1.2f),
+                .dynamic = true,
+                .tag = rng.Pick(kTags),
                 .offsetX = rng.Chance(20) ? rng.Uniform(-0.3f, 0.3f) : 0.0f,
-                .offsetY = rng.Chance(20) ? rng.Uniform(-0.3f, 0.3f) : 0.0f, .rotation = rng.Uniform(-45, 45),
-                .penetratable = rng.Chance(10), .gravity = rng.Chance(70), .mass = rng.Pick(masses),
-                .frictionX = rng.Pick(frictions), .frictionY = rng.Chance(90) ? 0.99f : 0.0f,
-                .vx = rng.Uniform(-3, 3), .vy = rng.Uniform(-3, 3)});
+                .offsetY = rng.Chance(20) ? rng.Uniform(-0.3f, 0.3f) : 0.0f,
+                .rotation = rng.Uniform(-45, 45),
+                .penetratable = rng.Chance(10),
+                .gravity = rng.Chance(70),
+                .mass = rng.Pick(masses),
+                .frictionX = rng.Pick(frictions),
+                .frictionY = rng.Chance(90) ? 0.99f : 0.0f,
+                .vx = rng.Uniform(-3, 3),
+                .vy = rng.Uniform(-3, 3)});
     }
     // Odd dynamic ones: a point, a segment, a huge circle, negative and zero
     // sizes, and two pairs on the same spot.
     w.Make({.type = ColliderType::Point, .x = 1, .y = 1, .vx = 1});
     Entity* dynLine = w.Make({.x = 0, .y = 0});
-    dynLine->GetCollider()->SetShape(std::make_unique<Collider_Line>(Vector2D{}, 0.0f, Vector2D{-5, 0, 0}, Vector2D{5, 1, 0}));
+    dynLine->GetCollider()->SetShape(
+        std::make_unique<Collider_Line>(Vector2D{}, 0.0f, Vector2D{-5, 0, 0}, Vector2D{5, 1, 0}));
     w.Make({.x = 2, .y = 2, .width = 9, .gravity = true});
     w.Make({.x = -2, .y = 2, .width = -1.5f, .gravity = true});
     w.Make({.type = ColliderType::AABB, .x = -4, .y = 1, .width = -1, .height = 2, .gravity = true});
@@ -271,24 +348,41 @@ void DriveArena(PhysicsWorld& w, int count, int step, Rng& rng)
     }
 }
 
-TEST(PhysicSystemBroadPhase, MixedArenaMatchesAllPairsEveryStep)
-{
-    ExpectSameRun({BuildArena, DriveArena, 240});
-}
+TEST(PhysicSystemBroadPhase, MixedArenaMatchesAllPairsEveryStep) { ExpectSameRun({BuildArena, DriveArena, 240}); }
 
 // The benchmark's scene: circles piled on the ground between two walls.
 TEST(PhysicSystemBroadPhase, CirclePileMatchesAllPairsEveryStep)
 {
     const Scene pile{[](PhysicsWorld& w) {
-                         w.Make({.type = ColliderType::AABB, .x = 0, .y = 10, .width = 24, .height = 1, .dynamic = false,
+                         w.Make({.type = ColliderType::AABB,
+                                 .x = 0,
+                                 .y = 10,
+                                 .width = 24,
+                                 .height = 1,
+                                 .dynamic = false,
                                  .tag = "Ground"});
-                         w.Make({.type = ColliderType::AABB, .x = -12, .y = 0, .width = 1, .height = 22,
-                                 .dynamic = false, .tag = "Wall", .name = "BoundaryLeft"});
-                         w.Make({.type = ColliderType::AABB, .x = 12, .y = 0, .width = 1, .height = 22,
-                                 .dynamic = false, .tag = "Wall", .name = "BoundaryRight"});
+                         w.Make({.type = ColliderType::AABB,
+                                 .x = -12,
+                                 .y = 0,
+                                 .width = 1,
+                                 .height = 22,
+                                 .dynamic = false,
+                                 .tag = "Wall",
+                                 .name = "BoundaryLeft"});
+                         w.Make({.type = ColliderType::AABB,
+                                 .x = 12,
+                                 .y = 0,
+                                 .width = 1,
+                                 .height = 22,
+                                 .dynamic = false,
+                                 .tag = "Wall",
+                                 .name = "BoundaryRight"});
                          for (int i = 0; i < 600; ++i)
-                             w.Make({.x = -11.0f + 0.55f * float(i % 40), .y = 9.0f - 0.55f * float(i / 40), .width = 0.5f,
-                                     .tag = i % 5 == 0 ? "GT_Player" : "", .gravity = true});
+                             w.Make({.x = -11.0f + 0.55f * float(i % 40),
+                                     .y = 9.0f - 0.55f * float(i / 40),
+                                     .width = 0.5f,
+                                     .tag = i % 5 == 0 ? "GT_Player" : "",
+                                     .gravity = true});
                          return 603;
                      },
                      [](PhysicsWorld&, int, int, Rng&) {}, 150};
@@ -310,9 +404,7 @@ TEST(PhysicSystemBroadPhase, CandidatesIncludeEveryCollidingPair)
         case 1: shapes.push_back(std::make_unique<Collider_Circle>(c, 0.0f, w / 2)); break;
         case 2: shapes.push_back(std::make_unique<Collider_OBB>(c, rng.Uniform(-180, 180), w, h)); break;
         case 3: shapes.push_back(std::make_unique<Collider_Point>(c, 0.0f)); break;
-        default:
-            shapes.push_back(std::make_unique<Collider_Line>(c, 0.0f, c, Vector2D(c.X + w, c.Y - h, 0)));
-            break;
+        default: shapes.push_back(std::make_unique<Collider_Line>(c, 0.0f, c, Vector2D(c.X + w, c.Y - h, 0))); break;
         }
     }
     std::vector<const Collider*> dynamicShapes, staticShapes;
@@ -336,7 +428,8 @@ TEST(PhysicSystemBroadPhase, CandidatesIncludeEveryCollidingPair)
         for (int k = i + 1; k < int(dynamicShapes.size()); ++k) {
             if (!dynamicShapes[i]->Collide(result, *dynamicShapes[k], false).m_collided) continue;
             ++pairs;
-            EXPECT_TRUE(std::binary_search(dynamics.begin(), dynamics.end(), k)) << "dynamic " << i << ", dynamic " << k;
+            EXPECT_TRUE(std::binary_search(dynamics.begin(), dynamics.end(), k))
+                << "dynamic " << i << ", dynamic " << k;
         }
     }
     EXPECT_GT(pairs, 100);

@@ -256,8 +256,14 @@ TEST_F(PhysicSystemTest, BoundaryWallsTable)
     for (const Case& c : cases) {
         PhysicsWorld w;
         // The wall overlaps the circle from the lower right.
-        Entity* wall = w.Make({.type = ColliderType::AABB, .x = 0.6f, .y = 0.6f, .width = 1.0f, .height = 1.0f,
-                               .dynamic = false, .tag = "Wall", .name = c.wallName});
+        Entity* wall = w.Make({.type = ColliderType::AABB,
+                               .x = 0.6f,
+                               .y = 0.6f,
+                               .width = 1.0f,
+                               .height = 1.0f,
+                               .dynamic = false,
+                               .tag = "Wall",
+                               .name = c.wallName});
         Entity* e = w.Make({.tag = c.tag, .frictionY = 1.0f});
         e->GetRigidBody()->SetForce(ForceFor(1.5f), ForceFor(-2.5f), 0.0f);
         w.Step();
@@ -274,8 +280,8 @@ TEST_F(PhysicSystemTest, BoundaryWallsTable)
 // stopped (the wall is below) and then reversed from 0.
 TEST_F(PhysicSystemTest, BoxAgainstWallIsStoppedThenBounced)
 {
-    Entity* wall = world.Make({.type = ColliderType::AABB, .x = 0.6f, .y = 0.6f, .dynamic = false, .tag = "Wall",
-                               .name = "BoundaryBottom"});
+    Entity* wall = world.Make(
+        {.type = ColliderType::AABB, .x = 0.6f, .y = 0.6f, .dynamic = false, .tag = "Wall", .name = "BoundaryBottom"});
     Entity* e = world.Make({.type = ColliderType::AABB, .tag = "GT_Player", .frictionY = 1.0f});
     e->GetRigidBody()->SetForce(ForceFor(1.5f), ForceFor(-2.5f), 0.0f);
     world.Step();
@@ -289,8 +295,8 @@ TEST_F(PhysicSystemTest, BoxAgainstWallIsStoppedThenBounced)
 // it, the boundary rule does not.
 TEST_F(PhysicSystemTest, BoxTaggedPlayerHatGetsNoBoundaryRule)
 {
-    world.Make({.type = ColliderType::AABB, .x = 0.6f, .y = 0.0f, .dynamic = false, .tag = "Wall",
-                .name = "BoundaryLeft"});
+    world.Make(
+        {.type = ColliderType::AABB, .x = 0.6f, .y = 0.0f, .dynamic = false, .tag = "Wall", .name = "BoundaryLeft"});
     Entity* e = world.Make({.type = ColliderType::AABB, .tag = "GT_Player_Hat", .frictionY = 1.0f});
     e->GetRigidBody()->SetForce(ForceFor(1.5f), 0.0f, 0.0f);
     world.Step();
@@ -345,26 +351,17 @@ TEST_F(PhysicSystemTest, ExemptTagPairsPassThroughButStillTouch)
         const char* fixed;
         bool responds;
     } cases[] = {
-        {"GT_TealChicks", "", false},
-        {"GT_TealChicks", "Wall", false},
-        {"GT_TealChicks", "GT_TealChicks", false},
-        {"", "GT_TealChicks", false},
-        {"GT_TealChicks", "Ground", true},
-        {"Ground", "GT_TealChicks", true},
-        {"Dragonfly", "GT_Hat", false},
-        {"GT_Hat", "Dragonfly", false},
-        {"GT_Hat", "Dragonfly2", false},
-        {"Dragonfly2", "GT_Hat", false},
-        {"GT_Player", "GT_UI", false},
-        {"GT_UI", "GT_Player", false},
-        {"GT_Player_Hat", "GT_UI", false},
-        {"GT_UI", "GT_Player_Hat", false},
-        {"Dragonfly2", "GT_Player", true},
+        {"GT_TealChicks", "", false},      {"GT_TealChicks", "Wall", false},  {"GT_TealChicks", "GT_TealChicks", false},
+        {"", "GT_TealChicks", false},      {"GT_TealChicks", "Ground", true}, {"Ground", "GT_TealChicks", true},
+        {"Dragonfly", "GT_Hat", false},    {"GT_Hat", "Dragonfly", false},    {"GT_Hat", "Dragonfly2", false},
+        {"Dragonfly2", "GT_Hat", false},   {"GT_Player", "GT_UI", false},     {"GT_UI", "GT_Player", false},
+        {"GT_Player_Hat", "GT_UI", false}, {"GT_UI", "GT_Player_Hat", false}, {"Dragonfly2", "GT_Player", true},
         {"GT_Player", "Dragonfly", true},
     };
     for (const Case& c : cases) {
         PhysicsWorld w;
-        Entity* ground = w.Make({.type = ColliderType::AABB, .width = 10.0f, .height = 1.0f, .dynamic = false, .tag = c.fixed});
+        Entity* ground =
+            w.Make({.type = ColliderType::AABB, .width = 10.0f, .height = 1.0f, .dynamic = false, .tag = c.fixed});
         Entity* e = w.Make({.y = -0.9f, .tag = c.moving, .frictionY = 1.0f});
         e->GetRigidBody()->SetForce(0.0f, ForceFor(1.0f), 0.0f);
         w.Step();
@@ -543,7 +540,8 @@ TEST_F(PhysicSystemTest, PenetratableOrTealChickPairsAreNotPushedButTouch)
     for (const Case& c : cases) {
         PhysicsWorld w;
         Entity* a = w.Make({.type = c.type, .x = 0.8f, .penetratable = c.penetratableA, .frictionY = 1.0f, .vx = 2.0f});
-        Entity* b = w.Make({.type = c.type, .x = 0.0f, .tag = c.tagB, .penetratable = c.penetratableB, .frictionY = 1.0f});
+        Entity* b =
+            w.Make({.type = c.type, .x = 0.0f, .tag = c.tagB, .penetratable = c.penetratableB, .frictionY = 1.0f});
         w.Step();
         EXPECT_FLOAT_EQ(a->GetTransform()->GetPosX(), 0.8f + 2.0f * kDt) << c.what;
         EXPECT_EQ(b->GetTransform()->GetPosX(), 0.0f) << c.what;

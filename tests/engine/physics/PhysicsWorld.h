@@ -41,8 +41,7 @@ struct BodySpec {
 
 class PhysicsWorld {
 public:
-    PhysicsWorld()
-        : m_components(std::make_unique<ComponentManager>()), m_entities(std::make_unique<EntityManager>())
+    PhysicsWorld() : m_components(std::make_unique<ComponentManager>()), m_entities(std::make_unique<EntityManager>())
     {
         m_entities->SetComponentManager(m_components.get());
     }

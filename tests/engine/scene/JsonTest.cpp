@@ -72,15 +72,31 @@ TEST(Json, TypedReadsTakeAMemberOnlyWhenItHasTheExpectedForm)
         float expected;  // X for vectors; 1 = true for bools
     };
     const Case cases[] = {
-        {Float, "2", false, 0},       {Float, "2.0", true, 2},      {Float, "2e0", true, 2},
-        {Float, "-0.5", true, -0.5f}, {Float, "\"2.0\"", false, 0}, {Float, "true", false, 0},
+        {Float, "2", false, 0},
+        {Float, "2.0", true, 2},
+        {Float, "2e0", true, 2},
+        {Float, "-0.5", true, -0.5f},
+        {Float, "\"2.0\"", false, 0},
+        {Float, "true", false, 0},
         {Float, "1e39", false, 0},  // beyond float range
-        {Float, "null", false, 0},    {Int, "2", true, 2},          {Int, "-3", true, -3},
-        {Int, "2.0", false, 0},       {Int, "2e0", false, 0},       {Int, "3000000000", false, 0},
-        {Bool, "true", true, 1},      {Bool, "false", true, 0},     {Bool, "1", false, 0},
-        {Bool, "\"true\"", false, 0}, {Vector, "[2, 2, 0]", true, 2}, {Vector, "[2.5, 2.0, 0.0]", true, 2.5f},
-        {Vector, "[1, 2]", false, 0}, {Vector, "[1, 2, 3, 4]", true, 1}, {Vector, "[1, 2, \"3\"]", false, 0},
-        {Vector, "5", false, 0},      {Vector, "{}", false, 0},     {String, "\"abc\"", true, 0},
+        {Float, "null", false, 0},
+        {Int, "2", true, 2},
+        {Int, "-3", true, -3},
+        {Int, "2.0", false, 0},
+        {Int, "2e0", false, 0},
+        {Int, "3000000000", false, 0},
+        {Bool, "true", true, 1},
+        {Bool, "false", true, 0},
+        {Bool, "1", false, 0},
+        {Bool, "\"true\"", false, 0},
+        {Vector, "[2, 2, 0]", true, 2},
+        {Vector, "[2.5, 2.0, 0.0]", true, 2.5f},
+        {Vector, "[1, 2]", false, 0},
+        {Vector, "[1, 2, 3, 4]", true, 1},
+        {Vector, "[1, 2, \"3\"]", false, 0},
+        {Vector, "5", false, 0},
+        {Vector, "{}", false, 0},
+        {String, "\"abc\"", true, 0},
         {String, "5", false, 0},
     };
     for (const Case& c : cases) {
@@ -137,16 +153,17 @@ TEST(Json, WriterIndentsFourBlanksAndKeepsKeyOrder)
     w.Key("S").String("x\"y");
     w.EndObject();
     ASSERT_TRUE(w.Ok());
-    EXPECT_EQ(w.Text(), "{\n"
-                        "    \"B\": 0.9900000095367432,\n"
-                        "    \"A\": [\n"
-                        "        2,\n"
-                        "        true,\n"
-                        "        null\n"
-                        "    ],\n"
-                        "    \"E\": [],\n"
-                        "    \"S\": \"x\\\"y\"\n"
-                        "}");
+    EXPECT_EQ(w.Text(),
+              "{\n"
+              "    \"B\": 0.9900000095367432,\n"
+              "    \"A\": [\n"
+              "        2,\n"
+              "        true,\n"
+              "        null\n"
+              "    ],\n"
+              "    \"E\": [],\n"
+              "    \"S\": \"x\\\"y\"\n"
+              "}");
 }
 
 TEST(Json, NonFiniteNumbersAreWrittenAsZeroWithALogLine)
@@ -175,21 +192,22 @@ TEST(Json, UnfinishedTextIsNotOk)
 
 TEST(Json, ParsedDocumentsAreWrittenBackByteForByte)
 {
-    const std::string text = "{\n"
-                             "    \"SCENE_NAME\": \"Forest\",\n"
-                             "    \"N\": [\n"
-                             "        1,\n"
-                             "        -2,\n"
-                             "        18446744073709551615,\n"
-                             "        0.10000000149011612,\n"
-                             "        1.0e-7,\n"
-                             "        1.0e21\n"
-                             "    ],\n"
-                             "    \"O\": {\n"
-                             "        \"T\": true,\n"
-                             "        \"Z\": null\n"
-                             "    }\n"
-                             "}";
+    const std::string text =
+        "{\n"
+        "    \"SCENE_NAME\": \"Forest\",\n"
+        "    \"N\": [\n"
+        "        1,\n"
+        "        -2,\n"
+        "        18446744073709551615,\n"
+        "        0.10000000149011612,\n"
+        "        1.0e-7,\n"
+        "        1.0e21\n"
+        "    ],\n"
+        "    \"O\": {\n"
+        "        \"T\": true,\n"
+        "        \"Z\": null\n"
+        "    }\n"
+        "}";
     const Json::Document doc = ParseJson(text);
     JsonWriter w;
     w.Write(doc);
@@ -304,7 +322,7 @@ TEST(Json, MalformedDocumentsAreRefusedWithAnErrorAndOffset)
         {"\xEF\xBB{}", rapidjson::kParseErrorValueInvalid, 0},  // a cut byte-order mark
         {"\xBB\xBF{}", rapidjson::kParseErrorValueInvalid, 0},
         {"{} {}", rapidjson::kParseErrorDocumentRootNotSingular, 3},
-        {"[1e309]", rapidjson::kParseErrorNumberTooBig, 1},     // beyond the double range
+        {"[1e309]", rapidjson::kParseErrorNumberTooBig, 1},  // beyond the double range
         {"[-1e309]", rapidjson::kParseErrorNumberTooBig, 1},
         {"[1.8e308]", rapidjson::kParseErrorNumberTooBig, 1},
         {"[01]", rapidjson::kParseErrorArrayMissCommaOrSquareBracket, 2},
@@ -375,9 +393,9 @@ TEST(Json, FieldTablesReadLikeOneLookupPerKeyInAnyMemberOrder)
         {R"({"SIZE": 2.0, "COUNT": 3, "NAME": "a"})", 2.0f, 3, "a"},
         {R"({"NAME": "a", "OTHER": 1, "COUNT": 3, "SIZE": 2.0})", 2.0f, 3, "a"},
         {R"({"SIZE": 2, "COUNT": 3.0, "NAME": 4})", 1.0f, 0, "none"},  // each of the wrong form
-        {R"({"COUNT": 1, "COUNT": 2})", 1.0f, 1, "none"},             // the first of two counts
-        {R"({"COUNT": "x", "COUNT": 2})", 1.0f, 0, "none"},           // even when it is mistyped
-        {R"({"size": 2.0, "SIZE ": 3.0})", 1.0f, 0, "none"},          // names compare exactly
+        {R"({"COUNT": 1, "COUNT": 2})", 1.0f, 1, "none"},              // the first of two counts
+        {R"({"COUNT": "x", "COUNT": 2})", 1.0f, 0, "none"},            // even when it is mistyped
+        {R"({"size": 2.0, "SIZE ": 3.0})", 1.0f, 0, "none"},           // names compare exactly
         {R"([])", 1.0f, 0, "none"},
     };
     for (const Case& c : cases) {
@@ -409,8 +427,9 @@ TEST(Json, FieldTablesWriteInTableOrderAndReadBack)
     JsonWriter w;
     w.StartObject().Fields(r, kRecordFields).EndObject();
     ASSERT_TRUE(w.Ok());
-    EXPECT_EQ(w.Text(), "{\n    \"SIZE\": 0.5,\n    \"COUNT\": -2,\n    \"ON\": true,\n    \"NAME\": \"ab\",\n"
-                        "    \"WHERE\": [\n        1.0,\n        2.0,\n        3.0\n    ]\n}");
+    EXPECT_EQ(w.Text(),
+              "{\n    \"SIZE\": 0.5,\n    \"COUNT\": -2,\n    \"ON\": true,\n    \"NAME\": \"ab\",\n"
+              "    \"WHERE\": [\n        1.0,\n        2.0,\n        3.0\n    ]\n}");
     Record back;
     Json::ReadFields(ParseJson(w.Text()), back, kRecordFields);
     EXPECT_EQ(back.size, 0.5f);

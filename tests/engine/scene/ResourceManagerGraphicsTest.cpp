@@ -14,8 +14,8 @@
 #include "support/TempAssetTree.h"
 
 using namespace ENGINE;
-using testsupport::GlTestWindow;
 using ::testing::ElementsAre;
+using testsupport::GlTestWindow;
 
 namespace {
 
@@ -244,7 +244,8 @@ TEST_F(GraphicsTextures, SerializeResourceWritesTheRecordKeysOfEachKind)
     EXPECT_STREQ(document["TYPE"].GetString(), "ResTexture");
     EXPECT_TRUE(document["ALPHA"].GetBool());
     EXPECT_STREQ(document["SHADER"]["TYPE"].GetString(), "ResShader");
-    EXPECT_STREQ(document["SHADER"]["FRAGMENT_PATH"].GetString(), "Assets/GraphicsSystem/Shader/FontSystemFragment.shader");
+    EXPECT_STREQ(document["SHADER"]["FRAGMENT_PATH"].GetString(),
+                 "Assets/GraphicsSystem/Shader/FontSystemFragment.shader");
     EXPECT_TRUE(document["SLOT"]["ALPHA"].GetBool());
     EXPECT_EQ(document["SLOT"]["PATH"].GetString(), Path("Tree.png"));
 }

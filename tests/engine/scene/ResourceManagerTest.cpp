@@ -13,9 +13,9 @@
 #include "support/GlTestWindow.h"
 
 using namespace ENGINE;
+using ::testing::ElementsAre;
 using testsupport::GlScratchDir;
 using testsupport::GlTestWindow;
-using ::testing::ElementsAre;
 
 namespace {
 
@@ -55,7 +55,10 @@ protected:
         return resource ? resource->GetReferenceCount() : 0;
     }
 
-    std::size_t LogCount(const std::string& line) const { return std::size_t(std::count(EngineLog.begin(), EngineLog.end(), line)); }
+    std::size_t LogCount(const std::string& line) const
+    {
+        return std::size_t(std::count(EngineLog.begin(), EngineLog.end(), line));
+    }
 
     ResourceManager* m_resources = ResourceManager::GetInstance();
     GlScratchDir m_dir{"resources"};
@@ -65,14 +68,15 @@ protected:
 
 TEST_F(ResourceManagerTest, FolderLoadedTwiceCountsTwoAndNeedsTwoUnloads)
 {
-    const std::string folder = MakeFolder("Arts/Scenes/Menu", {"Tree.png", "Rock.jpg", "a.png.bak", "photo.jpeg", "notes.txt"});
+    const std::string folder =
+        MakeFolder("Arts/Scenes/Menu", {"Tree.png", "Rock.jpg", "a.png.bak", "photo.jpeg", "notes.txt"});
 
     m_resources->LoadFolderTextures(folder);
     EXPECT_EQ(m_resources->Size(), 3u);
     EXPECT_EQ(Count("Tree"), 1);
     EXPECT_EQ(Count("Rock"), 1);
-    EXPECT_EQ(Count("a.png"), 1);       // ".png" is contained; the name loses the last four characters
-    EXPECT_EQ(Count("photo"), 0);       // ".jpeg" contains neither marker
+    EXPECT_EQ(Count("a.png"), 1);  // ".png" is contained; the name loses the last four characters
+    EXPECT_EQ(Count("photo"), 0);  // ".jpeg" contains neither marker
     EXPECT_EQ(Count("photo.j"), 0);
     const Resource* tree = m_resources->Peek("Tree");
     ASSERT_NE(tree, nullptr);
@@ -214,9 +218,9 @@ TEST_F(ResourceManagerTest, FindLogsTheNameCutAtItsFirstDot)
     EXPECT_TRUE(m_resources->_Find("Tree"));
     EXPECT_FALSE(m_resources->_Find("Tree.png"));
     EXPECT_FALSE(m_resources->_Find("Missing"));
-    EXPECT_THAT(EngineLog, ElementsAre("ResourceMgr::_Find(name) : Tree found.",
-                                       "ResourceMgr::_Find(name) : Tree not found.",
-                                       "ResourceMgr::_Find(name) : Missing not found."));
+    EXPECT_THAT(EngineLog,
+                ElementsAre("ResourceMgr::_Find(name) : Tree found.", "ResourceMgr::_Find(name) : Tree not found.",
+                            "ResourceMgr::_Find(name) : Missing not found."));
 }
 
 TEST_F(ResourceManagerTest, PrintReferencesFramesOneLinePerEntryInNameOrder)
@@ -230,8 +234,8 @@ TEST_F(ResourceManagerTest, PrintReferencesFramesOneLinePerEntryInNameOrder)
     m_resources->_Remove("a");
     EngineLog.clear();
     m_resources->PrintReferences();
-    EXPECT_THAT(EngineLog, ElementsAre("Resource Reference", "name: a, ref: 1", "name: b, ref: 2",
-                                       "Resource Reference End"));
+    EXPECT_THAT(EngineLog,
+                ElementsAre("Resource Reference", "name: a, ref: 1", "name: b, ref: 2", "Resource Reference End"));
 }
 
 TEST_F(ResourceManagerTest, PreGameLoadShaderRegistersTheThreeProgramsLinked)

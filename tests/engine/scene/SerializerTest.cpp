@@ -28,10 +28,7 @@ using namespace ENGINE;
 
 namespace {
 
-bool Logged(const std::string& line)
-{
-    return std::find(EngineLog.begin(), EngineLog.end(), line) != EngineLog.end();
-}
+bool Logged(const std::string& line) { return std::find(EngineLog.begin(), EngineLog.end(), line) != EngineLog.end(); }
 
 class SerializerTest : public ::testing::Test {
 protected:
@@ -78,7 +75,8 @@ protected:
 
 TEST_F(SerializerTest, SceneSaveSkipsGameTagsAndLoadReindexes)
 {
-    for (int i = 0; i < 7; ++i) MakeEntity("E" + std::to_string(i), i == 3 ? "GT_Hat" : (i == 5 ? "GT" : "Player"), float(i));
+    for (int i = 0; i < 7; ++i)
+        MakeEntity("E" + std::to_string(i), i == 3 ? "GT_Hat" : (i == 5 ? "GT" : "Player"), float(i));
     Scene scene = MakeScene("Level");
     ASSERT_TRUE(Serializer::GetInstance()->_SaveScene(scene));
 
@@ -138,8 +136,9 @@ TEST_F(SerializerTest, LoadFailuresLogAndReturnFalseWithoutTouchingEntities)
 
 TEST_F(SerializerTest, SceneFileNamesAndPathsFromAFileMustStayInsideTheTree)
 {
-    tree->Write("Assets/Scene/Sneaky.json",
-                R"({"SCENE_NAME": "..\\..\\x", "SCENE_PATH": "..\\..\\etc\\passwd", "SCENE_FILE": "/x.json", "ENTITY": []})");
+    tree->Write(
+        "Assets/Scene/Sneaky.json",
+        R"({"SCENE_NAME": "..\\..\\x", "SCENE_PATH": "..\\..\\etc\\passwd", "SCENE_FILE": "/x.json", "ENTITY": []})");
     Scene scene = MakeScene("Sneaky");
     EXPECT_TRUE(Serializer::GetInstance()->_LoadScene(scene));
     EXPECT_EQ(scene.GetName(), "Sneaky");
@@ -150,7 +149,8 @@ TEST_F(SerializerTest, SceneFileNamesAndPathsFromAFileMustStayInsideTheTree)
 TEST_F(SerializerTest, MoreEntitiesThanThePoolLoadsTheFirstOnesAndLogsOnce)
 {
     std::string text = R"({"ENTITY": [)";
-    for (int i = 0; i < kMaxEntities + 3; ++i) text += std::string(i ? "," : "") + R"({"NAME": "N", "IS_ACTIVE": true})";
+    for (int i = 0; i < kMaxEntities + 3; ++i)
+        text += std::string(i ? "," : "") + R"({"NAME": "N", "IS_ACTIVE": true})";
     text += "]}";
     tree->Write("Assets/Scene/Crowd.json", text);
     Scene scene = MakeScene("Crowd");
@@ -371,7 +371,8 @@ namespace {
 
 bool LoggedStart(const std::string& start)
 {
-    return std::any_of(EngineLog.begin(), EngineLog.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; });
+    return std::any_of(EngineLog.begin(), EngineLog.end(),
+                       [&](const std::string& l) { return l.rfind(start, 0) == 0; });
 }
 
 }  // namespace
@@ -575,16 +576,16 @@ TEST_F(SerializerTest, ASaveThatFailsPartWayLeavesTheOldFileWholeAndIsReportedAs
     EXPECT_TRUE(testsupport::RunWithFileSizeLimit(kSpaceLeft, [&] {
         EngineLog.clear();
         scenes->_SaveScene();
-        return Logged("Scene could not be saved.") && Logged("Failed to Save Scene!") && !Logged("Full.json has been Saved.");
+        return Logged("Scene could not be saved.") && Logged("Failed to Save Scene!") &&
+               !Logged("Full.json has been Saved.");
     }));
     EXPECT_TRUE(testsupport::RunWithFileSizeLimit(kSpaceLeft, [&] {
         EngineLog.clear();
         return !Serializer::GetInstance()->_SerializeEntity(*scenes->m_curr) &&
                !Logged("Entity in Scene Successfully Updated.");
     }));
-    EXPECT_TRUE(testsupport::RunWithFileSizeLimit(kSpaceLeft, [&] {
-        return !Serializer::GetInstance()->SerializePrefab("Full", entities->GetEntity(0));
-    }));
+    EXPECT_TRUE(testsupport::RunWithFileSizeLimit(
+        kSpaceLeft, [&] { return !Serializer::GetInstance()->SerializePrefab("Full", entities->GetEntity(0)); }));
     EXPECT_TRUE(testsupport::RunWithFileSizeLimit(kSpaceLeft, [&] {
         for (int i = 0; i < 40; ++i) AddTag("Tag number " + std::to_string(i));
         EngineLog.clear();

@@ -62,7 +62,7 @@ protected:
     void TearDown() override
     {
         scripttest::ClearEntities();
-        lua_gc(ScriptSystem::State(), LUA_GCCOLLECT, 0);   // Lua-owned objects go now
+        lua_gc(ScriptSystem::State(), LUA_GCCOLLECT, 0);  // Lua-owned objects go now
     }
 
     // Runs `body` as the Main of a script whose ScriptEntity.ID is entityId.
@@ -271,7 +271,7 @@ TEST_F(LuaApiTest, EntityIdTakesOnlyTheIdsAnEntityCanHave)
     ExpectClean();
     EXPECT_FALSE(entity->IsActive());
     EXPECT_TRUE(other->IsActive()) << "deleting the renumbered record deactivated the one its id names";
-    entity->SetId(slot);   // the engine's records outlive the test
+    entity->SetId(slot);  // the engine's records outlive the test
 }
 
 TEST_F(LuaApiTest, NumbersThatAreNotFiniteFloatsAreRefused)
@@ -295,8 +295,9 @@ TEST_F(LuaApiTest, NumbersThatAreNotFiniteFloatsAreRefused)
         {"local v = Vec2.new(1, 1, 1) * 1e39", "number out of range"},
         {"local v = AudioSys.dbToVolume(1/0)", "number is not finite"},
     };
-    const std::string prelude = "local e = Core.EntityMgr:GetEntity(ScriptEntity.ID)\n"
-                                "local t, r, cam = e:GetTransform(), e:GetRigidBody(), e:GetCamera()\n";
+    const std::string prelude =
+        "local e = Core.EntityMgr:GetEntity(ScriptEntity.ID)\n"
+        "local t, r, cam = e:GetTransform(), e:GetRigidBody(), e:GetCamera()\n";
     for (const auto& c : cases) {
         EngineLog.clear();
         RunMain(prelude + c.code, entity->GetId());
@@ -311,8 +312,10 @@ TEST_F(LuaApiTest, NumbersThatAreNotFiniteFloatsAreRefused)
 
     // The largest floats, and doubles that round to them, still pass; logging takes any number.
     EngineLog.clear();
-    RunMain(prelude + "t:SetPosX(3.4028234e38) t:SetPosY(-3.4028234663852886e38)\n"
-                      "Debug.LogVal(1/0) Debug.LogVal(-1/0)", entity->GetId());
+    RunMain(prelude +
+                "t:SetPosX(3.4028234e38) t:SetPosY(-3.4028234663852886e38)\n"
+                "Debug.LogVal(1/0) Debug.LogVal(-1/0)",
+            entity->GetId());
     ExpectClean();
     EXPECT_EQ(entity->GetTransform()->GetPosX(), std::numeric_limits<float>::max());
     EXPECT_EQ(EngineLog, (std::vector<std::string>{"inf", "-inf"}));
@@ -401,7 +404,8 @@ TEST_F(LuaApiTest, TransformRoundTrip)
         t:Reset()
         checkVec('Reset scale', t.Scale, 1, 1, 0)
         t:SetPosX(-3)
-    )", entity->GetId());
+    )",
+            entity->GetId());
     ExpectClean();
     EXPECT_FLOAT_EQ(entity->GetTransform()->GetPosX(), -3);
     EXPECT_FLOAT_EQ(entity->GetTransform()->GetScaleX(), 1);
@@ -429,7 +433,8 @@ TEST_F(LuaApiTest, RigidBodyRoundTrip)
         checkVec('Reset friction', r.Friction, 0, 0.99, 0)
         check('Reset mass', r.Mass, 1)
         r:SetVelY(-4)
-    )", entity->GetId());
+    )",
+            entity->GetId());
     ExpectClean();
     EXPECT_FLOAT_EQ(entity->GetRigidBody()->GetVelY(), -4);
     EXPECT_FALSE(entity->GetRigidBody()->IsDynamic());
@@ -450,7 +455,8 @@ TEST_F(LuaApiTest, ColliderRoundTrip)
         check('IsPenetratable', c.IsPenetratable, true)
         check('Type reads the shape', type(c.Type), 'userdata')
         c.Type = 2
-    )", entity->GetId());
+    )",
+            entity->GetId());
     ExpectClean();
     ECSCollider* collider = entity->GetCollider();
     ASSERT_NE(collider->GetCollider(), nullptr);
@@ -461,7 +467,8 @@ TEST_F(LuaApiTest, ColliderRoundTrip)
         local c = Core.EntityMgr:GetEntity(ScriptEntity.ID):GetCollider()
         c.Type = 7   -- not a shape: the current one stays
         c:Reset()
-    )", entity->GetId());
+    )",
+            entity->GetId());
     ExpectClean();
     EXPECT_EQ(collider->GetCollider()->GetType(), ColliderType::AABB);
     EXPECT_FALSE(collider->IsPenetratable());
@@ -489,7 +496,8 @@ TEST_F(LuaApiTest, GraphicsRoundTrip)
         g:SetLayerType(7)
         check('stored unchecked', g:GetLayerType(), 7)
         check('sorts as DEFAULT', g:GetLayerTypeNumber(), 1)
-    )", entity->GetId());
+    )",
+            entity->GetId());
     ExpectClean();
     ECSGraphics* graphics = entity->GetGraphics();
     EXPECT_EQ(graphics->GetTexName(), "NoSuchTexture");
@@ -523,9 +531,10 @@ TEST_F(LuaApiTest, AnimatorRoundTrip)
         check('GetFrameCounter', a:GetFrameCounter(), 0)
         a:Reset()
         check('Reset total', a.TotalFrames, 1)
-    )", entity->GetId());
+    )",
+            entity->GetId());
     ExpectClean();
-    EXPECT_EQ(entity->GetAnimator()->GetMissingFrames(), 3);   // Reset leaves it
+    EXPECT_EQ(entity->GetAnimator()->GetMissingFrames(), 3);  // Reset leaves it
 }
 
 TEST_F(LuaApiTest, CameraAndTextRoundTrip)
@@ -548,7 +557,8 @@ TEST_F(LuaApiTest, CameraAndTextRoundTrip)
         text:Reset()
         check('Reset text', text.Input, ' ')
         check('Reset size', text.Size, 10)
-    )", entity->GetId());
+    )",
+            entity->GetId());
     ExpectClean();
     EXPECT_TRUE(entity->GetCamera()->IsMain());
     EXPECT_FLOAT_EQ(entity->GetCamera()->GetZoom(), 3);
@@ -605,7 +615,8 @@ TEST_F(LuaApiTest, ScriptMistakesAreLuaErrorsNotCrashes)
         const char* description;
     } cases[] = {
         {"local m = Core.EntityMgr:GetEntity(ScriptEntity.ID):GetRigidBody().Mass", "attempt to index a nil value"},
-        {"Core.EntityMgr:GetEntity(ScriptEntity.ID):GetAnimator().TotalFrames = 3", "Animator.TotalFrames is read-only"},
+        {"Core.EntityMgr:GetEntity(ScriptEntity.ID):GetAnimator().TotalFrames = 3",
+         "Animator.TotalFrames is read-only"},
         {"Core.EntityMgr:GetEntity(ScriptEntity.ID):GetTransform():SetPosX('left')",
          "bad argument #1 to 'SetPosX' (number expected, got string)"},
         {"Core.EntityMgr:GetEntity(ScriptEntity.ID):GetTransform().SetPosX(3)", "Transform expected, got number"},

@@ -181,7 +181,7 @@ TEST_F(LuaBindTest, ValuesReturnedAndMadeByNewAreOwnedAndCollected)
                   "keep = q\n"),
               "");
     lua_gc(m_owner.Get(), LUA_GCCOLLECT, 0);
-    EXPECT_EQ(Point::alive, before + 1);   // only `keep` is still referenced
+    EXPECT_EQ(Point::alive, before + 1);  // only `keep` is still referenced
     EXPECT_EQ(Run("keep = nil"), "");
     lua_gc(m_owner.Get(), LUA_GCCOLLECT, 0);
     EXPECT_EQ(Point::alive, before);
@@ -191,7 +191,7 @@ TEST_F(LuaBindTest, APointerIntoALuaOwnedObjectKeepsItAlive)
 {
     const int before = Holder::alive;
     EXPECT_EQ(Run("local h = Holder.new()\n"
-                  "held = h:GetPart():Same()\n"   // borrowed twice over
+                  "held = h:GetPart():Same()\n"  // borrowed twice over
                   "h = nil\n"
                   "collectgarbage() collectgarbage()\n"
                   "held:Set(5)\n"
@@ -254,7 +254,8 @@ TEST_F(LuaBindTest, TypeErrorsAreLuaErrorsWithClearMessages)
 
 TEST_F(LuaBindTest, AssignmentErrorsPointAtTheScriptLine)
 {
-    EXPECT_EQ(Run("local w = Widget.First()\n\nw.Count = 1"), "[string \"local w = Widget.First()...\"]:3: Widget.Count is read-only");
+    EXPECT_EQ(Run("local w = Widget.First()\n\nw.Count = 1"),
+              "[string \"local w = Widget.First()...\"]:3: Widget.Count is read-only");
 }
 
 TEST_F(LuaBindTest, UnknownReadsAreNilAndTheMetatableStaysHidden)
@@ -268,7 +269,10 @@ TEST_F(LuaBindTest, UnknownReadsAreNilAndTheMetatableStaysHidden)
 TEST_F(LuaBindTest, RegisteringAgainKeepsObjectsAlreadyHandedOut)
 {
     ASSERT_EQ(Run("held = Widget.First()"), "");
-    { LuaBind::Class<Widget> again(m_owner.Get(), "Widget"); again.Method<&Widget::GetCount>("GetCount"); }
+    {
+        LuaBind::Class<Widget> again(m_owner.Get(), "Widget");
+        again.Method<&Widget::GetCount>("GetCount");
+    }
     EXPECT_EQ(Run("assert(held:GetCount() == 0)"), "");
 }
 
@@ -287,7 +291,7 @@ TEST(LuaRefTest, ReleasesItsSlotOnceAndMovesOwnership)
     lua_pop(L, 1);
     b.Reset();
     EXPECT_FALSE(b.IsSet());
-    b.Reset();   // a second release is a no-op
+    b.Reset();  // a second release is a no-op
 
     lua_pushnil(L);
     EXPECT_FALSE(LuaRef::Pop(L).IsSet());
@@ -301,7 +305,7 @@ TEST(LuaRefTest, AReferenceMayOutliveItsState)
         lua_newtable(owner.Get());
         survivor = LuaRef::Pop(owner.Get());
     }
-    survivor.Reset();   // the state is gone: nothing to release, no crash
+    survivor.Reset();  // the state is gone: nothing to release, no crash
     EXPECT_FALSE(survivor.IsSet());
 }
 

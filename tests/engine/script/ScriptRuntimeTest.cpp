@@ -28,16 +28,18 @@ protected:
 TEST_F(ScriptRuntimeTest, OnlyTheChosenLibrariesAreOpenAndTheCompilerStaysOff)
 {
     ScriptRuntime script;
-    script.Load(WriteScript("libs.lua",
-                               "function Main()\n"
-                               "  for _, name in ipairs({'string', 'io', 'math', 'table', 'coroutine'}) do\n"
-                               "    Debug.Log(name .. ' ' .. type(_G[name]))\n"
-                               "  end\n"
-                               "  for _, name in ipairs({'jit', 'debug', 'os', 'package', 'require', 'bit', 'ffi', 'newproxy'}) do\n"
-                               "    Debug.Log(name .. ' ' .. type(_G[name]))\n"
-                               "  end\n"
-                               "end\n"),
-                0);
+    script.Load(
+        WriteScript(
+            "libs.lua",
+            "function Main()\n"
+            "  for _, name in ipairs({'string', 'io', 'math', 'table', 'coroutine'}) do\n"
+            "    Debug.Log(name .. ' ' .. type(_G[name]))\n"
+            "  end\n"
+            "  for _, name in ipairs({'jit', 'debug', 'os', 'package', 'require', 'bit', 'ffi', 'newproxy'}) do\n"
+            "    Debug.Log(name .. ' ' .. type(_G[name]))\n"
+            "  end\n"
+            "end\n"),
+        0);
     for (const char* open : {"string table", "io table", "math table", "table table", "coroutine table"})
         EXPECT_TRUE(LogHas(open)) << open << "\n" << LogText();
     for (const char* closed :
@@ -195,7 +197,7 @@ TEST_F(ScriptRuntimeTest, InstancesMoveTheirReferences)
     ScriptRuntime second = std::move(first);
     EXPECT_FALSE(first.IsLoaded());
     EXPECT_FALSE(first.HasUpdate());
-    first.CallUpdate();   // an empty instance does nothing
+    first.CallUpdate();  // an empty instance does nothing
     second.CallUpdate();
     EXPECT_EQ(EngineLog, (std::vector<std::string>{"moved update"}));
 }
@@ -221,8 +223,8 @@ TEST(ScriptErrorReportTest, NamesEveryStatus)
     for (const Case& c : cases) {
         EngineLog.clear();
         ReportScriptError(c.status, c.description);
-        EXPECT_EQ(EngineLog, (std::vector<std::string>{std::string("Error: ") + c.name + "\nDescription: " +
-                                                       c.description + "\n"}));
+        EXPECT_EQ(EngineLog, (std::vector<std::string>{std::string("Error: ") + c.name +
+                                                       "\nDescription: " + c.description + "\n"}));
     }
     EngineLog.clear();
     ReportScriptError(0, "fine");

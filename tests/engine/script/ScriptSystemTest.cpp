@@ -28,13 +28,13 @@ protected:
     {
         engine = scripttest::StartScripting();
         engine->m_engineTime->SetClock(clock);
-        engine->m_engineTime->Start();   // frames are measured from this clock's time
+        engine->m_engineTime->Start();  // frames are measured from this clock's time
         scenes = SceneManager::GetSceneMgr();
         if (!scenes->HasScene("DefaultScene")) scenes->_AddScene("DefaultScene");
         scenes->m_curr = scenes->m_allocatedScenes["DefaultScene"].get();
         scenes->SetStepRequest(false);
         scripttest::ClearEntities();
-        Frame(0);   // the first frame measures nothing: later frames count steps
+        Frame(0);  // the first frame measures nothing: later frames count steps
         EngineLog.clear();
     }
     void TearDown() override
@@ -56,9 +56,10 @@ protected:
     testsupport::ManualClock clock;
 };
 
-const char* kCounting = "Debug.Log('chunk')\n"
-                        "function Main() Debug.Log('main ' .. ScriptEntity.ID) end\n"
-                        "function Update() Debug.Log('update ' .. ScriptEntity.ID) end\n";
+const char* kCounting =
+    "Debug.Log('chunk')\n"
+    "function Main() Debug.Log('main ' .. ScriptEntity.ID) end\n"
+    "function Update() Debug.Log('update ' .. ScriptEntity.ID) end\n";
 
 TEST_F(ScriptSystemFrames, WhileStoppedEveryScriptReloadsOncePerFrame)
 {
@@ -107,7 +108,7 @@ TEST_F(ScriptSystemFrames, ScriptsRunInEntityAndAttachmentOrderOnActiveEntitiesO
     WriteScript("b.lua", "function Update() Debug.Log('b ' .. ScriptEntity.ID) end");
     Entity* first = MakeEntity({}, {"a.lua", "b.lua"});
     Entity* sleeping = MakeEntity({}, {"a.lua"});
-    MakeEntity({ComponentType::TRANSFORM});   // no script component at all
+    MakeEntity({ComponentType::TRANSFORM});  // no script component at all
     Entity* last = MakeEntity({}, {"b.lua"});
     engine->m_scriptSystem->ReloadAllScripts();
     sleeping->SetActive(false);
@@ -197,7 +198,7 @@ TEST_F(ScriptSystemFrames, AScriptThatNeverReturnsEndsAtItsBudgetAndTheGameGoesO
 
     const struct {
         const char* name;
-        PlayState state;   // STOPPED runs the chunk and Main, PLAYING runs Update
+        PlayState state;  // STOPPED runs the chunk and Main, PLAYING runs Update
         const char* code;
         const char* report;
     } cases[] = {
@@ -225,11 +226,11 @@ TEST_F(ScriptSystemFrames, AScriptThatNeverReturnsEndsAtItsBudgetAndTheGameGoesO
     WriteScript("alive.lua", "function Main() Debug.Log('alive') end function Update() Debug.Log('alive') end");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const bool inChunk = std::string(c.report) == "Script failed to run.";   // reported without its message
+        const bool inChunk = std::string(c.report) == "Script failed to run.";  // reported without its message
         scripttest::ClearEntities();
         WriteScript("stuck.lua", c.code);
         MakeEntity({}, {"stuck.lua"});
-        MakeEntity({}, {"alive.lua"});   // after the stuck one, in the same frame
+        MakeEntity({}, {"alive.lua"});  // after the stuck one, in the same frame
         scenes->PlayState = STOPPED;
         if (c.state == PLAYING) {
             engine->m_scriptSystem->ReloadAllScripts();

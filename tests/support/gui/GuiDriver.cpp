@@ -103,6 +103,16 @@ bool GuiDriver::Click(std::string_view window, std::string_view label)
     return true;
 }
 
+void GuiDriver::ClickAt(float x, float y)
+{
+    MoveMouse(x, y);
+    Frame();
+    m_buttons[0] = true;
+    Frame();
+    m_buttons[0] = false;
+    Frame();
+}
+
 bool GuiDriver::DoubleClick(std::string_view window, std::string_view label)
 {
     const GuiItem* item = Find(window, label);
@@ -132,7 +142,7 @@ bool GuiDriver::RightClick(std::string_view window, std::string_view label)
 }
 
 bool GuiDriver::Drag(std::string_view fromWindow, std::string_view fromLabel, std::string_view toWindow,
-                     std::string_view toLabel)
+                     std::string_view toLabel, const std::function<void()>& overTarget)
 {
     const GuiItem* from = Find(fromWindow, fromLabel);
     const GuiItem* to = Find(toWindow, toLabel);
@@ -151,6 +161,7 @@ bool GuiDriver::Drag(std::string_view fromWindow, std::string_view fromLabel, st
         Frame();
     }
     Frame();
+    if (overTarget) overTarget();
     m_buttons[0] = false;
     Frame();
     return true;

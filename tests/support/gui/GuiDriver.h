@@ -64,16 +64,25 @@ public:
     bool Click(std::string_view window, std::string_view label);
     bool DoubleClick(std::string_view window, std::string_view label);
     bool RightClick(std::string_view window, std::string_view label);
-    // Drags the first item onto the second and lets go there.
+    // A left click at a point, whatever is there.
+    void ClickAt(float x, float y);
+    // Drags the first item onto the second and lets go there; overTarget, when
+    // given, runs while the drag rests on the target, before the release.
     bool Drag(std::string_view fromWindow, std::string_view fromLabel, std::string_view toWindow,
-              std::string_view toLabel);
+              std::string_view toLabel, const std::function<void()>& overTarget = {});
     // Clicks a text field, then types text into it.
     bool Type(std::string_view window, std::string_view label, std::string_view text);
 
     // Keys by SDL scancode, with the modifiers held around them.
     void PressKey(SDL_Scancode key, SDL_Keymod modifiers = KMOD_NONE);
     void TypeText(std::string_view text);
+    // Holds modifier keys (Ctrl for a Ctrl+click) for the GUI from the next
+    // frame until set again (PressKey lets them go when it ends).
+    void HoldModifiers(SDL_Keymod modifiers) { m_modifiers = modifiers; }
     void MoveMouse(float x, float y);
+    // Holds or lets go a button (0 left, 1 right, 2 middle) from the next frame
+    // on, for drags that are no item-to-item move.
+    void SetButton(int button, bool down) { m_buttons[button] = down; }
     // Wheel notches over a point (positive: away from the user, scrolls up).
     void Wheel(float x, float y, float notches);
     // Moves the vertical scroll of the first window whose name begins with
