@@ -5,8 +5,11 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 
+#include "editor/FileManager.h"
 #include "editor/GuiHooks.h"
+#include "editor/Widgets.h"
 #include "engine/core/EngineLog.h"
 
 namespace ENGINE {
@@ -86,10 +89,8 @@ void ReadOnlyField(const char* label, const std::string& text)
 bool SelectableText(std::string_view text, bool selected, int id)
 {
     ImGui::PushID(id);
-    const ImVec2 at = ImGui::GetCursorScreenPos();
-    const bool clicked = ImGui::Selectable("##line", selected);
+    const bool clicked = TextSelectable("##line", text, selected);
     ProbeItem(text);
-    ImGui::GetWindowDrawList()->AddText(at, ImGui::GetColorU32(ImGuiCol_Text), text.data(), text.data() + text.size());
     ImGui::PopID();
     return clicked;
 }
@@ -98,17 +99,12 @@ void AcceptNameDrop(const char* type, char* buffer, int size)
 {
     if (!ImGui::BeginDragDropTarget()) return;
     if (const ImGuiPayload* payload = ImGui::AcceptDragDropPayload(type)) {
-        const char* data = static_cast<const char*>(payload->Data);
-        const int length = payload->DataSize;
-        if (data == nullptr || length <= 0 || data[length - 1] != '\0') {
+        if (const std::optional<std::string> name = PayloadText(payload); !name)
             ConsoleLog("Dropped name refused: it is not a terminated text.");
-        } else {
-            const std::string name(data, std::strlen(data));
-            if (int(name.size()) > size - 1)
-                ConsoleLog("Dropped name refused, longer than " + std::to_string(size - 1) + " characters: " + name);
-            else
-                std::memcpy(buffer, name.c_str(), name.size() + 1);
-        }
+        else if (int(name->size()) > size - 1)
+            ConsoleLog("Dropped name refused, longer than " + std::to_string(size - 1) + " characters: " + *name);
+        else
+            std::memcpy(buffer, name->c_str(), name->size() + 1);
     }
     ImGui::EndDragDropTarget();
 }

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "editor/FileManager.h"
 #include "editor/GuiHooks.h"
 #include "editor/Inspector.h"
 #include "editor/Widgets.h"
@@ -64,7 +65,7 @@ void Inspector::DrawScript(Entity& entity)
     ImGui::EndChild();
 
     const bool entered = NameField("###scriptName", scriptBuffer, kNameLength);
-    AcceptNameDrop("DRAGDROP_LUAFILE", scriptBuffer, kNameLength);
+    AcceptNameDrop(kLuaPayload, scriptBuffer, kNameLength);
     ImGui::SameLine();
     if (ButtonItem("...###scriptFolder")) FileSystem::GetInstance()->SetCurrentFolder("Assets\\Script");
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "editor/FileManager.h"
 #include "editor/GuiHooks.h"
 #include "editor/Inspector.h"
 #include "editor/Widgets.h"
@@ -67,7 +68,7 @@ void Inspector::DrawTexture(Entity& entity)
 {
     ECSGraphics& graphics = *entity.GetGraphics();
     const bool entered = NameField("###textureName", textureBuffer, kNameLength);
-    AcceptNameDrop("DRAGDROP_IMAGEFILE", textureBuffer, kNameLength);
+    AcceptNameDrop(kImagePayload, textureBuffer, kNameLength);
     ImGui::SameLine();
     if (ButtonItem("...###textureFolder")) FileSystem::GetInstance()->SetCurrentFolder("Assets\\Arts");
 
