@@ -619,7 +619,12 @@ TEST_F(InspectorDock, WithoutAnActiveEntityOnlyTheEmptyRegionAndTheDemoWindowSho
     driver.Frame();
     EXPECT_TRUE(Shown("Object Information"));
 
-    inspector.demoWindowOpen = false;  // what the demo window's close button does
+    // Its close button, at the right of its title bar.
+    const ImGuiWindow* demo = testsupport::FindGuiWindow("Dear ImGui Demo");
+    ASSERT_NE(demo, nullptr);
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float half = ImGui::GetFontSize() / 2.0f;
+    driver.ClickAt(demo->Pos.x + demo->Size.x - style.FramePadding.x - half, demo->Pos.y + style.FramePadding.y + half);
     driver.Frame(3);
     EXPECT_FALSE(testsupport::WindowBegun("Dear ImGui Demo"));
     EXPECT_FALSE(inspector.demoWindowOpen);
