@@ -97,16 +97,7 @@ void Inspector::Draw()
     ImGui::PopID();
     ImGui::EndChild();
 
-    if (demoWindowOpen) {
-        // Begun inside the first dock, the window would sit behind the later
-        // docks, which take the focus in the frame they appear with it, and its
-        // close button would be out of reach: raise it in the frame after.
-        const int frame = ImGui::GetFrameCount();
-        if (m_demoLastFrame != frame - 1) m_demoRaiseFrame = frame + 1;
-        if (frame == m_demoRaiseFrame) ImGui::SetNextWindowFocus();
-        m_demoLastFrame = frame;
-        ImGui::ShowDemoWindow(&demoWindowOpen);
-    }
+    if (demoWindowOpen) ImGui::ShowDemoWindow(&demoWindowOpen);
 }
 
 void Inspector::DrawPanel(int index, Entity& entity)

@@ -75,10 +75,6 @@ private:
     void DrawAnimator(Entity& entity);
     void DrawText(Entity& entity);
 
-    // The GUI frames in which the demonstration window was last drawn and is to be raised.
-    int m_demoLastFrame = -2;
-    int m_demoRaiseFrame = -1;
-
     // "Add Script": attaches the script of that file name when the script folder holds it.
     void AddScript(Entity& entity, const std::string& name);
 };
