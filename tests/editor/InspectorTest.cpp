@@ -575,13 +575,14 @@ TEST_F(InspectorDock, AnimatorTextAndLayerEditsKeepWhatTheyShouldNot)
 
 TEST_F(InspectorDock, AddTextureNeedsANameAndDropsAreTakenWhole)
 {
-    Entity& e = Make({CT::TRANSFORM, CT::GRAPHICS});
+    Entity& e = Make({CT::TRANSFORM, CT::GRAPHICS, CT::SCRIPTS});
     e.GetGraphics()->SetTexture("Crate");
     Click("Add Texture");
     EXPECT_EQ(e.GetGraphics()->GetTexName(), "Crate") << "an empty field keeps the texture";
 
     // Our own drag source with the image payload, beside the dock.
     std::string payload = "Boss";
+    const char* type = "DRAGDROP_IMAGEFILE";
     testsupport::GuiDriver dropper{[&] {
         gui.Frame([&] {
             Draw();
@@ -590,7 +591,7 @@ TEST_F(InspectorDock, AddTextureNeedsANameAndDropsAreTakenWhole)
             ImGui::Begin("SOURCE");
             ImGui::Button("Image");
             if (ImGui::BeginDragDropSource()) {
-                ImGui::SetDragDropPayload("DRAGDROP_IMAGEFILE", payload.c_str(), payload.size() + 1);
+                ImGui::SetDragDropPayload(type, payload.c_str(), payload.size() + 1);
                 ImGui::EndDragDropSource();
             }
             ProbeItem("Image");
@@ -605,6 +606,14 @@ TEST_F(InspectorDock, AddTextureNeedsANameAndDropsAreTakenWhole)
     ASSERT_TRUE(dropper.Drag("SOURCE", "Image", kDock, "###textureName"));
     EXPECT_STREQ(inspector.textureBuffer, "Boss") << "a name too long for the field is refused, not cut";
     EXPECT_TRUE(Logged("Dropped name refused, longer than 63 characters: " + payload));
+
+    // Each field takes its own payload only.
+    type = "DRAGDROP_LUAFILE";
+    payload = "Boss.lua";
+    ASSERT_TRUE(dropper.Drag("SOURCE", "Image", kDock, "###textureName"));
+    EXPECT_STREQ(inspector.textureBuffer, "Boss");
+    ASSERT_TRUE(dropper.Drag("SOURCE", "Image", kDock, "###scriptName"));
+    EXPECT_STREQ(inspector.scriptBuffer, "Boss.lua");
 }
 
 TEST_F(InspectorDock, WithoutAnActiveEntityOnlyTheEmptyRegionAndTheDemoWindowShow)
