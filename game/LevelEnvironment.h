@@ -30,14 +30,38 @@ enum class DragonflyPhase : int { A, B, C };
 class LevelEnvironment {
 public:
     LevelEnvironment() = default;
-    // The lists go; the entities are the scene's and stay.
-    ~LevelEnvironment() = default;
+    // The lists go and the scene's entities stay; the Cave's own smoke goes
+    // with it, and its shake loop stops.
+    ~LevelEnvironment();
     LevelEnvironment(const LevelEnvironment&) = delete;
     LevelEnvironment& operator=(const LevelEnvironment&) = delete;
 
     // The Forest's hazard step, once a frame: a roll every frame, and while an
     // event runs every active entity takes its event step.
     void UpdateForestEvent();
+
+    // Cave: stalagmites that hang, shake the view for 2 s and fall one by one
+    // (the first 6 s into a round, each further one 10 s later), and drops
+    // of water from the scene's "DropletSpawner" entities.
+    void InitCave();
+    void UpdateCave(bool roundRestarted);
+    void SpawnDroplets();
+    void UpdateScreenShake(bool on);
+
+    // Volcano: two rising and sinking geysers, two lava flows taking turns
+    // (flow 2 first) and three drifting clouds; called in this order.
+    void InitVolcano();
+    void UpdateGeysers();
+    void UpdateLavaFlow();
+    void UpdateVolcanoClouds();
+
+    // Rock: the pacing and sleeping sheep, the bounce off them, four clouds.
+    void UpdateSheep();
+    void UpdateSheepContacts();
+    void UpdateRockClouds();
+
+    // Waterfall: the two dragonflies' flight patterns.
+    void UpdateDragonflies();
 
     // Forest
     int m_lastRoll = 0;
@@ -91,6 +115,12 @@ public:
     DragonflyPhase m_phase1 = DragonflyPhase::C;
     DragonflyPhase m_phase2 = DragonflyPhase::C;
 };
+
+// Rock: the walking sheep face right and walk.
+void InitSheep();
+// Waterfall: what falls out at the bottom comes in at the top, the dragonflies
+// wrap at the view's edges and sink under a bird.
+void UpdateDragonflyContacts();
 
 // The Forest's per-entity event step: an entity with a dynamic body draws a
 // random number, and one more unless it is a player. It changes nothing.

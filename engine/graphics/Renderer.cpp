@@ -99,9 +99,16 @@ void StepAnimator(ECSAnimator& animator, int playState)
     if (playState != 0) return;  // paused: the cell and the timer hold
 
     if (animator.GetTimer() > animator.GetTime()) {
-        const int shown = animator.GetTotalFrames() - animator.GetMissingFrames();
-        if (animator.GetFrameCounter() >= shown && animator.GetLoop()) animator.Rewind();
-        if (animator.GetFrameCounter() < shown) {
+        // The counter is the cell shown. A sheet's missing cells are blank: after
+        // the last cell with a picture a loop goes back to the first cell, and an
+        // animation that plays once keeps the last one, never showing a blank.
+        const int lastCell = animator.GetTotalFrames() - animator.GetMissingFrames() - 1;
+        if (animator.GetFrameCounter() >= lastCell) {
+            if (animator.GetLoop()) {
+                animator.Rewind();
+                animator.SetTimer(0.0f);
+            }
+        } else {
             // U0 V0 U1 V1 U2 V2 U3 V3
             std::array<float, 8>& t = animator.GetTexCoords();
             const float column = animator.GetTextureOffsetX();

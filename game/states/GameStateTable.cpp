@@ -9,6 +9,7 @@
 #include "engine/scene/ResourceManager.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameSettings.h"
+#include "game/states/Arenas.h"
 #include "game/states/ControlSelection.h"
 #include "game/states/Credits.h"
 #include "game/states/Cutscene.h"
@@ -17,7 +18,9 @@
 #include "game/states/MenuKit.h"
 #include "game/states/Options.h"
 #include "game/states/PauseMenu.h"
+#include "game/states/PostWinSelection.h"
 #include "game/states/SplashScreen.h"
+#include "game/states/WinScreen.h"
 
 namespace GAME {
 
@@ -40,15 +43,16 @@ struct StateRow {
 // callbacks. A screen's callbacks are filled in here as the screen is built.
 const StateRow kStates[] = {
     /* 0 MainMenu           */ {"MainMenu", {MainMenuLoad, MainMenuInit, MainMenuUpdate, NoOp, MainMenuFree, MainMenuUnload}},
-    /* 1 Forest             */ {"Forest4P", {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp}},
-    /* 2 Cave               */ {"Cave4P", {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp}},
-    /* 3 Volcano            */ {"Volcano4P", {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp}},
-    /* 4 Rock               */ {"Rock4P", {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp}},
-    /* 5 Waterfall          */ {"Waterfall4P", {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp}},
+    /* 1 Forest             */ {"Forest4P", {ForestLoad, ForestInit, ForestUpdate, ForestLateUpdate, ForestFree, ForestUnload}},
+    /* 2 Cave               */ {"Cave4P", {CaveLoad, CaveInit, CaveUpdate, CaveLateUpdate, CaveFree, CaveUnload}},
+    /* 3 Volcano            */ {"Volcano4P", {VolcanoLoad, VolcanoInit, VolcanoUpdate, VolcanoLateUpdate, VolcanoFree, VolcanoUnload}},
+    /* 4 Rock               */ {"Rock4P", {RockLoad, RockInit, RockUpdate, RockLateUpdate, RockFree, RockUnload}},
+    /* 5 Waterfall          */ {"Waterfall4P", {WaterfallLoad, WaterfallInit, WaterfallUpdate, WaterfallLateUpdate, WaterfallFree, WaterfallUnload}},
     /* 6 HowToPlay          */ {"HowToPlay", {HowToPlayLoad, HowToPlayInit, HowToPlayUpdate, NoOp, HowToPlayFree, HowToPlayUnload}},
     /* 7 Credit             */ {"Credits", {CreditLoad, CreditInit, CreditUpdate, NoOp, NoOp, CreditUnload}},
-    /* 8 WinScreen          */ {"WinScreen2", {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp}},
-    /* 9 PostWinSelection   */ {"PostWinScreen", {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp}},
+    /* 8 WinScreen          */ {"WinScreen2", {WinScreenLoad, WinScreenInit, WinScreenUpdate, NoOp, WinScreenFree, WinScreenUnload}},
+    /* 9 PostWinSelection   */ {"PostWinScreen", {PostWinSelectionLoad, PostWinSelectionInit, PostWinSelectionUpdate,
+                                                   NoOp, PostWinSelectionFree, PostWinSelectionUnload}},
     /* 10 Options           */ {"Options", {OptionsLoad, OptionsInit, OptionsUpdate, NoOp, OptionsFree, OptionsUnload}},
     /* 11 SplashScreen      */ {"Splash", {SplashScreenLoad, SplashScreenInit, SplashScreenUpdate, NoOp, NoOp, NoOp}},
     /* 12 CharacterSelection*/ {"CharacterSelection", {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp}},
@@ -113,6 +117,9 @@ void ResetStateFlow()
     CurrentCallbacks = {NoOp, NoOp, NoOp, NoOp, NoOp, NoOp};
     MenuMusicChannel = kNoChannel;
     CutsceneMusicChannel = kNoChannel;
+    ResetArenas();
+    ResetPauseMenu();
+    VictoryMusicChannel = kNoChannel;
 }
 
 ENGINE::GameHooks EngineHooks()

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <array>
 #include <vector>
 
@@ -217,7 +219,8 @@ TEST(MatchHarness, SheetsAdvanceAsUnderTheRealDrawPass)
         stepped.push_back(record(*sheets[1]));
     });
     EXPECT_EQ(stepped, drawn);
-    EXPECT_GT(stepped[118][0], 0.0f) << "the sheets moved";
+    EXPECT_TRUE(std::any_of(stepped.begin(), stepped.end(), [](const Frame& f) { return f[0] > 0.0f; }))
+        << "the sheets moved";
 }
 
 TEST(MatchHarness, EntityZeroIsKeptAsTheMainCamera)

@@ -157,9 +157,13 @@ void MatchHarness::Run(int frames, const Callback& update, const Callback& lateU
         m_clock.Advance(kFrameNs);
         m_engine->m_engineTime->TickFrame();
         MoveKeyTables();
-        const std::int64_t physicsStart = ThreadCpuNs();
-        m_engine->m_physicSystem->Update();
-        m_lastPhysicsNs = ThreadCpuNs() - physicsStart;
+        // As the scene update: a paused scene does not step (the pause menu
+        // steps it itself).
+        if (ENGINE::SceneManager::GetSceneMgr()->PlayState == ENGINE::PLAYING) {
+            const std::int64_t physicsStart = ThreadCpuNs();
+            m_engine->m_physicSystem->Update();
+            m_lastPhysicsNs = ThreadCpuNs() - physicsStart;
+        }
         ENGINE::GraphicManager::AdvanceSprites(m_engine->m_entityManager.get(),
                                                ENGINE::SceneManager::GetSceneMgr()->PlayState);
         m_engine->m_audioSystem->AudioMgr->AdvanceFrameClock();

@@ -8,6 +8,8 @@
 #include "engine/graphics/GraphicManager.h"
 #include "engine/scene/SceneManager.h"
 #include "game/states/GameStateTable.h"
+#include "game/states/MenuKit.h"
+#include "game/states/PauseMenu.h"
 
 namespace testsupport {
 
@@ -87,7 +89,8 @@ bool StateHarness::StartScenePass()
 int StateHarness::RunState(int frames)
 {
     int run = 0;
-    for (; run < frames && !ChangeRequested(); ++run)
+    for (; run < frames && !ChangeRequested(); ++run) {
+        PauseToggle();
         Run(
             1,
             [] {
@@ -96,8 +99,27 @@ int StateHarness::RunState(int frames)
             [] {
                 if (Scenes().PlayState == ENGINE::PLAYING) State().LateUpdate();
             });
+    }
     return run;
 }
+
+void StateHarness::PauseToggle()
+{
+    ENGINE::SceneManager& scenes = Scenes();
+    if (!GAME::IsArenaScene(scenes.Name("Current"))) return;
+    if (GAME::KeyReleased(ENGINE::VK::Escape) || GAME::KeyReleased(ENGINE::VK::Return)) {
+        if (scenes.PlayState == ENGINE::PAUSED) {
+            scenes.Resume();
+            GAME::HidePauseMenu();
+        } else if (scenes.PlayState == ENGINE::PLAYING) {
+            GAME::ShowPauseMenu();
+            scenes.Pause();
+        }
+    }
+    if (scenes.PlayState == ENGINE::PAUSED) GAME::UpdatePauseMenu();
+}
+
+bool StateHarness::Paused() const { return Scenes().PlayState == ENGINE::PAUSED; }
 
 int StateHarness::RequestedState() const { return GAME::NextStateId; }
 std::string StateHarness::RequestedScene() const { return Scenes().Name("Next"); }

@@ -38,7 +38,11 @@ public:
 
     // Up to `frames` frames of the running state (Update and LateUpdate while
     // the scene plays); like the shell's frame loop, it stops before a frame
-    // once "Next" differs from "Current". Returns the frames run.
+    // once "Next" differs from "Current". In an arena each frame starts with
+    // the shell's pause toggle: Escape or Return released (in the key tables
+    // the last frame left) pauses with ShowPauseMenu or resumes with
+    // HidePauseMenu, and a paused frame runs UpdatePauseMenu. Returns the
+    // frames run.
     int RunState(int frames);
     // Frames of the running state since its Init.
     int StateFrame() const { return Frame() - m_enteredAt; }
@@ -66,8 +70,11 @@ public:
     // Lines the engine log got since the last Enter or FollowRequest.
     int LogCount(const std::string& line) const;
 
+    bool Paused() const;
+
 private:
     bool StartScenePass();
+    void PauseToggle();
     bool SceneLoadFailed() const;
 
     int m_enteredAt = 0;

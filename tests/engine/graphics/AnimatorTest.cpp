@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <cmath>
 
 #include "engine/graphics/Renderer.h"
@@ -95,18 +97,31 @@ TEST(Animator, MultiRowSheetWalksRowsThenStartsAgain)
     EXPECT_EQ(cells, expected);
 }
 
-TEST(Animator, NonLoopingSheetStopsAfterItsFramesOnTheCellItReached)
+// A sheet's missing cells are blank: an animation that plays once ends on its
+// last cell with a picture, and a loop goes from that cell back to the first,
+// never through a blank one (nor, with a full sheet, wrapping back to cell 0).
+TEST(Animator, NonLoopingSheetRestsOnItsLastPictureAndALoopNeverShowsABlankCell)
 {
     struct Case {
         int missing;
         int restingColumn;
     };
-    // With no missing frame the fourth step wraps the columns: it rests on cell 0.
-    for (const Case c : {Case{0, 0}, Case{1, 3}, Case{2, 2}}) {
+    for (const Case c : {Case{0, 3}, Case{1, 2}, Case{2, 1}, Case{3, 0}}) {
         ECSAnimator animator = Sheet(4, 1, c.missing, false, 0.0f);
         for (int draw = 0; draw < 40; ++draw) StepAnimator(animator, PLAYING);
         EXPECT_EQ(Shown(animator).column, c.restingColumn) << c.missing;
-        EXPECT_EQ(animator.GetFrameCounter(), 4 - c.missing);
+        EXPECT_EQ(animator.GetFrameCounter(), 3 - c.missing);
+    }
+    for (const int missing : {0, 1, 2}) {
+        ECSAnimator animator = Sheet(4, 1, missing, true, 0.0f);
+        std::vector<int> columns;
+        for (int draw = 0; draw < 2 * (4 - missing) + 1; ++draw) {
+            StepAnimator(animator, PLAYING);
+            columns.push_back(Shown(animator).column);
+        }
+        std::vector<int> expected;
+        for (int k = 0; k < 2 * (4 - missing) + 1; ++k) expected.push_back(k % (4 - missing));
+        EXPECT_EQ(columns, expected) << missing;
     }
 }
 
