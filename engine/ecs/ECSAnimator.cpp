@@ -2,6 +2,9 @@
 
 #include "engine/scene/Json.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace ENGINE {
 
 namespace {
@@ -10,8 +13,13 @@ constexpr const char* kKey = ComponentKey(ComponentType::ANIMATION);
 
 enum TexCoord { U0, V0, U1, V1, U2, V2, U3, V3 };
 
-// Wraps instead of overflowing when a script asks for an absurd grid.
-int Product(int a, int b) { return static_cast<int>(static_cast<long long>(a) * b); }
+// An absurd grid (a script's, or one typed in the editor) saturates instead of
+// wrapping to a negative or small count.
+int Product(int a, int b)
+{
+    const long long product = static_cast<long long>(a) * b;
+    return static_cast<int>(std::clamp<long long>(product, INT_MIN, INT_MAX));
+}
 }  // namespace
 
 const Json::FieldTable<ECSAnimator, 8> ECSAnimator::kFields = {{

@@ -17,6 +17,7 @@ public:
     void SetZoom(float zoom) { m_zoom = zoom; }
     // The clear colour (X red, Y green, Z blue); not bound for scripts.
     Vector2D GetColor() const { return m_color; }
+    void SetColor(const Vector2D& color) { m_color = color; }
 
     // Zoom 1.0 (not the constructor's 5.0), the default colour, not Main.
     void Reset() override;

@@ -51,6 +51,8 @@ public:
     std::vector<ScriptInstance>& GetScripts() { return m_scripts; }
     const std::vector<ScriptInstance>& GetScripts() const { return m_scripts; }
     int GetScriptId() const { return m_scriptId; }
+    // The sequence number for a newly attached instance; the counter moves on.
+    int TakeScriptId() { return m_scriptId++; }
 
     void Reset() override {}  // scripts survive a reset
     // "SCRIPT_ID", then "SCRIPTS": one object {"SCRIPT_NAME", "SCRIPT_ID",
