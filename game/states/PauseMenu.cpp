@@ -144,9 +144,7 @@ void Choose()
             s_menu.restartPending = true;
         }
         break;
-    case P_NO:
-        CloseOpenQuestions();
-        break;
+    case P_NO: CloseOpenQuestions(); break;
     case P_BACK: ClosePages(); break;
     default: break;
     }

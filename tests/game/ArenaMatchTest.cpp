@@ -59,16 +59,7 @@ protected:
     }
     void TearDown() override { arena.Free(); }
 
-    void Run(int frames, const std::function<void()>& each = {})
-    {
-        harness.Run(
-            frames,
-            [&] {
-                arena.Update();
-                if (each) each();
-            },
-            [&] { arena.LateUpdate(); });
-    }
+    void Run(int frames, const std::function<void()>& each = {}) { hazardtest::RunArena(harness, arena, frames, each); }
     void RunTo(int frame, const std::function<void()>& each = {}) { Run(frame - harness.Frame(), each); }
 
     GAME::Player& Seat(int i) const { return *arena.Players()[size_t(i)]; }

@@ -80,6 +80,20 @@ inline void SeatBirds(int players, std::initializer_list<const char*> birds)
     for (const char* bird : birds) settings.SetCharacter(number++, bird);
 }
 
+// Frames of the match as the arena state steps it, with `each` after the
+// arena's update.
+inline void RunArena(testsupport::MatchHarness& harness, GAME::ArenaMatch& arena, int frames,
+                     const std::function<void()>& each)
+{
+    harness.Run(
+        frames,
+        [&] {
+            arena.Update();
+            if (each) each();
+        },
+        [&] { arena.LateUpdate(); });
+}
+
 // An arena's match on its scene, as the arena state runs it.
 class ArenaFixture : public ::testing::Test {
 protected:
@@ -97,16 +111,7 @@ protected:
     {
         if (started) arena.Free();
     }
-    void Run(int frames, const std::function<void()>& each = {})
-    {
-        harness.Run(
-            frames,
-            [&] {
-                arena.Update();
-                if (each) each();
-            },
-            [&] { arena.LateUpdate(); });
-    }
+    void Run(int frames, const std::function<void()>& each = {}) { RunArena(harness, arena, frames, each); }
     void RunTo(int frame, const std::function<void()>& each = {}) { Run(frame - harness.Frame(), each); }
 
     testsupport::MatchHarness harness;
