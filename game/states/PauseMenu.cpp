@@ -68,6 +68,17 @@ void CloseQuestion(std::string_view question)
     MoveGroup({MG_BUTTONS}, -kMenuShift, true);
     MoveGroup({"PYes", "PNo", question}, kMenuShift, true);
 }
+void CloseOpenQuestions()
+{
+    if (s_menu.quitConfirmOpen) {
+        CloseQuestion("PQuitConfirm");
+        s_menu.quitConfirmOpen = false;
+    }
+    if (s_menu.restartConfirmOpen) {
+        CloseQuestion("PRestartConfirm");
+        s_menu.restartConfirmOpen = false;
+    }
+}
 
 void OpenPages()
 {
@@ -133,16 +144,7 @@ void Choose()
             s_menu.restartPending = true;
         }
         break;
-    case P_NO:
-        if (s_menu.quitConfirmOpen) {
-            CloseQuestion("PQuitConfirm");
-            s_menu.quitConfirmOpen = false;
-        }
-        if (s_menu.restartConfirmOpen) {
-            CloseQuestion("PRestartConfirm");
-            s_menu.restartConfirmOpen = false;
-        }
-        break;
+    case P_NO: CloseOpenQuestions(); break;
     case P_BACK: ClosePages(); break;
     default: break;
     }
@@ -201,14 +203,7 @@ void ShowPauseMenu()
 
 void HidePauseMenu()
 {
-    if (s_menu.quitConfirmOpen) {
-        CloseQuestion("PQuitConfirm");
-        s_menu.quitConfirmOpen = false;
-    }
-    if (s_menu.restartConfirmOpen) {
-        CloseQuestion("PRestartConfirm");
-        s_menu.restartConfirmOpen = false;
-    }
+    CloseOpenQuestions();
     if (s_menu.howToPlayOpen) ClosePages();
     if (GameViewShown()) MoveGroup({MG_BUTTONS, "PPauseScreen"}, kMenuShift);
     s_menu.page2InFront = 0;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "editor/Editor.h"
+#include "editor/RedSpriteScene.h"
 #include "engine/core/ControlScheme.h"
 #include "engine/core/CoreEngine.h"
 #include "engine/core/EngineLog.h"
@@ -54,37 +55,6 @@ bool AllDocksBegun()
     for (int i = 0; i < DockIndex::Count; ++i)
         if (!testsupport::WindowBegun(Editor::DockName(i))) return false;
     return testsupport::WindowBegun("##Editor");
-}
-
-// A red square at the world's centre, seen by both cameras (the game camera on
-// entity 0 at the origin, zoom 1, black; the scene view's camera starts there).
-void PlaceRedSquare(GameSession& session)
-{
-    const std::string file = session.Scratch().OsPath() + "/Red.png";
-    ASSERT_TRUE(testsupport::WritePng(file, 1, 1, 4, {255, 0, 0, 255}));
-    ResourceManager::GetInstance()->_Add(
-        std::make_unique<ResTexture>(session.Scratch().EnginePath() + "\\Red.png", true, "Red"));
-
-    EntityManager* entities = session.Engine()->m_entityManager.get();
-    Entity& camera = entities->GetEntities()[0];
-    if (!camera.IsActive()) {
-        camera.SetActive(true);
-        entities->_CreateComponent(&camera, ComponentType::TRANSFORM);
-        entities->_CreateComponent(&camera, ComponentType::CAMERA);
-    }
-    camera.GetTransform()->SetPosition(0.0f, 0.0f, 0.0f);
-    camera.GetCamera()->SetZoom(1.0f);
-    camera.GetCamera()->SetMain(true);
-    Json::Document document;
-    Json::Parse(document, R"({"ENTITY":[{"CAMERA":{"COLOUR":[0.0,0.0,0.0]}}]})");
-    camera.GetCamera()->_Deserialize(document, 0);
-
-    Entity* square = entities->CreateEntity();
-    entities->_CreateComponent(square, ComponentType::TRANSFORM);
-    entities->_CreateComponent(square, ComponentType::GRAPHICS);
-    square->GetTransform()->SetPosition(0.0f, 0.0f, 0.0f);
-    square->GetTransform()->SetScale(0.6f, 0.6f, 0.0f);
-    square->GetGraphics()->SetTexture("Red");
 }
 
 testsupport::Rgba CentreOf(const GameSession& session, const GuiItem& image)
@@ -137,7 +107,8 @@ TEST(EditorRun, BothViewsShowTheSceneAndCtrlDMovesTheSceneViewOnly)
     if (!HasDisplay()) GTEST_SKIP() << "needs a display (run under xvfb-run)";
     GameSession session({"--editor"});
     ASSERT_TRUE(session.Started());
-    PlaceRedSquare(session);
+    // A red square at the world's centre.
+    ASSERT_NE(testsupport::PlaceRedSprite(session, 0.0f, 0.0f, 0.6f), nullptr);
     testsupport::GuiDriver gui([&] { session.Frame(); }, testsupport::GuiDriver::Input::Window);
     gui.Frame(4);
 

@@ -13,6 +13,7 @@
 #include "editor/Editor.h"
 #include "editor/Framebuffer.h"
 #include "editor/Gizmo.h"
+#include "editor/RedSpriteScene.h"
 #include "engine/core/ControlScheme.h"
 #include "engine/core/CoreEngine.h"
 #include "engine/core/EditorInterface.h"
@@ -72,30 +73,8 @@ protected:
     // origin, black.
     void PlaceRedSprite()
     {
-        const std::string file = session->Scratch().OsPath() + "/Red.png";
-        ASSERT_TRUE(testsupport::WritePng(file, 1, 1, 4, {255, 0, 0, 255}));
-        ResourceManager::GetInstance()->_Add(
-            std::make_unique<ResTexture>(session->Scratch().EnginePath() + "\\Red.png", true, "Red"));
-        EntityManager* entities = session->Engine()->m_entityManager.get();
-        Entity& camera = entities->GetEntities()[0];
-        if (!camera.IsActive()) {
-            camera.SetActive(true);
-            entities->_CreateComponent(&camera, ComponentType::TRANSFORM);
-            entities->_CreateComponent(&camera, ComponentType::CAMERA);
-        }
-        camera.GetTransform()->SetPosition(0.0f, 0.0f, 0.0f);
-        camera.GetCamera()->SetZoom(1.0f);
-        camera.GetCamera()->SetMain(true);
-        Json::Document document;
-        Json::Parse(document, R"({"ENTITY":[{"CAMERA":{"COLOUR":[0.0,0.0,0.0]}}]})");
-        camera.GetCamera()->_Deserialize(document, 0);
-
-        sprite = entities->CreateEntity();
-        entities->_CreateComponent(sprite, ComponentType::TRANSFORM);
-        entities->_CreateComponent(sprite, ComponentType::GRAPHICS);
-        sprite->GetTransform()->SetPosition(1.0f, 0.5f, 0.0f);
-        sprite->GetTransform()->SetScale(0.4f, 0.4f, 0.0f);
-        sprite->GetGraphics()->SetTexture("Red");
+        sprite = testsupport::PlaceRedSprite(*session, 1.0f, 0.5f, 0.4f);
+        ASSERT_NE(sprite, nullptr);
         SelectedEntityId = sprite->GetId();
     }
 

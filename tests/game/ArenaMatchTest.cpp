@@ -27,8 +27,10 @@
 #include "game/Player.h"
 #include "game/states/GameStateTable.h"
 #include "support/MatchHarness.h"
+#include "tests/game/HazardTestSupport.h"
 
 using namespace ENGINE;
+using hazardtest::CountNamed;
 using testsupport::MatchHarness;
 
 namespace {
@@ -45,13 +47,6 @@ constexpr int kHatTaken = 63;
 constexpr int kFirstPoint = kHatTaken + 540;
 constexpr int kRoundPause = 241;
 
-int CountNamed(const std::string& name)
-{
-    int n = 0;
-    for (const Entity& e : EntityManager::GetInstance()->GetEntities()) n += e.IsActive() && e.GetName() == name;
-    return n;
-}
-
 Vector2D PositionOf(const Entity* e) { return e->GetTransform()->GetPosition(); }
 
 class ArenaMatchTest : public ::testing::Test {
@@ -59,29 +54,12 @@ protected:
     void Start(const char* scene = kTestScene, int players = 2, std::initializer_list<const char*> birds = {"Dodo", "Kiwi"})
     {
         ASSERT_TRUE(harness.LoadScene(scene));
-        ControllerSystem* pads = ControllerSystem::GetInstance();
-        for (int p = 0; p < 4; ++p) {
-            pads->PlayerSchemes()[p] = p;
-            pads->PlayerPads()[p] = -1;
-        }
-        GAME::GameSettings& settings = *GAME::GameSettings::GetInstance();
-        settings.m_playerCount = players;
-        int number = 1;
-        for (const char* bird : birds) settings.SetCharacter(number++, bird);
+        hazardtest::SeatBirds(players, birds);
         arena.Init();
     }
     void TearDown() override { arena.Free(); }
 
-    void Run(int frames, const std::function<void()>& each = {})
-    {
-        harness.Run(
-            frames,
-            [&] {
-                arena.Update();
-                if (each) each();
-            },
-            [&] { arena.LateUpdate(); });
-    }
+    void Run(int frames, const std::function<void()>& each = {}) { hazardtest::RunArena(harness, arena, frames, each); }
     void RunTo(int frame, const std::function<void()>& each = {}) { Run(frame - harness.Frame(), each); }
 
     GAME::Player& Seat(int i) const { return *arena.Players()[size_t(i)]; }
@@ -315,22 +293,8 @@ TEST(ForestScene, LoadsWholeWithEveryTexture)
     MatchHarness harness;
     EngineLog.clear();
     ASSERT_TRUE(harness.LoadScene(kForestScene));
-    for (const std::string& line : EngineLog) {
-        for (const char* bad : {"fail", "Fail", "not found", "does not exist", "missing", "not been assigned"})
-            EXPECT_EQ(line.find(bad), std::string::npos) << line;
-    }
-    int sprites = 0;
-    for (const Entity& e : EntityManager::GetInstance()->GetEntities()) {
-        if (!e.IsActive()) continue;
-        SCOPED_TRACE(e.GetName());
-        EXPECT_NE(e.GetTag().rfind("GT_", 0), 0u);
-        if (const ECSGraphics* graphics = e.GetGraphics()) {
-            EXPECT_NE(graphics->GetTexture(), nullptr) << graphics->GetTexName();
-            ++sprites;
-        }
-    }
-    EXPECT_GT(sprites, 0);
-    EXPECT_NE(EntityManager::GetInstance()->GetEntity(0)->GetCamera(), nullptr);
+    hazardtest::ExpectCleanLoadLog();
+    hazardtest::ExpectLoadedSceneWhole();
 }
 
 std::vector<std::uint64_t> ScriptedForestMatch(std::uint32_t seed)

@@ -60,10 +60,7 @@ TEST_P(ArenaSceneTest, LoadsWholeWithEveryPieceItsHazardsFind)
     MatchHarness harness;
     EngineLog.clear();
     ASSERT_TRUE(harness.LoadScene(scene.file));
-    for (const std::string& line : EngineLog) {
-        for (const char* bad : {"fail", "Fail", "not found", "does not exist", "missing", "not been assigned"})
-            EXPECT_EQ(line.find(bad), std::string::npos) << line;
-    }
+    hazardtest::ExpectCleanLoadLog();
     const char* const common[] = {"WinCamera", "Spawn1",    "Spawn2",     "Spawn3", "Spawn4",
                                   "HatSpawn",  "CloudLeft", "CloudRight", "Ground"};
     for (const char* tag : common) EXPECT_NE(GAME::FindEntityByTag(tag), nullptr) << tag;
@@ -72,18 +69,7 @@ TEST_P(ArenaSceneTest, LoadsWholeWithEveryPieceItsHazardsFind)
     for (const char* wall : {"BoundaryLeft", "BoundaryRight", "BoundaryTop"}) EXPECT_EQ(CountNamed(wall), 1) << wall;
     EXPECT_EQ(CountNamed("BoundaryBottom"), scene.bottomWall ? 1 : 0);
     EXPECT_EQ(GAME::FindEntityByTag("Stalagmite"), nullptr);  // the Cave's Free deletes that tag
-    int sprites = 0;
-    for (const Entity& e : EntityManager::GetInstance()->GetEntities()) {
-        if (!e.IsActive()) continue;
-        SCOPED_TRACE(e.GetName());
-        EXPECT_NE(e.GetTag().rfind("GT_", 0), 0u);
-        if (const ECSGraphics* graphics = e.GetGraphics()) {
-            EXPECT_NE(graphics->GetTexture(), nullptr) << graphics->GetTexName();
-            ++sprites;
-        }
-    }
-    EXPECT_GT(sprites, 0);
-    EXPECT_NE(EntityManager::GetInstance()->GetEntity(0)->GetCamera(), nullptr);
+    hazardtest::ExpectLoadedSceneWhole();
 }
 
 // Four seats, a long stretch of hazards, then player 1's shortcut ends the

@@ -8,6 +8,9 @@
 #include <string>
 
 #include "engine/core/ControllerSystem.h"
+#include "engine/core/EngineLog.h"
+#include "engine/ecs/ECSCamera.h"
+#include "engine/ecs/ECSGraphics.h"
 #include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/Entity.h"
 #include "engine/ecs/EntityManager.h"
@@ -36,6 +39,33 @@ inline int CountSounds(const testsupport::MatchHarness& harness, const std::stri
     return n;
 }
 
+// A scene load that logged no failure and no missing piece.
+inline void ExpectCleanLoadLog()
+{
+    for (const std::string& line : ENGINE::EngineLog) {
+        for (const char* bad : {"fail", "Fail", "not found", "does not exist", "missing", "not been assigned"})
+            EXPECT_EQ(line.find(bad), std::string::npos) << line;
+    }
+}
+
+// A freshly loaded scene: no match-time ("GT_") entity yet, every sprite with
+// its picture, and a camera on entity 0.
+inline void ExpectLoadedSceneWhole()
+{
+    int sprites = 0;
+    for (const ENGINE::Entity& e : ENGINE::EntityManager::GetInstance()->GetEntities()) {
+        if (!e.IsActive()) continue;
+        SCOPED_TRACE(e.GetName());
+        EXPECT_NE(e.GetTag().rfind("GT_", 0), 0u);
+        if (const ENGINE::ECSGraphics* graphics = e.GetGraphics()) {
+            EXPECT_NE(graphics->GetTexture(), nullptr) << graphics->GetTexName();
+            ++sprites;
+        }
+    }
+    EXPECT_GT(sprites, 0);
+    EXPECT_NE(ENGINE::EntityManager::GetInstance()->GetEntity(0)->GetCamera(), nullptr);
+}
+
 // Keyboard seats 1..n on the birds given, as the screens leave them.
 inline void SeatBirds(int players, std::initializer_list<const char*> birds)
 {
@@ -48,6 +78,20 @@ inline void SeatBirds(int players, std::initializer_list<const char*> birds)
     settings.m_playerCount = players;
     int number = 1;
     for (const char* bird : birds) settings.SetCharacter(number++, bird);
+}
+
+// Frames of the match as the arena state steps it, with `each` after the
+// arena's update.
+inline void RunArena(testsupport::MatchHarness& harness, GAME::ArenaMatch& arena, int frames,
+                     const std::function<void()>& each)
+{
+    harness.Run(
+        frames,
+        [&] {
+            arena.Update();
+            if (each) each();
+        },
+        [&] { arena.LateUpdate(); });
 }
 
 // An arena's match on its scene, as the arena state runs it.
@@ -67,16 +111,7 @@ protected:
     {
         if (started) arena.Free();
     }
-    void Run(int frames, const std::function<void()>& each = {})
-    {
-        harness.Run(
-            frames,
-            [&] {
-                arena.Update();
-                if (each) each();
-            },
-            [&] { arena.LateUpdate(); });
-    }
+    void Run(int frames, const std::function<void()>& each = {}) { RunArena(harness, arena, frames, each); }
     void RunTo(int frame, const std::function<void()>& each = {}) { Run(frame - harness.Frame(), each); }
 
     testsupport::MatchHarness harness;

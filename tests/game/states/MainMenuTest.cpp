@@ -3,7 +3,7 @@
 #include "engine/graphics/GraphicManager.h"
 #include "game/GameSettings.h"
 #include "game/states/MainMenu.h"
-#include "game/states/ScreenTest.h"
+#include "game/states/QuitMenuTest.h"
 
 using namespace screentest;
 
@@ -12,35 +12,10 @@ namespace {
 const char* const kCursorTags[] = {"ButtonStart", "ButtonHow", "ButtonOption", "ButtonCredit",
                                    "ButtonQuit",  "ButtonYes", "ButtonNo"};
 
-class MainMenu : public ScreenTest {
+class MainMenu : public QuitMenuTest {
 protected:
+    MainMenu() : QuitMenuTest(kCursorTags) {}
     void SetUp() override { ASSERT_TRUE(h.Enter(GAME::GS_MAINMENU)); }
-
-    // The cursor as the screen shows it: the one gold button; -1 when none or
-    // several are.
-    int Cursor()
-    {
-        int gold = -1;
-        for (int item = 0; item < 7; ++item) {
-            ENGINE::Entity* button = Tagged(kCursorTags[item]);
-            if (!button || !IsGold(*button)) continue;
-            if (gold != -1) return -1;
-            gold = item;
-        }
-        return gold;
-    }
-
-    // Brings the cursor to an item with Down (and Attack on Quit for 5 and 6).
-    void MoveTo(int item)
-    {
-        h.RunState(1);
-        for (int i = 0; i < std::min(item, 4); ++i) Tap('S');
-        if (item >= 5) Tap('F');
-        if (item == 6) Tap('S');
-        ASSERT_EQ(Cursor(), item);
-    }
-
-    float PosY(const char* tag) { return Tagged(tag)->GetTransform()->GetPosY(); }
 };
 
 }  // namespace

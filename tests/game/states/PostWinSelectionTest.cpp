@@ -6,7 +6,7 @@
 #include "engine/scene/ResourceManager.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameSettings.h"
-#include "game/states/ScreenTest.h"
+#include "game/states/QuitMenuTest.h"
 
 using namespace screentest;
 
@@ -16,8 +16,9 @@ const char* const kCursorTags[] = {"PWPlay", "PWMap", "PWChar", "PWMenu", "PWQui
 const char* const kButtons[] = {"PWPlay", "PWMap", "PWChar", "PWMenu", "PWQuit"};
 const char* const kQuestion[] = {"PYes", "PNo", "PQuitConfirm"};
 
-class PostWin : public ScreenTest {
+class PostWin : public QuitMenuTest {
 protected:
+    PostWin() : QuitMenuTest(kCursorTags) {}
     void SetUp() override { ArriveAfter("Rock4P"); }
 
     // The way into the screen: a match on the arena ends, the win screen runs
@@ -34,31 +35,6 @@ protected:
         ASSERT_EQ(ENGINE::SceneManager::GetSceneMgr()->EarlierScene(), arena);
     }
 
-    // The cursor as the screen shows it: the one gold piece; -1 when none or
-    // several are.
-    int Cursor()
-    {
-        int gold = -1;
-        for (int item = 0; item < 7; ++item) {
-            ENGINE::Entity* piece = Tagged(kCursorTags[item]);
-            if (!piece || !IsGold(*piece)) continue;
-            if (gold != -1) return -1;
-            gold = item;
-        }
-        return gold;
-    }
-
-    // Brings the cursor to an item with Down (and Attack on Quit for 5 and 6).
-    void MoveTo(int item)
-    {
-        h.RunState(1);
-        for (int i = 0; i < std::min(item, 4); ++i) Tap('S');
-        if (item >= 5) Tap('F');
-        if (item == 6) Tap('S');
-        ASSERT_EQ(Cursor(), item);
-    }
-
-    float PosY(const char* tag) { return Tagged(tag)->GetTransform()->GetPosY(); }
     ENGINE::Entity* LoadingScreen() { return Tagged("LoadingScreen"); }
 };
 
