@@ -44,7 +44,8 @@ void Console::CountRows()
         counted = 0;
     }
     m_rowStarts.reserve(EngineLog.size() + 1);
-    for (std::size_t i = counted; i < EngineLog.size(); ++i) m_rowStarts.push_back(m_rowStarts.back() + RowsOf(EngineLog[i]));
+    for (std::size_t i = counted; i < EngineLog.size(); ++i)
+        m_rowStarts.push_back(m_rowStarts.back() + RowsOf(EngineLog[i]));
 }
 
 void Console::Draw()
@@ -95,8 +96,9 @@ void Console::DrawEntries()
         const std::size_t firstRow = std::size_t(clipper.DisplayStart);
         const std::size_t endRow = std::size_t(clipper.DisplayEnd);
         // The entry that holds the first row in view.
-        std::size_t entry = std::size_t(std::upper_bound(m_rowStarts.begin(), m_rowStarts.end() - 1, firstRow) -
-                                        m_rowStarts.begin()) - 1;
+        std::size_t entry =
+            std::size_t(std::upper_bound(m_rowStarts.begin(), m_rowStarts.end() - 1, firstRow) - m_rowStarts.begin()) -
+            1;
         for (; entry < entries && m_rowStarts[entry] < endRow; ++entry) {
             const std::string& line = EngineLog[entry];
             ImGui::SetCursorScreenPos(ImVec2(left, clipper.StartPosY + float(m_rowStarts[entry]) * rowHeight));

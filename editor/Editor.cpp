@@ -30,15 +30,16 @@ namespace {
 constexpr ImGuiWindowFlags kHostFlags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize |
                                         ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoBringToFrontOnFocus;
 // Every dock sits on its tile: the user cannot move, resize or fold it away.
-constexpr ImGuiWindowFlags kTiledFlags = ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse;
+constexpr ImGuiWindowFlags kTiledFlags =
+    ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse;
 constexpr ImGuiWindowFlags kDockFlags[DockIndex::Count] = {
     ImGuiWindowFlags_NoResize | ImGuiWindowFlags_AlwaysVerticalScrollbar,  // INSPECTOR
-    ImGuiWindowFlags_None,                                                  // HIERARCHY
-    ImGuiWindowFlags_None,                                                  // PROFILER
-    ImGuiWindowFlags_MenuBar,                                               // CONSOLE
-    ImGuiWindowFlags_MenuBar,                                               // FRAMEBUFFER
-    ImGuiWindowFlags_None,                                                  // FILEMANAGER
-    ImGuiWindowFlags_None,                                                  // GAMESCREEN
+    ImGuiWindowFlags_None,                                                 // HIERARCHY
+    ImGuiWindowFlags_None,                                                 // PROFILER
+    ImGuiWindowFlags_MenuBar,                                              // CONSOLE
+    ImGuiWindowFlags_MenuBar,                                              // FRAMEBUFFER
+    ImGuiWindowFlags_None,                                                 // FILEMANAGER
+    ImGuiWindowFlags_None,                                                 // GAMESCREEN
 };
 
 // The back end's shaders' version line; our 3.3 core context compiles it.
@@ -143,7 +144,8 @@ void Editor::DrawWindows()
     ImGui::Begin("##Editor", &m_hostOpen, kHostFlags);
     const auto tiles = EditorLayout(int(display.x), int(display.y));
     for (int i = 0; i < DockIndex::Count; ++i)
-        if (Dock* dock = m_docks[std::size_t(i)].get(); dock && dock->open) DrawDockWindow(i, *dock, tiles[std::size_t(i)]);
+        if (Dock* dock = m_docks[std::size_t(i)].get(); dock && dock->open)
+            DrawDockWindow(i, *dock, tiles[std::size_t(i)]);
     ImGui::End();
 }
 

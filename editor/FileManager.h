@@ -18,10 +18,10 @@ namespace ENGINE {
 class ResTexture;
 
 // Payload types. Each payload carries a text and its terminating zero.
-inline constexpr const char* kLuaPayload = "DRAGDROP_LUAFILE";       // "Boss.lua": the whole name
-inline constexpr const char* kScenePayload = "DRAGDROP_SCENEFILE";   // "Level": the stem
-inline constexpr const char* kPrefabPayload = "DRAGDROP_PREFABFILE"; // "Crate": the stem
-inline constexpr const char* kImagePayload = "DRAGDROP_IMAGEFILE";   // "Boss": the stem
+inline constexpr const char* kLuaPayload = "DRAGDROP_LUAFILE";        // "Boss.lua": the whole name
+inline constexpr const char* kScenePayload = "DRAGDROP_SCENEFILE";    // "Level": the stem
+inline constexpr const char* kPrefabPayload = "DRAGDROP_PREFABFILE";  // "Crate": the stem
+inline constexpr const char* kImagePayload = "DRAGDROP_IMAGEFILE";    // "Boss": the stem
 
 // A folder entry split at its first dot; without a dot it is a folder.
 struct EntryName {

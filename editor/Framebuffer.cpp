@@ -205,8 +205,8 @@ void Framebuffer::DrawSceneView()
     m_image = FitSceneImage(cursor.x, cursor.y, window.x, window.y, ScreenAspect());
     // A tiny dock or an unknown screen gives no picture at all: the fitting
     // would otherwise size it negative or not a number.
-    m_imageShown = window.x >= kSmallestDock && heightLeft >= kSmallestDock && WindowWidth > 0 &&
-                   WindowHeight > 0 && m_image.width > 0.0f && m_image.height > 0.0f;
+    m_imageShown = window.x >= kSmallestDock && heightLeft >= kSmallestDock && WindowWidth > 0 && WindowHeight > 0 &&
+                   m_image.width > 0.0f && m_image.height > 0.0f;
     m_gizmoShown = false;
     if (!m_imageShown) {
         m_gizmo.Cancel();

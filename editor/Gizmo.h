@@ -46,8 +46,8 @@ public:
     // draws it; pointer motion goes back to world units through its inverse, so
     // pan and zoom are respected. The input is the current GUI frame's. mayStart:
     // whether a press here may start a drag (the pointer is over this image).
-    void Manipulate(const glm::mat4& viewProjection, const GizmoRect& rect, GizmoOperation operation,
-                    GizmoValue& value, ImDrawList* drawList, bool mayStart);
+    void Manipulate(const glm::mat4& viewProjection, const GizmoRect& rect, GizmoOperation operation, GizmoValue& value,
+                    ImDrawList* drawList, bool mayStart);
 
     bool IsDragging() const { return m_active != GizmoHandle::None; }
     GizmoHandle Hovered() const { return m_hovered; }
@@ -62,11 +62,11 @@ private:
     GizmoHandle m_active = GizmoHandle::None;
     GizmoHandle m_hovered = GizmoHandle::None;
     GizmoOperation m_operation = GizmoOperation::Translate;
-    GizmoValue m_start;          // the value when the drag began
-    float m_pressX = 0.0f;       // the pointer when the drag began
+    GizmoValue m_start;     // the value when the drag began
+    float m_pressX = 0.0f;  // the pointer when the drag began
     float m_pressY = 0.0f;
-    float m_lastAngle = 0.0f;    // the ring's pointer angle last frame (radians, world)
-    float m_sweep = 0.0f;        // the angle swept since the press (radians)
+    float m_lastAngle = 0.0f;  // the ring's pointer angle last frame (radians, world)
+    float m_sweep = 0.0f;      // the angle swept since the press (radians)
 };
 
 }  // namespace ENGINE

@@ -236,8 +236,7 @@ void Inspector::RemoveComponent(int index)
         text.SetColor({1.0f, 1.0f, 1.0f});
         break;
     }
-    default:
-        break;  // the transform and the collider keep their values
+    default: break;  // the transform and the collider keep their values
     }
     entity->RemoveComponent(type);
 }

@@ -11,7 +11,7 @@ namespace ENGINE {
 namespace {
 
 constexpr const char* kSystemNames[Profiler::SystemCount] = {"0. Editor", "1. Graphics", "2. Input", "3. Physics",
-                                                              "4. Audio"};
+                                                             "4. Audio"};
 
 // The systems' times in seconds, in share order.
 std::array<double, Profiler::SystemCount> SystemTimes(EngineTime& time)

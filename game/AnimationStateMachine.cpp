@@ -138,13 +138,12 @@ void AnimationState::SetDuration(float seconds)
 }
 
 AnimationStateMachine::AnimationStateMachine()
-    : m_current(nullptr),
-      m_states{std::make_unique<IdleState>(*this),          std::make_unique<RunState>(*this),
-               std::make_unique<JumpState>(*this),          std::make_unique<AttackState>(*this),
-               std::make_unique<SpecialAttackState>(*this), std::make_unique<KnockbackState>(*this),
-               std::make_unique<StunState>(*this),          std::make_unique<WinState>(*this),
-               std::make_unique<FrozenState>(*this),        std::make_unique<BoatIdleState>(*this),
-               std::make_unique<BoatMoveState>(*this)}
+    : m_current(nullptr), m_states{std::make_unique<IdleState>(*this),          std::make_unique<RunState>(*this),
+                                   std::make_unique<JumpState>(*this),          std::make_unique<AttackState>(*this),
+                                   std::make_unique<SpecialAttackState>(*this), std::make_unique<KnockbackState>(*this),
+                                   std::make_unique<StunState>(*this),          std::make_unique<WinState>(*this),
+                                   std::make_unique<FrozenState>(*this),        std::make_unique<BoatIdleState>(*this),
+                                   std::make_unique<BoatMoveState>(*this)}
 {
     m_current = &State(StateIndex::Idle);
 }

@@ -17,7 +17,8 @@ void ForgetContacts(ENGINE::Entity& entity)
 {
     std::vector<ENGINE::Entity*>& touching = entity.GetCollider()->GetTouchList();
     for (ENGINE::Entity* other : touching)
-        if (other && other != &entity && other->GetCollider()) std::erase(other->GetCollider()->GetTouchList(), &entity);
+        if (other && other != &entity && other->GetCollider())
+            std::erase(other->GetCollider()->GetTouchList(), &entity);
     touching.clear();
 }
 
@@ -29,7 +30,8 @@ ENGINE::Entity* CreateEntityWith(std::initializer_list<ENGINE::ComponentType> co
     if (!entities) return nullptr;
     ENGINE::Entity* entity = entities->CreateEntity();
     if (!entity) return nullptr;
-    for (int t = 0; t < ENGINE::kComponentTypeCount; ++t) entity->RemoveComponent(static_cast<ENGINE::ComponentType>(t));
+    for (int t = 0; t < ENGINE::kComponentTypeCount; ++t)
+        entity->RemoveComponent(static_cast<ENGINE::ComponentType>(t));
     for (const ENGINE::ComponentType type : components) entities->_CreateComponent(entity, type);
     entities->ResetEntity(entity);
     if (entity->GetCollider()) ForgetContacts(*entity);

@@ -52,8 +52,8 @@ struct Banner {
     const char* texture;
 };
 constexpr Banner kBanners[] = {
-    {"Dodo", "Dodo_Wins"},     {"Kiwi", "Kiwi_Wins"},   {"Kakapo", "Kakapo_Wins"},    {"Takahe", "Takahe Wins"},
-    {"Hoiho", "Hoiho_Wins"},   {"Teal", "Teal_Wins"},   {"Cassowary", "Casso_Wins"},
+    {"Dodo", "Dodo_Wins"},   {"Kiwi", "Kiwi_Wins"}, {"Kakapo", "Kakapo_Wins"},   {"Takahe", "Takahe Wins"},
+    {"Hoiho", "Hoiho_Wins"}, {"Teal", "Teal_Wins"}, {"Cassowary", "Casso_Wins"},
 };
 
 std::string BoardTexture(int characterType, int points)
@@ -180,7 +180,8 @@ void GameHud::Update()
 
 void GameHud::ResetIndicators()
 {
-    for (int seat = 0; seat < kHudSeats; ++seat) SetEntitySprite(m_indicators[size_t(seat)], m_plainPictures[size_t(seat)][0]);
+    for (int seat = 0; seat < kHudSeats; ++seat)
+        SetEntitySprite(m_indicators[size_t(seat)], m_plainPictures[size_t(seat)][0]);
 }
 
 void GameHud::UpdateIndicators()

@@ -100,8 +100,7 @@ void Knockback(Player& victim, float side, float factor = 1.0f)
         RestartAnimation(effect);
     }
     if (const CharacterData* bird = FindCharacter(c.m_characterType))
-        ENGINE::CoreEngine::GetEngine()->m_audioSystem->PlaySound(std::string("SFX_V_") + bird->voice +
-                                                                  "_Knockback");
+        ENGINE::CoreEngine::GetEngine()->m_audioSystem->PlaySound(std::string("SFX_V_") + bird->voice + "_Knockback");
     SetVelocity(entity, side * c.m_knockbackPush * factor, -c.m_knockbackLift * factor, 0.0f);
 }
 

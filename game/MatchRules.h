@@ -18,8 +18,7 @@ inline constexpr float kHatInvulnerabilityLimit = 1.0f;
 // The whole frame of rules, in their order. hatId is the hat the arena made at
 // its start (its sparkles go with it); invulnerabilityTimer is the arena's own
 // and is advanced and reset here.
-void UpdateMatchInteractions(std::span<Player* const> players, int hatId, float& invulnerabilityTimer,
-                             float limit);
+void UpdateMatchInteractions(std::span<Player* const> players, int hatId, float& invulnerabilityTimer, float limit);
 
 void UpdateGroundContacts(std::span<Player* const> players);
 void ApplyKiwiParticleSlow(std::span<Player* const> players);

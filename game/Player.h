@@ -40,9 +40,9 @@ public:
     bool m_knockedBack = false;
     float m_knockbackTimer = 0.0f;  // set to 0.5 s by every knockback
     bool m_dizzy = false;
-    int m_hits = 0;                 // hits counted in the current hit window
-    float m_hitWindowTime = 0.0f;   // time since the first counted hit
-    float m_dizzyDuration = 2.0f;   // what the dizzy timer reloads to
+    int m_hits = 0;                // hits counted in the current hit window
+    float m_hitWindowTime = 0.0f;  // time since the first counted hit
+    float m_dizzyDuration = 2.0f;  // what the dizzy timer reloads to
     // Counts down by twice the step while dizzy: a first dizziness lasts 1.5 s,
     // every later one 1.0 s.
     float m_dizzyTimer = 3.0f;

@@ -9,5 +9,6 @@
 
 int main(int argc, char** argv)
 {
-    return ENGINE::RunGame(GAME::EngineHooks(), std::make_unique<ENGINE::Editor>(), ENGINE::ParseCommandLine(argc, argv));
+    return ENGINE::RunGame(GAME::EngineHooks(), std::make_unique<ENGINE::Editor>(),
+                           ENGINE::ParseCommandLine(argc, argv));
 }

@@ -50,8 +50,10 @@ void RebuildShape(ECSCollider& collider, Rebuild cause)
         // Only scripts make points and lines; a size typed here wants an area.
         if (type == ColliderType::Point || type == ColliderType::Line) type = ColliderType::OBB;
         if (type == ColliderType::Circle) {
-            if (cause == Rebuild::Width) collider.SetHeight(collider.GetWidth());
-            else collider.SetWidth(collider.GetHeight());
+            if (cause == Rebuild::Width)
+                collider.SetHeight(collider.GetWidth());
+            else
+                collider.SetWidth(collider.GetHeight());
         }
     }
     collider.SetColliderType(type);
@@ -66,7 +68,8 @@ void Inspector::DrawPosition(Entity& entity)
     ImGui::SameLine();
     if (ButtonItem("Reset###resetPosition")) t.SetPosition(0.0f, 0.0f, 0.0f);
     RowWidth width;
-    RowDrag("X###posX", t.GetPosX(), [&](float v) { t.SetPosX(v); }, false);
+    RowDrag(
+        "X###posX", t.GetPosX(), [&](float v) { t.SetPosX(v); }, false);
     RowDrag("Y###posY", t.GetPosY(), [&](float v) { t.SetPosY(v); });
     RowDrag("Z###posZ", t.GetPosZ(), [&](float v) { t.SetPosZ(v); });
     DrawRotation(entity);
@@ -92,7 +95,8 @@ void Inspector::DrawScale(Entity& entity)
     ImGui::SameLine();
     if (ButtonItem("Reset###resetScale")) t.SetScale(1.0f, 1.0f, 0.0f);
     RowWidth width;
-    RowDrag("X###scaleX", t.GetScaleX(), [&](float v) { t.SetScaleX(v); }, false);
+    RowDrag(
+        "X###scaleX", t.GetScaleX(), [&](float v) { t.SetScaleX(v); }, false);
     RowDrag("Y###scaleY", t.GetScaleY(), [&](float v) { t.SetScaleY(v); });
     RowDrag("Z###scaleZ", t.GetScaleZ(), [&](float v) { t.SetScaleZ(v); });
 }
@@ -218,7 +222,8 @@ void Inspector::DrawColliderPosition(Entity& entity, ECSCollider& collider)
     }
     RowWidth width;
     const Vector2D p = collider.GetGlobalPosition();
-    RowDrag("X###GposX", p.X, [&](float v) { collider.SetGlobalPosition(v, p.Y, p.Z); }, false);
+    RowDrag(
+        "X###GposX", p.X, [&](float v) { collider.SetGlobalPosition(v, p.Y, p.Z); }, false);
     RowDrag("Y###GposY", p.Y, [&](float v) { collider.SetGlobalPosition(p.X, v, p.Z); });
     ShownDrag("Z###GposZ", p.Z);
 }

@@ -8,7 +8,7 @@ namespace {
 constexpr float kFakeHatLifetime = 5.0f;
 // A symmetric fan, thrown upwards.
 const ENGINE::Vector2D kFakeHatThrows[] = {{8.0f, -5.0f, 0.0f},  {5.0f, -5.0f, 0.0f},  {2.0f, -5.0f, 0.0f},
-                                               {-2.0f, -5.0f, 0.0f}, {-5.0f, -5.0f, 0.0f}, {-8.0f, -5.0f, 0.0f}};
+                                           {-2.0f, -5.0f, 0.0f}, {-5.0f, -5.0f, 0.0f}, {-8.0f, -5.0f, 0.0f}};
 }  // namespace
 
 DodoClass::DodoClass() : BirdClass(0) {}

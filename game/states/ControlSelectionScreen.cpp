@@ -130,9 +130,14 @@ void ControlSelectionScreen::BindEntities()
         ENGINE::Entity** slot;
     };
     const Binding bindings[] = {
-        {"P1", &m_rows[0]},         {"P2", &m_rows[1]},          {"P3", &m_rows[2]},
-        {"P4", &m_rows[3]},         {"Overlay_01", &m_overlays[0]}, {"Overlay_02", &m_overlays[1]},
-        {"Cont_BG", &m_background}, {"MinPWarning", &m_warning},
+        {"P1", &m_rows[0]},
+        {"P2", &m_rows[1]},
+        {"P3", &m_rows[2]},
+        {"P4", &m_rows[3]},
+        {"Overlay_01", &m_overlays[0]},
+        {"Overlay_02", &m_overlays[1]},
+        {"Cont_BG", &m_background},
+        {"MinPWarning", &m_warning},
     };
     for (const Binding& binding : bindings) *binding.slot = nullptr;
 

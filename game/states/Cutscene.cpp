@@ -44,14 +44,14 @@ struct PathWindow {
 };
 constexpr double kForever = std::numeric_limits<double>::infinity();
 constexpr PathWindow kPath[] = {
-    {2.0, Shot::Hold, 0},   {2.5, Shot::Move, 0},   {4.5, Shot::Hold, 0},   {5.0, Shot::Move, 1},
-    {7.0, Shot::Hold, 0},   {7.2, Shot::Move, 2},   {7.4, Shot::Move, 3},   {7.6, Shot::Move, 4},
-    {7.8, Shot::Move, 5},   {8.0, Shot::Move, 6},   {9.0, Shot::Hold, 0},   {9.5, Shot::Move, 7},
-    {10.5, Shot::Hold, 0},  {11.0, Shot::Move, 8},  {12.0, Shot::Hold, 0},  {12.5, Shot::Move, 9},
-    {13.5, Shot::Hold, 0},  {14.0, Shot::Move, 10}, {16.0, Shot::Hold, 0},  {16.3, Shot::Move, 11},
-    {16.6, Shot::Move, 12}, {17.5, Shot::Move, 13}, {18.5, Shot::Hold, 0},  {19.5, Shot::Move, 14},
-    {21.5, Shot::Hold, 0},  {22.5, Shot::Cut, 16},  {23.0, Shot::Hold, 0},  {25.0, Shot::Move, 16},
-    {25.5, Shot::Hold, 0},  {27.5, Shot::Move, 17}, {28.0, Shot::Hold, 0},  {29.0, Shot::Move, 18},
+    {2.0, Shot::Hold, 0},   {2.5, Shot::Move, 0},   {4.5, Shot::Hold, 0},      {5.0, Shot::Move, 1},
+    {7.0, Shot::Hold, 0},   {7.2, Shot::Move, 2},   {7.4, Shot::Move, 3},      {7.6, Shot::Move, 4},
+    {7.8, Shot::Move, 5},   {8.0, Shot::Move, 6},   {9.0, Shot::Hold, 0},      {9.5, Shot::Move, 7},
+    {10.5, Shot::Hold, 0},  {11.0, Shot::Move, 8},  {12.0, Shot::Hold, 0},     {12.5, Shot::Move, 9},
+    {13.5, Shot::Hold, 0},  {14.0, Shot::Move, 10}, {16.0, Shot::Hold, 0},     {16.3, Shot::Move, 11},
+    {16.6, Shot::Move, 12}, {17.5, Shot::Move, 13}, {18.5, Shot::Hold, 0},     {19.5, Shot::Move, 14},
+    {21.5, Shot::Hold, 0},  {22.5, Shot::Cut, 16},  {23.0, Shot::Hold, 0},     {25.0, Shot::Move, 16},
+    {25.5, Shot::Hold, 0},  {27.5, Shot::Move, 17}, {28.0, Shot::Hold, 0},     {29.0, Shot::Move, 18},
     {30.0, Shot::Hold, 0},  {31.0, Shot::Move, 19}, {kForever, Shot::Hold, 0},
 };
 constexpr int kNoWindow = -1;

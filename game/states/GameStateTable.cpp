@@ -44,26 +44,38 @@ struct StateRow {
 // One row per state id 0-15: the scene requested with the id and the six
 // callbacks. A screen's callbacks are filled in here as the screen is built.
 const StateRow kStates[] = {
-    /* 0 MainMenu           */ {"MainMenu", {MainMenuLoad, MainMenuInit, MainMenuUpdate, NoOp, MainMenuFree, MainMenuUnload}},
-    /* 1 Forest             */ {"Forest4P", {ForestLoad, ForestInit, ForestUpdate, ForestLateUpdate, ForestFree, ForestUnload}},
+    /* 0 MainMenu           */ {"MainMenu",
+                                {MainMenuLoad, MainMenuInit, MainMenuUpdate, NoOp, MainMenuFree, MainMenuUnload}},
+    /* 1 Forest             */
+    {"Forest4P", {ForestLoad, ForestInit, ForestUpdate, ForestLateUpdate, ForestFree, ForestUnload}},
     /* 2 Cave               */ {"Cave4P", {CaveLoad, CaveInit, CaveUpdate, CaveLateUpdate, CaveFree, CaveUnload}},
-    /* 3 Volcano            */ {"Volcano4P", {VolcanoLoad, VolcanoInit, VolcanoUpdate, VolcanoLateUpdate, VolcanoFree, VolcanoUnload}},
+    /* 3 Volcano            */
+    {"Volcano4P", {VolcanoLoad, VolcanoInit, VolcanoUpdate, VolcanoLateUpdate, VolcanoFree, VolcanoUnload}},
     /* 4 Rock               */ {"Rock4P", {RockLoad, RockInit, RockUpdate, RockLateUpdate, RockFree, RockUnload}},
-    /* 5 Waterfall          */ {"Waterfall4P", {WaterfallLoad, WaterfallInit, WaterfallUpdate, WaterfallLateUpdate, WaterfallFree, WaterfallUnload}},
-    /* 6 HowToPlay          */ {"HowToPlay", {HowToPlayLoad, HowToPlayInit, HowToPlayUpdate, NoOp, HowToPlayFree, HowToPlayUnload}},
+    /* 5 Waterfall          */
+    {"Waterfall4P",
+     {WaterfallLoad, WaterfallInit, WaterfallUpdate, WaterfallLateUpdate, WaterfallFree, WaterfallUnload}},
+    /* 6 HowToPlay          */
+    {"HowToPlay", {HowToPlayLoad, HowToPlayInit, HowToPlayUpdate, NoOp, HowToPlayFree, HowToPlayUnload}},
     /* 7 Credit             */ {"Credits", {CreditLoad, CreditInit, CreditUpdate, NoOp, NoOp, CreditUnload}},
-    /* 8 WinScreen          */ {"WinScreen2", {WinScreenLoad, WinScreenInit, WinScreenUpdate, NoOp, WinScreenFree, WinScreenUnload}},
-    /* 9 PostWinSelection   */ {"PostWinScreen", {PostWinSelectionLoad, PostWinSelectionInit, PostWinSelectionUpdate,
-                                                   NoOp, PostWinSelectionFree, PostWinSelectionUnload}},
+    /* 8 WinScreen          */
+    {"WinScreen2", {WinScreenLoad, WinScreenInit, WinScreenUpdate, NoOp, WinScreenFree, WinScreenUnload}},
+    /* 9 PostWinSelection   */
+    {"PostWinScreen",
+     {PostWinSelectionLoad, PostWinSelectionInit, PostWinSelectionUpdate, NoOp, PostWinSelectionFree,
+      PostWinSelectionUnload}},
     /* 10 Options           */ {"Options", {OptionsLoad, OptionsInit, OptionsUpdate, NoOp, OptionsFree, OptionsUnload}},
     /* 11 SplashScreen      */ {"Splash", {SplashScreenLoad, SplashScreenInit, SplashScreenUpdate, NoOp, NoOp, NoOp}},
-    /* 12 CharacterSelection*/ {"CharacterSelection", {CharacterSelectionLoad, CharacterSelectionInit,
-                                                        CharacterSelectionUpdate, NoOp, NoOp,
-                                                        CharacterSelectionUnload}},
-    /* 13 MapSelection      */ {"MapSelection", {MapSelectionLoad, MapSelectionInit, MapSelectionUpdate, NoOp,
-                                                  MapSelectionFree, MapSelectionUnload}},
-    /* 14 ControlSelection  */ {"ControlSelection", {ControlSelectionLoad, ControlSelectionInit, ControlSelectionUpdate,
-                                                      NoOp, ControlSelectionFree, ControlSelectionUnload}},
+    /* 12 CharacterSelection*/
+    {"CharacterSelection",
+     {CharacterSelectionLoad, CharacterSelectionInit, CharacterSelectionUpdate, NoOp, NoOp, CharacterSelectionUnload}},
+    /* 13 MapSelection      */
+    {"MapSelection",
+     {MapSelectionLoad, MapSelectionInit, MapSelectionUpdate, NoOp, MapSelectionFree, MapSelectionUnload}},
+    /* 14 ControlSelection  */
+    {"ControlSelection",
+     {ControlSelectionLoad, ControlSelectionInit, ControlSelectionUpdate, NoOp, ControlSelectionFree,
+      ControlSelectionUnload}},
     /* 15 Cutscene          */ {"Cutscene", {NoOp, CutsceneInit, CutsceneUpdate, NoOp, CutsceneFree, CutsceneUnload}},
 };
 constexpr int kStateRowCount = int(sizeof(kStates) / sizeof(kStates[0]));

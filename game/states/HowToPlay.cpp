@@ -50,8 +50,7 @@ void HowToPlayUpdate()
     namespace VK = ENGINE::VK;
     if (!GameViewShown()) return;
 
-    if (KeyPressed(PlayerKey(kPlayer1, InputAction::Special)) || KeyPressed(VK::Return) ||
-        KeyPressed(VK::Escape)) {
+    if (KeyPressed(PlayerKey(kPlayer1, InputAction::Special)) || KeyPressed(VK::Return) || KeyPressed(VK::Escape)) {
         PlayMenuSound(kClick);
         RumbleAllPads(30000.0f, 0.3f);
         RequestState(GS_MAINMENU);

@@ -81,8 +81,8 @@ void ApplyHighlight(std::span<const MenuItem> items, int cursor, bool colliderOn
     if (!entities) return;
     for (ENGINE::Entity& entity : entities->GetEntities()) {
         if (!entity.IsActive() || (colliderOnly && !entity.GetCollider())) continue;
-        const auto item = std::find_if(items.begin(), items.end(),
-                                       [&](const MenuItem& i) { return i.tag == entity.GetTag(); });
+        const auto item =
+            std::find_if(items.begin(), items.end(), [&](const MenuItem& i) { return i.tag == entity.GetTag(); });
         if (item == items.end()) continue;
         const bool selected = item->item == cursor;
         const MenuScale scale = selected ? item->selected : item->normal;

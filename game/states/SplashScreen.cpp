@@ -71,10 +71,7 @@ void PlayCardSound(CardSound sound)
     }
 }
 
-bool CardKeyPressed()
-{
-    return KeyPressed('F') || KeyPressed(ENGINE::VK::Return) || KeyPressed(ENGINE::VK::Escape);
-}
+bool CardKeyPressed() { return KeyPressed('F') || KeyPressed(ENGINE::VK::Return) || KeyPressed(ENGINE::VK::Escape); }
 
 }  // namespace
 

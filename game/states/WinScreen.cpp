@@ -35,7 +35,7 @@ constexpr std::array<WinnerArt, 7> kWinners = {{
 constexpr const char* kMusic = "Music_Victory";
 // Loaded and unloaded in this order.
 constexpr const char* kSounds[] = {
-    "SFX_V_Kakapo_Victory", "SFX_V_Kiwi_Victory", "SFX_V_Dodo_Victory", "SFX_V_Takahe_Victory",
+    "SFX_V_Kakapo_Victory", "SFX_V_Kiwi_Victory",  "SFX_V_Dodo_Victory", "SFX_V_Takahe_Victory",
     "SFX_V_Casso_Victory",  "SFX_V_Hoiho_Victory", "SFX_V_Teal_Victory", kMusic,
 };
 
@@ -156,7 +156,8 @@ void ShowMedal()
 void PlayVoice()
 {
     s_win.voicePlayed = true;
-    if (const WinnerArt* art = FindWinnerArt(WinnerName)) s_win.voiceChannel = Audio()->PlaySound(std::string(art->voice));
+    if (const WinnerArt* art = FindWinnerArt(WinnerName))
+        s_win.voiceChannel = Audio()->PlaySound(std::string(art->voice));
 }
 
 void Rise(const std::vector<ENGINE::Entity*>& pieces, float top)

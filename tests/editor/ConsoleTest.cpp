@@ -53,7 +53,8 @@ TEST_F(ConsoleDock, ButtonsAppendTheCannedEntriesAndClearEmptiesTheLog)
     driver.Frame();
     ASSERT_TRUE(driver.Click("CONSOLE", "Error"));
     ASSERT_TRUE(driver.Click("CONSOLE", "Error"));
-    EXPECT_EQ(EngineLog, (std::vector<std::string>{"[Error 0] Default Error Message.", "[Error 0] Default Error Message."}));
+    EXPECT_EQ(EngineLog,
+              (std::vector<std::string>{"[Error 0] Default Error Message.", "[Error 0] Default Error Message."}));
 
     ASSERT_TRUE(driver.Click("CONSOLE", "Log"));
     ASSERT_EQ(EngineLog.size(), 3u);
@@ -80,9 +81,9 @@ TEST_F(ConsoleDock, LinesHoldingAnErrorMarkAreRedAndAllLinesShowAsWritten)
         {"x [Error 3] y", true},
         {"[Error 0] Default Error Message.", true},
         {"[error", false},
-        {"%s %n %d", false},       // never read as a format
+        {"%s %n %d", false},  // never read as a format
         {"100% %s done", false},
-        {"name##hidden", false},   // never read as a label
+        {"name##hidden", false},  // never read as a label
     };
     for (const auto& c : cases) ConsoleLog(c.line);
     driver.Frame(2);

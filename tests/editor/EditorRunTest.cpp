@@ -130,7 +130,8 @@ TEST(EditorRun, BothViewsShowTheSceneAndCtrlDMovesTheSceneViewOnly)
     testsupport::ReleaseKey(0xA2);
     gui.Frame(2);
     EXPECT_GT(session.Engine()->m_graphicManager->GetCameraController()->GetPositionX(), 0.9f);
-    EXPECT_FALSE(testsupport::Near(CentreOf(session, scene), testsupport::kRed, 8)) << "the square left the scene view's centre";
+    EXPECT_FALSE(testsupport::Near(CentreOf(session, scene), testsupport::kRed, 8))
+        << "the square left the scene view's centre";
     EXPECT_TRUE(testsupport::Near(CentreOf(session, game), testsupport::kRed, 8)) << "the game view did not move";
 }
 

@@ -85,8 +85,8 @@ protected:
         if (ImGui::BeginDragDropTarget()) {
             for (const char* type : {kLuaPayload, kScenePayload, kPrefabPayload, kImagePayload})
                 if (const ImGuiPayload* payload = ImGui::AcceptDragDropPayload(type))
-                    drop = Drop{type, std::string(static_cast<const char*>(payload->Data),
-                                                  std::size_t(payload->DataSize))};
+                    drop = Drop{type,
+                                std::string(static_cast<const char*>(payload->Data), std::size_t(payload->DataSize))};
             ImGui::EndDragDropTarget();
         }
         ImGui::End();
@@ -230,8 +230,10 @@ TEST(FileTiles, EntriesSplitAtTheirFirstDot)
         bool isFile;
     };
     const Case cases[] = {
-        {"Boss.lua", "Boss", "lua", true}, {"a.b.json", "a", "b.json", true},
-        {"notes", "notes", "", false},     {".hidden", "", "hidden", true},
+        {"Boss.lua", "Boss", "lua", true},
+        {"a.b.json", "a", "b.json", true},
+        {"notes", "notes", "", false},
+        {".hidden", "", "hidden", true},
     };
     for (const Case& c : cases) {
         const EntryName entry = SplitEntryName(c.name);

@@ -36,10 +36,7 @@ using testsupport::GuiDriver;
 
 namespace {
 
-bool Logged(const std::string& line)
-{
-    return std::find(EngineLog.begin(), EngineLog.end(), line) != EngineLog.end();
-}
+bool Logged(const std::string& line) { return std::find(EngineLog.begin(), EngineLog.end(), line) != EngineLog.end(); }
 
 class SceneView : public ::testing::Test {
 protected:
@@ -117,10 +114,7 @@ protected:
         OpenMenu();
         ASSERT_TRUE(driver.Click("", label)) << label;
     }
-    void TypeInto(const char* field, const char* text)
-    {
-        ASSERT_TRUE(driver.Type("", field, text)) << field;
-    }
+    void TypeInto(const char* field, const char* text) { ASSERT_TRUE(driver.Type("", field, text)) << field; }
 
     static constexpr const char* kLevel1 = R"({"SCENE_NAME": "Level1", "ENTITY": []})";
 
@@ -152,7 +146,8 @@ TEST_F(SceneView, PlayRowMovesThePlayStateAndRemembersThePreviousOne)
         const char* log;  // the one line logged, "" for none
         bool written;
     } cases[] = {
-        {"PLAY while stopped saves, then plays", STOPPED, true, "PLAY", PLAYING, STOPPED, "Level1.json has been Saved.", true},
+        {"PLAY while stopped saves, then plays", STOPPED, true, "PLAY", PLAYING, STOPPED, "Level1.json has been Saved.",
+         true},
         {"PLAY while paused plays", PAUSED, true, "PLAY", PLAYING, PAUSED, "Scene is playing.", false},
         {"PLAY while playing pauses", PLAYING, true, "PLAY", PAUSED, PLAYING, "Scene is Paused.", false},
         {"STOP while playing", PLAYING, true, "STOP", STOPPED, PLAYING, "Scene stopped. Reseting Scene", false},

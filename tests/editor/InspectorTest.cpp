@@ -272,11 +272,11 @@ TEST_F(InspectorDock, RemoveComponentWritesItsValuesKeepsTheRestAndRefusesAnAbse
 
     EngineLog.clear();
     for (int index = 1; index <= 7; ++index) inspector.RemoveComponent(index);
-    EXPECT_EQ(EngineLog, (std::vector<std::string>{
-                             "Graphic Component do not exist", "Rigid Body Component do not exist",
-                             "Collider Component do not exist", "Camera Component do not exist",
-                             "Script Component do not exist", "Animator Component do not exist",
-                             "Text Component do not exist"}));
+    EXPECT_EQ(EngineLog,
+              (std::vector<std::string>{"Graphic Component do not exist", "Rigid Body Component do not exist",
+                                        "Collider Component do not exist", "Camera Component do not exist",
+                                        "Script Component do not exist", "Animator Component do not exist",
+                                        "Text Component do not exist"}));
 }
 
 TEST_F(InspectorDock, ACollidersBodyComesAndGoesWithItAndAReaddedColliderKeepsItsShape)
@@ -337,7 +337,15 @@ TEST_F(InspectorDock, EachResetResetsOnlyItsOwnRow)
         {"Reset###resetRotation", {1, 2, 3}, {0, 0, 0}, {7, 8, 9}, {1, 1, 0}, {2, 2, 0}, {4, 4, 0}, {0.5f, 0.5f, 0}, 3},
         {"Reset###resetScale", {1, 2, 3}, {4, 5, 6}, {1, 1, 0}, {1, 1, 0}, {2, 2, 0}, {4, 4, 0}, {0.5f, 0.5f, 0}, 3},
         {"Reset###resetVelocity", {1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {0, 0, 0}, {2, 2, 0}, {4, 4, 0}, {0.5f, 0.5f, 0}, 3},
-        {"Reset###resetAcceleration", {1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {1, 1, 0}, {0, 0, 0}, {4, 4, 0}, {0.5f, 0.5f, 0}, 3},
+        {"Reset###resetAcceleration",
+         {1, 2, 3},
+         {4, 5, 6},
+         {7, 8, 9},
+         {1, 1, 0},
+         {0, 0, 0},
+         {4, 4, 0},
+         {0.5f, 0.5f, 0},
+         3},
         {"Reset###resetMass", {1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {1, 1, 0}, {2, 2, 0}, {4, 4, 0}, {0.5f, 0.5f, 0}, 1},
         {"Reset###resetForce", {1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {1, 1, 0}, {2, 2, 0}, {0, 0, 0}, {0.5f, 0.5f, 0}, 3},
         {"Reset###resetFriction", {1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {1, 1, 0}, {2, 2, 0}, {4, 4, 0}, {0, 0.99f, 0}, 3},
@@ -454,7 +462,8 @@ TEST_F(InspectorDock, ShownOnlyFieldsDiscardWhatIsTyped)
     e.GetTransform()->SetRotation(1, 2, 3);
     e.GetRigidBody()->SetResultantForce(4, 5, 0);
     e.GetCollider()->SetGlobalPosition(6, 7, 8);
-    for (const char* field : {"X###rotX", "Y###rotY", "X###resforceX", "Y###resforceY", "Z###GposZ"}) Enter(field, "99");
+    for (const char* field : {"X###rotX", "Y###rotY", "X###resforceX", "Y###resforceY", "Z###GposZ"})
+        Enter(field, "99");
     EXPECT_EQ(e.GetTransform()->GetRotation(), Vector2D(1, 2, 3));
     EXPECT_EQ(e.GetRigidBody()->GetResultantForce(), Vector2D(4, 5, 0));
     EXPECT_EQ(e.GetCollider()->GetGlobalPosition().Z, 8.0f);
@@ -484,7 +493,8 @@ TEST_F(InspectorDock, OnlyOneCameraIsMainAndUntickingLeavesNone)
 
 TEST_F(InspectorDock, ScriptsAreAddedFromTheScriptFolderRemovedAtTheLineAndReloadedByName)
 {
-    for (const char* name : {"Boss.lua", "A.lua", "B.lua", "C.lua"}) tree.Write(std::string("Assets/Script/") + name, "");
+    for (const char* name : {"Boss.lua", "A.lua", "B.lua", "C.lua"})
+        tree.Write(std::string("Assets/Script/") + name, "");
     Entity& e = Make({CT::TRANSFORM, CT::SCRIPTS});
     std::vector<ScriptInstance>& scripts = e.GetScript()->GetScripts();
     const auto add = [&](const char* name) {
@@ -498,9 +508,9 @@ TEST_F(InspectorDock, ScriptsAreAddedFromTheScriptFolderRemovedAtTheLineAndReloa
     add("Boss.lua");
     add("Nope.lua");
     add("..\\Boss.lua");
-    EXPECT_EQ(EngineLog, (std::vector<std::string>{"Script [Boss.lua] is loaded.\n", "Script [Boss.lua] is already loaded.\n",
-                                                   "Script [Nope.lua] is not found.\n",
-                                                   "Script [..\\Boss.lua] is not found.\n"}));
+    EXPECT_EQ(EngineLog,
+              (std::vector<std::string>{"Script [Boss.lua] is loaded.\n", "Script [Boss.lua] is already loaded.\n",
+                                        "Script [Nope.lua] is not found.\n", "Script [..\\Boss.lua] is not found.\n"}));
     ASSERT_EQ(scripts.size(), 1u);
     EXPECT_EQ(scripts[0].m_entityId, e.GetId());
     EXPECT_EQ(scripts[0].m_path, FileSystem::GetWorkingDirectory() + "\\Assets\\Script\\Boss.lua");

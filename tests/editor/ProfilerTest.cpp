@@ -52,7 +52,8 @@ protected:
     testsupport::HeadlessGui gui{1920.0f, 1080.0f};
     Profiler profiler;
     testsupport::GuiDriver driver{[this] {
-        gui.Frame([this] { DrawDockWindow(DockIndex::Profiler, profiler, EditorLayout(1920, 1080)[DockIndex::Profiler]); });
+        gui.Frame(
+            [this] { DrawDockWindow(DockIndex::Profiler, profiler, EditorLayout(1920, 1080)[DockIndex::Profiler]); });
     }};
 };
 

@@ -16,10 +16,18 @@ TEST(SceneImage, FitsTheScreensShapeAcrossTheSpareWidthOrHeight)
         SceneImageRect expected;
     } cases[] = {
         // H = 400 - 45 = 355; 1000 / 355 > A: centred across the width.
-        {"wider than the screen", 10.0f, 40.0f, 1000.0f, 400.0f,
+        {"wider than the screen",
+         10.0f,
+         40.0f,
+         1000.0f,
+         400.0f,
          {(1000.0f - A * 355.0f) / 2.0f + 15.0f + 8.0f, 45.0f, (355.0f - 16.0f) * A, 345.0f}},
         // H = 800 - 25 = 775; 500 / 775 < A: centred down the height.
-        {"narrower than the screen", 0.0f, 20.0f, 500.0f, 800.0f,
+        {"narrower than the screen",
+         0.0f,
+         20.0f,
+         500.0f,
+         800.0f,
          {5.0f, (775.0f - 500.0f / A) / 2.0f + 25.0f + 5.0f, 484.0f, 490.0f / A}},
         // H = 3: wide, and smaller than the margins.
         {"too small for the margins", 0.0f, 0.0f, 8.0f, 8.0f, {(8.0f - A * 3.0f) / 2.0f + 13.0f, 5.0f, 0.0f, 0.0f}},

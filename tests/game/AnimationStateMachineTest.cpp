@@ -56,7 +56,10 @@ int StepsUntilChange(AnimationStateMachine& m, int limit)
 
 TEST(AnimationStateMachine, AStateOfDurationDIsFirstDoneOnTheUpdateAfterItsTimerRunsOut)
 {
-    const struct { float duration; int doneOnUpdate; } cases[] = {
+    const struct {
+        float duration;
+        int doneOnUpdate;
+    } cases[] = {
         {0.0f, 1}, {0.1f, 8}, {0.5f, 32}, {0.9f, 56}, {1.0f, 62}, {2.0f, 122}, {6.0f, 362},
     };
     for (const auto& c : cases) {
@@ -80,18 +83,21 @@ TEST(AnimationStateMachine, ANewMachineIsIdleWithIdZeroAndStaysThereWithoutFlags
     AnimationStateMachine machine;
     EXPECT_EQ(machine.CurrentIndex(), StateIndex::Idle);
     EXPECT_EQ(machine.m_animationId, ANIM_IDLE);
-    EXPECT_FALSE(machine.m_moving || machine.m_jump || machine.m_attack || machine.m_special ||
-                 machine.m_knockback || machine.m_stun || machine.m_win || machine.m_frozen ||
-                 machine.m_spare || machine.m_boatMoving);
+    EXPECT_FALSE(machine.m_moving || machine.m_jump || machine.m_attack || machine.m_special || machine.m_knockback ||
+                 machine.m_stun || machine.m_win || machine.m_frozen || machine.m_spare || machine.m_boatMoving);
     machine.Step();
     EXPECT_EQ(machine.CurrentIndex(), StateIndex::Idle);
     EXPECT_TRUE(machine.State(StateIndex::Idle).IsDone()) << "done, and checking again every step";
 
-    const struct { StateIndex state; float duration; int id; } construction[] = {
-        {StateIndex::Idle, 0.0f, 0},          {StateIndex::Run, 0.0f, 2},       {StateIndex::Jump, 0.1f, 1},
-        {StateIndex::Attack, 1.0f, 3},        {StateIndex::SpecialAttack, 0.5f, 4},
-        {StateIndex::Knockback, 0.9f, 5},     {StateIndex::Stun, 2.0f, 6},      {StateIndex::Win, 0.0f, 7},
-        {StateIndex::Frozen, 0.0f, 8},        {StateIndex::BoatIdle, 0.0f, 9}, {StateIndex::BoatMove, 0.0f, 10},
+    const struct {
+        StateIndex state;
+        float duration;
+        int id;
+    } construction[] = {
+        {StateIndex::Idle, 0.0f, 0},     {StateIndex::Run, 0.0f, 2},           {StateIndex::Jump, 0.1f, 1},
+        {StateIndex::Attack, 1.0f, 3},   {StateIndex::SpecialAttack, 0.5f, 4}, {StateIndex::Knockback, 0.9f, 5},
+        {StateIndex::Stun, 2.0f, 6},     {StateIndex::Win, 0.0f, 7},           {StateIndex::Frozen, 0.0f, 8},
+        {StateIndex::BoatIdle, 0.0f, 9}, {StateIndex::BoatMove, 0.0f, 10},
     };
     for (const auto& c : construction) {
         EXPECT_FLOAT_EQ(machine.State(c.state).GetDuration(), c.duration) << int(c.state);
@@ -115,22 +121,20 @@ TEST(AnimationStateMachine, FlagsChooseTheNextStateInTheStatesOrderOfTests)
         {"frozen alone", StateIndex::Idle, 0.0f, FROZEN, StateIndex::Frozen, 1},
         {"a special beats the stop", StateIndex::Run, 0.0f, SPECIAL, StateIndex::SpecialAttack, 1},
         {"Run without moving stops", StateIndex::Run, 0.0f, 0, StateIndex::Idle, 1},
-        {"SpecialAttack leaves once done, special or not", StateIndex::SpecialAttack, 0.5f, SPECIAL,
-         StateIndex::Idle, 32},
+        {"SpecialAttack leaves once done, special or not", StateIndex::SpecialAttack, 0.5f, SPECIAL, StateIndex::Idle,
+         32},
         {"SpecialAttack runs on", StateIndex::SpecialAttack, 0.5f, MOVING | SPECIAL, StateIndex::Run, 32},
-        {"Jump stays while the jump flag is raised", StateIndex::Jump, 0.5f, JUMP | MOVING | STUN, StateIndex::Jump,
-         0},
+        {"Jump stays while the jump flag is raised", StateIndex::Jump, 0.5f, JUMP | MOVING | STUN, StateIndex::Jump, 0},
         {"Jump lands", StateIndex::Jump, 0.5f, MOVING, StateIndex::Idle, 32},
         {"Jump into an attack", StateIndex::Jump, 0.5f, JUMP | ATTACK, StateIndex::Attack, 32},
-        {"Attack clears its flag and hands over in the same step", StateIndex::Attack, 0.5f, ATTACK,
-         StateIndex::Idle, 32},
+        {"Attack clears its flag and hands over in the same step", StateIndex::Attack, 0.5f, ATTACK, StateIndex::Idle,
+         32},
         {"Knockback likewise", StateIndex::Knockback, 0.5f, KNOCKBACK | MOVING, StateIndex::Idle, 32},
         {"Win 6.0 s goes to Idle even when moving", StateIndex::Win, 6.0f, WIN | MOVING, StateIndex::Idle, 362},
         {"Stun lasts as long as its flag", StateIndex::Stun, 0.0f, STUN, StateIndex::Stun, 0},
         {"Stun into a run", StateIndex::Stun, 0.0f, STUN | MOVING, StateIndex::Run, 1},
         {"Frozen lasts as long as its flag", StateIndex::Frozen, 0.0f, FROZEN | MOVING, StateIndex::Frozen, 0},
-        {"BoatIdle ignores every character flag", StateIndex::BoatIdle, 0.0f, ALL_CHARACTER, StateIndex::BoatIdle,
-         0},
+        {"BoatIdle ignores every character flag", StateIndex::BoatIdle, 0.0f, ALL_CHARACTER, StateIndex::BoatIdle, 0},
         {"BoatIdle moves", StateIndex::BoatIdle, 0.0f, BOAT, StateIndex::BoatMove, 1},
         {"BoatMove ignores every character flag", StateIndex::BoatMove, 0.0f, ALL_CHARACTER | BOAT,
          StateIndex::BoatMove, 0},
@@ -149,8 +153,13 @@ TEST(AnimationStateMachine, FlagsChooseTheNextStateInTheStatesOrderOfTests)
 
 TEST(AnimationStateMachine, AttackKnockbackAndWinClearOnlyTheirOwnFlag)
 {
-    const struct { StateIndex state; unsigned own; } cases[] = {
-        {StateIndex::Attack, ATTACK}, {StateIndex::Knockback, KNOCKBACK}, {StateIndex::Win, WIN},
+    const struct {
+        StateIndex state;
+        unsigned own;
+    } cases[] = {
+        {StateIndex::Attack, ATTACK},
+        {StateIndex::Knockback, KNOCKBACK},
+        {StateIndex::Win, WIN},
     };
     for (const auto& c : cases) {
         AnimationStateMachine machine;
@@ -207,9 +216,8 @@ TEST(AnimationStateMachine, ClearingTheFlagsAndGoingBackToIdle)
     machine.ClearFlags();
     machine.ResetToIdle();
     EXPECT_EQ(machine.CurrentIndex(), StateIndex::Idle);
-    EXPECT_FALSE(machine.m_moving || machine.m_jump || machine.m_attack || machine.m_special ||
-                 machine.m_knockback || machine.m_stun || machine.m_win || machine.m_frozen ||
-                 machine.m_spare || machine.m_boatMoving);
+    EXPECT_FALSE(machine.m_moving || machine.m_jump || machine.m_attack || machine.m_special || machine.m_knockback ||
+                 machine.m_stun || machine.m_win || machine.m_frozen || machine.m_spare || machine.m_boatMoving);
 }
 
 // The machine owns its states through base pointers.

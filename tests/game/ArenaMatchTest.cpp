@@ -51,7 +51,8 @@ Vector2D PositionOf(const Entity* e) { return e->GetTransform()->GetPosition(); 
 
 class ArenaMatchTest : public ::testing::Test {
 protected:
-    void Start(const char* scene = kTestScene, int players = 2, std::initializer_list<const char*> birds = {"Dodo", "Kiwi"})
+    void Start(const char* scene = kTestScene, int players = 2,
+               std::initializer_list<const char*> birds = {"Dodo", "Kiwi"})
     {
         ASSERT_TRUE(harness.LoadScene(scene));
         hazardtest::SeatBirds(players, birds);
@@ -249,9 +250,11 @@ TEST_F(ArenaMatchTest, ForestSceneHasEveryPieceTheMatchLooksUp)
 {
     EngineLog.clear();
     Start(kForestScene, 4, {"Dodo", "Kiwi", "Kakapo", "Teal"});
-    for (const char* tag : {"WinCamera", "Spawn1", "Spawn2", "Spawn3", "Spawn4", "HatSpawn", "CloudLeft", "CloudRight", "Ground"})
+    for (const char* tag :
+         {"WinCamera", "Spawn1", "Spawn2", "Spawn3", "Spawn4", "HatSpawn", "CloudLeft", "CloudRight", "Ground"})
         EXPECT_NE(GAME::FindEntityByTag(tag), nullptr) << tag;
-    for (const char* wall : {"BoundaryLeft", "BoundaryRight", "BoundaryTop", "BoundaryBottom"}) EXPECT_EQ(CountNamed(wall), 1) << wall;
+    for (const char* wall : {"BoundaryLeft", "BoundaryRight", "BoundaryTop", "BoundaryBottom"})
+        EXPECT_EQ(CountNamed(wall), 1) << wall;
     EXPECT_EQ(Match().m_leftClouds.size(), 1u);
     for (const std::string& line : EngineLog) EXPECT_EQ(line.find("missing"), std::string::npos) << line;
 
@@ -324,7 +327,8 @@ std::vector<std::uint64_t> ScriptedForestMatch(std::uint32_t seed)
             if (phase == 180) harness.Hold(key(p ? InputAction::Right : InputAction::Left));
             if (phase == 230) harness.Release(key(p ? InputAction::Right : InputAction::Left));
         }
-        harness.Run(1, [&] { arena.Update(); }, [&] { arena.LateUpdate(); });
+        harness.Run(
+            1, [&] { arena.Update(); }, [&] { arena.LateUpdate(); });
     }
     arena.Free();
     return harness.Digests();

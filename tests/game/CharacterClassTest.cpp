@@ -29,8 +29,8 @@
 #include "support/TempAssetTree.h"
 
 using namespace ENGINE;
-using testsupport::MatchHarness;
 using ::testing::ElementsAre;
+using testsupport::MatchHarness;
 
 namespace {
 
@@ -173,7 +173,10 @@ TEST_F(Character, AFrozenBirdNeitherAttacksNorHoldsItsHitbox)
 TEST_F(Character, TheSpecialHoldsItsFlagFiresAfterItsWindUpAndEndsAfterEightSeconds)
 {
     ASSERT_EQ(StepsToRunOut(8.0f), 481);
-    const struct { float windUp; int firesInCall; } cases[] = {{0.7f, 44}, {0.2f, 14}, {0.0f, 1}};
+    const struct {
+        float windUp;
+        int firesInCall;
+    } cases[] = {{0.7f, 44}, {0.2f, 14}, {0.0f, 1}};
     for (const auto& c : cases) {
         TestBird bird(GAME::CT_KIWI, c.windUp);
         for (int special = 0; special < 2; ++special) {  // the first special is like every later one
@@ -283,7 +286,10 @@ TEST_F(Character, RunningSetsSpeedFacingDustAndTheRunRequest)
 
 TEST_F(Character, RunningWhileBusyOnlyReassertsTheKnockback)
 {
-    const struct { bool busy, frozen, knockedBack; int action; } cases[] = {
+    const struct {
+        bool busy, frozen, knockedBack;
+        int action;
+    } cases[] = {
         {true, false, true, GAME::ACTION_KNOCKED_BACK},
         {false, true, true, GAME::ACTION_KNOCKED_BACK},
         {true, false, false, GAME::ACTION_ATTACKING},
@@ -325,7 +331,10 @@ TEST_F(Character, AGroundedJumpLiftsTheBirdWithDustAndOneOfFiveSounds)
 
 TEST_F(Character, AJumpInTheAirOrWhileFrozenOnlyMarksTheBirdAirborne)
 {
-    const struct { const char* what; bool grounded, frozen, busy, airborne; } cases[] = {
+    const struct {
+        const char* what;
+        bool grounded, frozen, busy, airborne;
+    } cases[] = {
         {"in the air", false, false, false, true},
         {"frozen", true, true, false, true},
         {"busy", true, false, true, false},
@@ -347,8 +356,14 @@ TEST_F(Character, AJumpInTheAirOrWhileFrozenOnlyMarksTheBirdAirborne)
 
 TEST_F(Character, TheAuraFollowsTheBirdInThePlayersColour)
 {
-    const struct { int player; const char* aura; } colours[] = {
-        {1, "SpecialActiveRed"}, {2, "SpecialActiveBlue"}, {3, "SpecialActiveGreen"}, {4, "SpecialActiveYellow"},
+    const struct {
+        int player;
+        const char* aura;
+    } colours[] = {
+        {1, "SpecialActiveRed"},
+        {2, "SpecialActiveBlue"},
+        {3, "SpecialActiveGreen"},
+        {4, "SpecialActiveYellow"},
     };
     for (const GAME::CharacterData& data : GAME::Characters()) {
         for (const bool flipped : {false, true}) {
@@ -357,8 +372,8 @@ TEST_F(Character, TheAuraFollowsTheBirdInThePlayersColour)
                 EntityOf(*bird).GetGraphics()->SetFlipX(flipped);
                 bird->UpdateSpecial();
                 const float f = flipped ? -1.0f : 1.0f;
-                for (const char* prefab : {"SpecialActiveRed", "SpecialActiveBlue", "SpecialActiveGreen",
-                                           "SpecialActiveYellow"}) {
+                for (const char* prefab :
+                     {"SpecialActiveRed", "SpecialActiveBlue", "SpecialActiveGreen", "SpecialActiveYellow"}) {
                     const Vector2D at = Position(bird->GetEffect(prefab));
                     if (prefab == std::string(colour.aura)) {
                         EXPECT_FLOAT_EQ(at.X, 1.0f + f * data.auraDx) << data.name << " " << prefab;

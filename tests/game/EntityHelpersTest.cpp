@@ -44,8 +44,8 @@ TEST_F(EntityHelpers, AReusedSlotGetsExactlyTheComponentsAskedFor)
 {
     // A slot whose last occupant had a collider (with its body), a script and
     // an animator, deleted the way the game deletes: the pointers stay.
-    Entity* old = Make({ComponentType::TRANSFORM, ComponentType::COLLIDER, ComponentType::SCRIPTS,
-                        ComponentType::ANIMATION});
+    Entity* old =
+        Make({ComponentType::TRANSFORM, ComponentType::COLLIDER, ComponentType::SCRIPTS, ComponentType::ANIMATION});
     Entity* partner = Make({ComponentType::COLLIDER});
     Touch(old, partner);
     const int slot = old->GetId();
@@ -58,9 +58,9 @@ TEST_F(EntityHelpers, AReusedSlotGetsExactlyTheComponentsAskedFor)
     EXPECT_TRUE(sprite->IsActive());
     EXPECT_NE(sprite->GetTransform(), nullptr);
     EXPECT_NE(sprite->GetGraphics(), nullptr);
-    for (const ComponentType absent : {ComponentType::RIGID_BODY, ComponentType::COLLIDER, ComponentType::CAMERA,
-                                       ComponentType::SCRIPTS, ComponentType::ANIMATION, ComponentType::TEXTING,
-                                       ComponentType::AI})
+    for (const ComponentType absent :
+         {ComponentType::RIGID_BODY, ComponentType::COLLIDER, ComponentType::CAMERA, ComponentType::SCRIPTS,
+          ComponentType::ANIMATION, ComponentType::TEXTING, ComponentType::AI})
         EXPECT_EQ(sprite->GetComponent(absent), nullptr) << ToIndex(absent);
     EXPECT_EQ(sprite->GetName(), "New Entity");
     EXPECT_EQ(sprite->GetTag(), "");
@@ -129,10 +129,14 @@ TEST_F(EntityHelpers, FindContactSearchesTheTouchListByTagOrByName)
     // The entity's own entry is passed over (physics never makes one, scripts may).
     player->GetCollider()->GetTouchList() = {player, ground, hat, fake};
 
-    const struct { const char* text; bool byName; Entity* expected; } cases[] = {
-        {"Ground", false, ground},   {"GT_Hat", false, hat},  {"GT_Fake_Hat", false, fake},
-        {"Tipare", true, hat},        {"Kiwi", true, nullptr}, {"GT_Player", false, nullptr},
-        {"Tipare", false, nullptr},   {"GT_Hat", true, nullptr},
+    const struct {
+        const char* text;
+        bool byName;
+        Entity* expected;
+    } cases[] = {
+        {"Ground", false, ground},  {"GT_Hat", false, hat},    {"GT_Fake_Hat", false, fake},
+        {"Tipare", true, hat},      {"Kiwi", true, nullptr},   {"GT_Player", false, nullptr},
+        {"Tipare", false, nullptr}, {"GT_Hat", true, nullptr},
     };
     for (const auto& c : cases) {
         const Contact contact = GAME::FindContact(player, c.text, c.byName);

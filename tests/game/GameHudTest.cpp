@@ -153,8 +153,8 @@ TEST_F(Hud, BannerPicturesByTheScorersName)
     const struct {
         const char* name;
         const char* picture;
-    } cases[] = {{"Dodo", "Dodo_Wins"},   {"Kiwi", "Kiwi_Wins"},   {"Kakapo", "Kakapo_Wins"},
-                 {"Takahe", "Takahe Wins"}, {"Hoiho", "Hoiho_Wins"}, {"Teal", "Teal_Wins"},
+    } cases[] = {{"Dodo", "Dodo_Wins"},       {"Kiwi", "Kiwi_Wins"},   {"Kakapo", "Kakapo_Wins"},
+                 {"Takahe", "Takahe Wins"},   {"Hoiho", "Hoiho_Wins"}, {"Teal", "Teal_Wins"},
                  {"Cassowary", "Casso_Wins"}, {"Casso", "Casso_Wins"}, {"empty", "Casso_Wins"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -35,10 +35,12 @@ TEST(GameSettings, CharactersAreSetOnlyByTheirExactNames)
     EXPECT_EQ(settings->GetCharacter(3), CT_DODO);
     EXPECT_EQ(settings->m_characters.count(3), 1u) << "asking stores the Dodo entry";
 
-    const struct { const char* name; int expected; } cases[] = {
-        {"Cassowary", CT_CASSOWARY}, {"dodo", CT_CASSOWARY}, {"Casso", CT_CASSOWARY},
-        {"Random", CT_CASSOWARY},    {"", CT_CASSOWARY},     {"Teal", CT_TEAL},
-        {"Teal ", CT_TEAL},          {"Kiwi", CT_KIWI},
+    const struct {
+        const char* name;
+        int expected;
+    } cases[] = {
+        {"Cassowary", CT_CASSOWARY}, {"dodo", CT_CASSOWARY}, {"Casso", CT_CASSOWARY}, {"Random", CT_CASSOWARY},
+        {"", CT_CASSOWARY},          {"Teal", CT_TEAL},      {"Teal ", CT_TEAL},      {"Kiwi", CT_KIWI},
     };
     for (const auto& c : cases) {
         settings->SetCharacter(1, c.name);

@@ -47,10 +47,15 @@ protected:
 
 TEST_F(GameplayPrefabs, EffectPrefabsAreActiveSpriteSheetsThatPlayOnce)
 {
-    const struct { const char* prefab; const char* texture; int columns; int rows; } effects[] = {
-        {"JumpDustPrefab", "VFX_JumpDust", 4, 2},     {"KnockbackPrefab", "VFX_Knockback", 3, 2},
-        {"LandDustPrefab", "VFX_LandDust", 4, 2},     {"RunDustPrefab", "VFX_RunDust", 3, 2},
-        {"SpecialActiveRed", "VFX_Aura_Red", 4, 2},   {"SpecialActiveBlue", "VFX_Aura_Blue", 4, 2},
+    const struct {
+        const char* prefab;
+        const char* texture;
+        int columns;
+        int rows;
+    } effects[] = {
+        {"JumpDustPrefab", "VFX_JumpDust", 4, 2},         {"KnockbackPrefab", "VFX_Knockback", 3, 2},
+        {"LandDustPrefab", "VFX_LandDust", 4, 2},         {"RunDustPrefab", "VFX_RunDust", 3, 2},
+        {"SpecialActiveRed", "VFX_Aura_Red", 4, 2},       {"SpecialActiveBlue", "VFX_Aura_Blue", 4, 2},
         {"SpecialActiveYellow", "VFX_Aura_Yellow", 4, 2}, {"SpecialActiveGreen", "VFX_Aura_Green", 4, 2},
     };
     ASSERT_EQ(std::size(effects), GAME::kEffectPrefabs.size());

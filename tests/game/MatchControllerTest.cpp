@@ -80,7 +80,8 @@ TEST(MatchController, EachSeatGoesToTheLastSpawnOfItsNumber)
     const struct {
         float x, y;
         bool flipped;
-    } expected[] = {{-2.0f, 2.0f, false}, {3.0f, 1.0f, true}, {7.0f, 7.0f, false}, {4.0f, 2.0f, true}, {4.0f, 2.0f, false}};
+    } expected[] = {
+        {-2.0f, 2.0f, false}, {3.0f, 1.0f, true}, {7.0f, 7.0f, false}, {4.0f, 2.0f, true}, {4.0f, 2.0f, false}};
     for (size_t k = 0; k < 5; ++k) {
         SCOPED_TRACE(k);
         const Entity& bird = EntityOf(*seats.List()[k]);

@@ -112,7 +112,9 @@ TEST(MatchHarness, ScriptedKeysArePressedHeldAndReleasedFromTheNextFrame)
     InputSystem& input = *match.Engine().m_inputSystem;
     const int A = 'A';
     const int B = 'B';
-    struct Seen { bool triggered, held, released; };
+    struct Seen {
+        bool triggered, held, released;
+    };
     std::vector<std::array<Seen, 2>> seen;
     match.Press(A);
     match.Hold(B);
@@ -150,8 +152,7 @@ TEST(MatchHarness, SoundsPlayForTheirLengthInFramesAndLoopsUntilStopped)
     EXPECT_LE(frames, 24);
     match.Run(60, [&] { effectPlaying.push_back(audio.IsPlaying(effect)); });
     // Started in frame 1, the sound plays in frames 1 to `frames`.
-    for (int frame = 2; frame <= 61; ++frame)
-        EXPECT_EQ(effectPlaying[size_t(frame - 2)], frame <= frames) << frame;
+    for (int frame = 2; frame <= 61; ++frame) EXPECT_EQ(effectPlaying[size_t(frame - 2)], frame <= frames) << frame;
     EXPECT_TRUE(audio.IsPlaying(loop));
 
     EngineLog.clear();
@@ -208,8 +209,8 @@ TEST(MatchHarness, SheetsAdvanceAsUnderTheRealDrawPass)
     ASSERT_TRUE(match.LoadScene());  // entity 1 is the ground: two sheets after it
     std::vector<Entity*> sheets;
     for (const bool loop : {true, false}) {
-        Entity* sprite = GAME::CreateEntityWith({ComponentType::TRANSFORM, ComponentType::GRAPHICS,
-                                                 ComponentType::ANIMATION});
+        Entity* sprite =
+            GAME::CreateEntityWith({ComponentType::TRANSFORM, ComponentType::GRAPHICS, ComponentType::ANIMATION});
         sprite->GetGraphics()->SetTexture("Sheet");
         setUp(*sprite, loop);
         sheets.push_back(sprite);

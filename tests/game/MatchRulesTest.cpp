@@ -92,10 +92,7 @@ protected:
         for (const Entity& e : EntityManager::GetInstance()->GetEntities()) n += e.IsActive() && e.GetTag() == tag;
         return n;
     }
-    void All()
-    {
-        GAME::UpdateMatchInteractions(seats.List(), hatId, invulnerability, GAME::kHatInvulnerabilityLimit);
-    }
+    void All() { GAME::UpdateMatchInteractions(seats.List(), hatId, invulnerability, GAME::kHatInvulnerabilityLimit); }
 
     MatchHarness match;
     MatchSeats seats{match};
@@ -124,8 +121,8 @@ TEST_F(MatchRules, DodosAndShieldedBirdsWalkThroughFakeHats)
         bool shielded;
         const char* tagAfter;
     };
-    for (const Case c : {Case{Dodo, false, "GT_Player"}, Case{Kakapo, true, "GT_Player"},
-                         Case{Kakapo, false, "GT_Player_FakeHat"}}) {
+    for (const Case c :
+         {Case{Dodo, false, "GT_Player"}, Case{Kakapo, true, "GT_Player"}, Case{Kakapo, false, "GT_Player_FakeHat"}}) {
         SCOPED_TRACE(c.bird);
         GAME::Player& p = Seat(c.bird, 0.0f);
         p.m_character->m_shielded = c.shielded;

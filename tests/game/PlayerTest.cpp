@@ -167,7 +167,7 @@ TEST_F(Seat, ASlowCountsOnlyWhileNeitherEffectHoldRunsThenEverythingComesBack)
 {
     struct Case {
         const char* hold;
-        float GAME::CharacterClass::* field;
+        float GAME::CharacterClass::*field;
     };
     const Case cases[] = {{"hold A", &GAME::CharacterClass::m_effectHoldA},
                           {"hold B", &GAME::CharacterClass::m_effectHoldB}};
@@ -227,7 +227,7 @@ TEST_F(Seat, HeldKeysRunJumpAndAttackInTheOrderThatGivesTheGameItsFeel)
 {
     struct Case {
         const char* what;
-        std::vector<std::uint8_t (GAME::Player::*)> keys;
+        std::vector<std::uint8_t(GAME::Player::*)> keys;
         bool jumps;
         bool attacks;
         float runSpeed;  // x velocity after the input pass
@@ -319,10 +319,8 @@ TEST_F(Seat, EachSchemeGivesTheSeatItsFiveKeys)
         std::uint8_t jump, left, right, special, attack;
     };
     const Case cases[] = {
-        {0, 'W', 'A', 'D', 'G', 'F'},
-        {1, 0x26, 0x25, 0x27, 0xBE, 0xBF},
-        {2, 'Z', 'C', 'V', 'N', 'B'},
-        {3, 0x68, 0x64, 0x66, 0x69, 0x67},
+        {0, 'W', 'A', 'D', 'G', 'F'}, {1, 0x26, 0x25, 0x27, 0xBE, 0xBF},
+        {2, 'Z', 'C', 'V', 'N', 'B'}, {3, 0x68, 0x64, 0x66, 0x69, 0x67},
         {7, 0, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {

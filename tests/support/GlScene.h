@@ -22,7 +22,8 @@ public:
     GlScene& operator=(const GlScene&) = delete;
 
     // Registers a texture decoded from a PNG of these pixels (rows top first).
-    void AddTexture(const std::string& name, int width, int height, int channels, const std::vector<std::uint8_t>& pixels);
+    void AddTexture(const std::string& name, int width, int height, int channels,
+                    const std::vector<std::uint8_t>& pixels);
     void AddSolidTexture(const std::string& name, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255);
 
     // Entity 0 as the main camera: zoom, position, clear colour black.
@@ -36,7 +37,10 @@ public:
     // Window pixel (y from the top) of a world point seen through the camera.
     int PixelX(float worldX) const;
     int PixelY(float worldY) const;
-    Rgba WorldPixel(float worldX, float worldY) const { return GlTestWindow::ReadPixel(PixelX(worldX), PixelY(worldY), m_height); }
+    Rgba WorldPixel(float worldX, float worldY) const
+    {
+        return GlTestWindow::ReadPixel(PixelX(worldX), PixelY(worldY), m_height);
+    }
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }

@@ -70,8 +70,7 @@ Rgba GlTestWindow::ReadPixel(int x, int y, int height)
 unsigned GlTestWindow::TakeGlError()
 {
     const GLenum first = glGetError();
-    while (glGetError() != GL_NO_ERROR) {
-    }
+    while (glGetError() != GL_NO_ERROR) {}
     return first;
 }
 

@@ -45,7 +45,8 @@ void PushTextEvent(std::string_view text)
     while (!text.empty()) {
         // Never split a UTF-8 sequence: back off to the start of a character.
         std::size_t length = std::min(text.size(), kChunk);
-        while (length < text.size() && length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) --length;
+        while (length < text.size() && length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
+            --length;
         SDL_Event event{};
         event.type = SDL_TEXTINPUT;
         text.copy(event.text.text, length);

@@ -95,8 +95,9 @@ MatchHarness::MatchHarness(std::uint32_t seed)
     ENGINE::GraphicManager::PreloadTextures();
     m_engine->m_audioSystem->CreateAudioManager();
     m_engine->m_audioSystem->AudioMgr->UseFrameClock(true);
-    m_engine->m_audioSystem->SetPlayObserver(
-        [this](const std::string& name, int id) { m_sounds.push_back({m_frame, name, id}); });
+    m_engine->m_audioSystem->SetPlayObserver([this](const std::string& name, int id) {
+        m_sounds.push_back({m_frame, name, id});
+    });
     ENGINE::SceneManager::GetSceneMgr()->PlayState = ENGINE::PLAYING;
     std::memset(m_engine->m_inputSystem->GetKeyState(), 0, 2 * ENGINE::InputSystem::KeyCount);
 }

@@ -16,7 +16,8 @@ TempAssetTree::TempAssetTree()
     // One root per tree: a test may make its own while a process-wide one exists.
     static int trees = 0;
     m_previous = fs::current_path();
-    m_root = fs::temp_directory_path() / ("marrowgale-tree-" + std::to_string(getpid()) + "-" + std::to_string(trees++));
+    m_root =
+        fs::temp_directory_path() / ("marrowgale-tree-" + std::to_string(getpid()) + "-" + std::to_string(trees++));
     fs::remove_all(m_root);
     for (const char* folder : {"Assets/Scene", "Assets/Prefab", "Assets/Config", "Assets/Editor/Tags", "Assets/Script"})
         fs::create_directories(m_root / folder);

@@ -23,9 +23,9 @@ using testsupport::MatchHarness;
 namespace {
 
 // The machine's state for each animation id 0-8.
-constexpr std::array<StateIndex, 9> kStateOfId = {StateIndex::Idle,   StateIndex::Jump,      StateIndex::Run,
+constexpr std::array<StateIndex, 9> kStateOfId = {StateIndex::Idle,   StateIndex::Jump,          StateIndex::Run,
                                                   StateIndex::Attack, StateIndex::SpecialAttack, StateIndex::Knockback,
-                                                  StateIndex::Stun,   StateIndex::Win,       StateIndex::Frozen};
+                                                  StateIndex::Stun,   StateIndex::Win,           StateIndex::Frozen};
 constexpr std::array<const char*, 5> kHatAnimations = {"Idle", "Jump", "Run", "Attack", "SpecialAttack"};
 constexpr float kUntouched = 0.777f;
 
@@ -69,7 +69,7 @@ TEST_F(Sheets, EverySheetIsAGeneratedPictureOfTheGridTheBirdGivesIt)
     for (const GAME::CharacterData& data : GAME::Characters()) {
         for (int id = 0; id <= 8; ++id) {
             if (data.type == GAME::CT_HOIHO && id == GAME::ANIM_FROZEN) continue;  // none: below
-            std::array<std::string, 2> sheets;  // without and with the hat
+            std::array<std::string, 2> sheets;                                     // without and with the hat
             for (const bool hat : {false, true}) {
                 SCOPED_TRACE(std::string(data.name) + " id " + std::to_string(id) + (hat ? " with the hat" : ""));
                 const auto bird = GAME::CreateCharacter(data.type);
@@ -91,7 +91,7 @@ TEST_F(Sheets, EverySheetIsAGeneratedPictureOfTheGridTheBirdGivesIt)
                 EXPECT_EQ(sheets[1], sheets[0]) << "no hat variant";
             } else if (!(data.type == GAME::CT_KIWI && id == GAME::ANIM_SPECIALATTACK)) {
                 EXPECT_EQ(sheets, (std::array<std::string, 2>{stem + kHatAnimations[size_t(id)],
-                                                               stem + kHatAnimations[size_t(id)] + "_Hat"}));
+                                                              stem + kHatAnimations[size_t(id)] + "_Hat"}));
             }
         }
     }
@@ -105,10 +105,14 @@ TEST_F(Sheets, FrameTimesFollowTheAnimationAndAreLeftAloneWhereTheyAreNotSet)
         float withHat;
     };
     const Row common[] = {
-        {GAME::ANIM_IDLE, 0.1f, 0.1f},          {GAME::ANIM_JUMP, 0.04f, 0.04f},
-        {GAME::ANIM_RUN, kUntouched, kUntouched}, {GAME::ANIM_ATTACK, 0.08f, 0.08f},
-        {GAME::ANIM_SPECIALATTACK, 0.08f, 0.08f}, {GAME::ANIM_KNOCKBACK, kUntouched, kUntouched},
-        {GAME::ANIM_STUN, 0.1f, 0.1f},          {GAME::ANIM_WIN, kUntouched, kUntouched},
+        {GAME::ANIM_IDLE, 0.1f, 0.1f},
+        {GAME::ANIM_JUMP, 0.04f, 0.04f},
+        {GAME::ANIM_RUN, kUntouched, kUntouched},
+        {GAME::ANIM_ATTACK, 0.08f, 0.08f},
+        {GAME::ANIM_SPECIALATTACK, 0.08f, 0.08f},
+        {GAME::ANIM_KNOCKBACK, kUntouched, kUntouched},
+        {GAME::ANIM_STUN, 0.1f, 0.1f},
+        {GAME::ANIM_WIN, kUntouched, kUntouched},
         {GAME::ANIM_FROZEN, kUntouched, kUntouched},
     };
     for (const GAME::CharacterData& data : GAME::Characters()) {

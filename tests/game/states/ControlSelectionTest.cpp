@@ -114,8 +114,8 @@ TEST_F(ControlSelectionTest, ThePopupTakesEveryKeyUntilAttackOrReturnClosesIt)
     const struct {
         int vk;
         const char* page;
-    } turns[] = {{kRight, "HowtoPlay_Controls_AFContinue"}, {VK::Right, "HowtoPlay_Controls_AFContinue"},
-                 {kLeft, "HowtoPlay_Game_AFContinue"},      {VK::Left, "HowtoPlay_Game_AFContinue"},
+    } turns[] = {{kRight, "HowtoPlay_Controls_AFContinue"},    {VK::Right, "HowtoPlay_Controls_AFContinue"},
+                 {kLeft, "HowtoPlay_Game_AFContinue"},         {VK::Left, "HowtoPlay_Game_AFContinue"},
                  {VK::Right, "HowtoPlay_Controls_AFContinue"}, {VK::Left, "HowtoPlay_Game_AFContinue"}};
     for (const auto& turn : turns) {
         h.Press(turn.vk);
@@ -158,23 +158,51 @@ TEST(ControlSelectionEdit, KeySequencesSetTheSeats)
         {"then a gamepad", {kAttack, kAttack}, {-1, 0, 0, 0}, 0, -1, nullptr, false},
         {"then none again", {kAttack, kAttack, kAttack}, {0, 0, 0, 0}, 0, 0, nullptr, false},
         {"Down carries on to the next seat's device",
-         {kAttack, kDown, kAttack, kAttack, kUp}, {1, -1, 0, 0}, 0, 1, nullptr, false},
+         {kAttack, kDown, kAttack, kAttack, kUp},
+         {1, -1, 0, 0},
+         0,
+         1,
+         nullptr,
+         false},
         {"Up on seat 1 stays", {kUp, kUp}, {0, 0, 0, 0}, 0, 0, nullptr, false},
         {"Down on seat 4 stays", {kDown, kDown, kDown, kDown, kDown}, {0, 0, 0, 0}, 3, 0, nullptr, false},
         {"Return with seat 1 empty warns", {VK::Return}, {0, 0, 0, 0}, 0, 0, "Popup_Notice", false},
         {"Return with seat 2 empty warns", {kAttack, VK::Return}, {1, 0, 0, 0}, 0, 1, "Popup_Notice", false},
         {"seats 1, 2 and 4 warn of the gap",
-         {kAttack, kDown, kAttack, kAttack, kDown, kDown, kAttack, VK::Return}, {1, -1, 0, 1}, 3, 1, "Popup_Notice_2",
+         {kAttack, kDown, kAttack, kAttack, kDown, kDown, kAttack, VK::Return},
+         {1, -1, 0, 1},
+         3,
+         1,
+         "Popup_Notice_2",
          false},
         {"a third keyboard empties the next keyboard seat, here before it",
-         {kAttack, kDown, kAttack, kDown, kAttack}, {0, 1, 1, 0}, 2, 1, nullptr, false},
+         {kAttack, kDown, kAttack, kDown, kAttack},
+         {0, 1, 1, 0},
+         2,
+         1,
+         nullptr,
+         false},
         {"and here after it",
-         {kDown, kDown, kAttack, kDown, kAttack, kUp, kUp, kAttack}, {0, 1, 0, 1}, 1, 1, nullptr, false},
+         {kDown, kDown, kAttack, kDown, kAttack, kUp, kUp, kAttack},
+         {0, 1, 0, 1},
+         1,
+         1,
+         nullptr,
+         false},
         {"seats 1 and 2 taken confirm",
-         {kAttack, kDown, kAttack, kAttack, VK::Return}, {1, -1, 0, 0}, 1, -1, nullptr, true},
+         {kAttack, kDown, kAttack, kAttack, VK::Return},
+         {1, -1, 0, 0},
+         1,
+         -1,
+         nullptr,
+         true},
         {"four seats confirm",
-         {kAttack, kAttack, kDown, kAttack, kAttack, kDown, kAttack, kDown, kAttack, VK::Return}, {-1, -1, 1, 1}, 3, 1,
-         nullptr, true},
+         {kAttack, kAttack, kDown, kAttack, kAttack, kDown, kAttack, kDown, kAttack, VK::Return},
+         {-1, -1, 1, 1},
+         3,
+         1,
+         nullptr,
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -428,8 +456,7 @@ TEST(ControlSelectionRobustness, AFullEntityPoolLeavesThePopupAndTokensOut)
     testsupport::StateHarness h;
     FreeScreenAtEnd freeScreen;
     ASSERT_TRUE(h.LoadScene("Assets\\Scene\\ControlSelection.json"));
-    while (h.Entities().CreateEntity()) {
-    }
+    while (h.Entities().CreateEntity()) {}
     RunEveryMode(h);
     EXPECT_EQ(HowToPlayPopup, nullptr);
     EXPECT_EQ(h.RequestedState(), GS_CHARACTERSELECTION);

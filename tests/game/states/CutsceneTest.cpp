@@ -92,10 +92,13 @@ TEST_F(Cutscene, TheCameraFollowsThePath)
 TEST_F(Cutscene, EachHoldFramesAPictureSquarely)
 {
     // The frames just before a move starts, and the picture the camera holds on.
-    const struct { int frame; const char* picture; float dx, dy; } holds[] = {
-        {120, "Panel1", 0, 0},  {270, "Panel2", 0, 0},     {420, "Panel3", 0, 0},
-        {540, "Panel4", 0, 0},  {720, "Panel5", 0, 0},     {1110, "Panel6", 0, 0},
-        {2041, "FinaleSky", 0, 0},
+    const struct {
+        int frame;
+        const char* picture;
+        float dx, dy;
+    } holds[] = {
+        {120, "Panel1", 0, 0}, {270, "Panel2", 0, 0},  {420, "Panel3", 0, 0},     {540, "Panel4", 0, 0},
+        {720, "Panel5", 0, 0}, {1110, "Panel6", 0, 0}, {2041, "FinaleSky", 0, 0},
     };
     const std::vector<Point> path = Path(2041);
     for (const auto& hold : holds) {

@@ -22,14 +22,30 @@ void Marker() { ++g_marker; }
 TEST(GameStateTable, IdsPairWithTheirScenes)
 {
     // The arenas are the scenes of states 1-5: where Escape and Return pause.
-    const struct { int id; const char* scene; bool arena; } cases[] = {
-        {GS_MAINMENU, "MainMenu", false},     {GS_FOREST, "Forest4P", true},       {GS_CAVE, "Cave4P", true},
-        {GS_VOLCANO, "Volcano4P", true},      {GS_ROCK, "Rock4P", true},           {GS_WATERFALL, "Waterfall4P", true},
-        {GS_HOWTOPLAY, "HowToPlay", false},   {GS_CREDIT, "Credits", false},       {GS_WINSCREEN, "WinScreen2", false},
-        {GS_POSTWINSELECTION, "PostWinScreen", false}, {GS_OPTIONS, "Options", false}, {GS_SPLASHSCREEN, "Splash", false},
-        {GS_CHARACTERSELECTION, "CharacterSelection", false}, {GS_MAPSELECTION, "MapSelection", false},
-        {GS_CONTROLSELECTION, "ControlSelection", false}, {GS_CUTSCENE, "Cutscene", false},
-        {GS_RESTART, "RESTART", false},       {GS_QUIT, "QUIT", false},            {18, "", false},
+    const struct {
+        int id;
+        const char* scene;
+        bool arena;
+    } cases[] = {
+        {GS_MAINMENU, "MainMenu", false},
+        {GS_FOREST, "Forest4P", true},
+        {GS_CAVE, "Cave4P", true},
+        {GS_VOLCANO, "Volcano4P", true},
+        {GS_ROCK, "Rock4P", true},
+        {GS_WATERFALL, "Waterfall4P", true},
+        {GS_HOWTOPLAY, "HowToPlay", false},
+        {GS_CREDIT, "Credits", false},
+        {GS_WINSCREEN, "WinScreen2", false},
+        {GS_POSTWINSELECTION, "PostWinScreen", false},
+        {GS_OPTIONS, "Options", false},
+        {GS_SPLASHSCREEN, "Splash", false},
+        {GS_CHARACTERSELECTION, "CharacterSelection", false},
+        {GS_MAPSELECTION, "MapSelection", false},
+        {GS_CONTROLSELECTION, "ControlSelection", false},
+        {GS_CUTSCENE, "Cutscene", false},
+        {GS_RESTART, "RESTART", false},
+        {GS_QUIT, "QUIT", false},
+        {18, "", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(SceneNameOfState(c.id), c.scene) << c.id;

@@ -105,8 +105,7 @@ TEST_F(Credits, LeavingGivesBackThePagesTextures)
     for (int i = 0; i < 5; ++i) Tap('F');
     ASSERT_TRUE(h.FollowRequest());
     ENGINE::ResourceManager* resources = ENGINE::ResourceManager::GetInstance();
-    for (int n = 1; n <= 5; ++n)
-        EXPECT_EQ(resources->Peek("Creditscreen_" + std::to_string(n)), nullptr) << n;
+    for (int n = 1; n <= 5; ++n) EXPECT_EQ(resources->Peek("Creditscreen_" + std::to_string(n)), nullptr) << n;
 }
 
 TEST_F(Credits, WithoutTheCreditEntityNoKeyDoesAnything)

@@ -22,10 +22,14 @@ protected:
 
 TEST_F(MainMenu, UpAndDownMoveTheCursorWithATockAndAlwaysRumble)
 {
-    const struct { int from; int key; int to; bool tock; } cases[] = {
-        {0, 'W', 0, false}, {1, 'W', 0, true},       {4, VK::Up, 3, true},  {6, 'W', 5, true},
-        {5, VK::Up, 5, false}, {0, 'S', 1, true},    {3, VK::Down, 4, true}, {4, 'S', 4, false},
-        {5, VK::Down, 6, true}, {6, 'S', 6, false},
+    const struct {
+        int from;
+        int key;
+        int to;
+        bool tock;
+    } cases[] = {
+        {0, 'W', 0, false}, {1, 'W', 0, true},      {4, VK::Up, 3, true}, {6, 'W', 5, true},      {5, VK::Up, 5, false},
+        {0, 'S', 1, true},  {3, VK::Down, 4, true}, {4, 'S', 4, false},   {5, VK::Down, 6, true}, {6, 'S', 6, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "from " << c.from << " key " << c.key);
@@ -44,9 +48,16 @@ TEST_F(MainMenu, UpAndDownMoveTheCursorWithATockAndAlwaysRumble)
 
 TEST_F(MainMenu, ChoosingAButtonRequestsItsScreen)
 {
-    const struct { int item; int key; int state; const char* scene; } cases[] = {
-        {0, 'F', GAME::GS_CONTROLSELECTION, "ControlSelection"}, {1, VK::Return, GAME::GS_HOWTOPLAY, "HowToPlay"},
-        {2, 'F', GAME::GS_OPTIONS, "Options"},                   {3, VK::Return, GAME::GS_CREDIT, "Credits"},
+    const struct {
+        int item;
+        int key;
+        int state;
+        const char* scene;
+    } cases[] = {
+        {0, 'F', GAME::GS_CONTROLSELECTION, "ControlSelection"},
+        {1, VK::Return, GAME::GS_HOWTOPLAY, "HowToPlay"},
+        {2, 'F', GAME::GS_OPTIONS, "Options"},
+        {3, VK::Return, GAME::GS_CREDIT, "Credits"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scene);

@@ -15,9 +15,10 @@ class MenuKit : public ScreenTest {
 protected:
     ENGINE::Entity* Piece(const std::string& name, const std::string& tag, float y, bool collider = false)
     {
-        ENGINE::Entity* e = collider ? GAME::CreateEntityWith({ComponentType::TRANSFORM, ComponentType::GRAPHICS,
-                                                               ComponentType::COLLIDER})
-                                     : GAME::CreateEntityWith({ComponentType::TRANSFORM, ComponentType::GRAPHICS});
+        ENGINE::Entity* e =
+            collider
+                ? GAME::CreateEntityWith({ComponentType::TRANSFORM, ComponentType::GRAPHICS, ComponentType::COLLIDER})
+                : GAME::CreateEntityWith({ComponentType::TRANSFORM, ComponentType::GRAPHICS});
         e->SetName(name);
         e->SetTag(tag);
         e->GetTransform()->SetPosition(1.0f, y, 0.0f);

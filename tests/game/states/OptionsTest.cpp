@@ -192,8 +192,8 @@ TEST_F(OptionsTest, TheBorderFollowsTheRowAndStopsAtBothEnds)
         int vk;
         int row;
         float y;
-    } moves[] = {{kUp, 0, -1.063f},     {kDown, 1, 0.53f}, {VK::Down, 2, 2.105f}, {kDown, 2, 2.105f},
-                 {VK::Up, 1, 0.53f},    {kUp, 0, -1.063f}, {VK::Up, 0, -1.063f}};
+    } moves[] = {{kUp, 0, -1.063f},  {kDown, 1, 0.53f}, {VK::Down, 2, 2.105f}, {kDown, 2, 2.105f},
+                 {VK::Up, 1, 0.53f}, {kUp, 0, -1.063f}, {VK::Up, 0, -1.063f}};
     for (const auto& move : moves) {
         h.Press(move.vk);
         h.RunState(1);
@@ -412,8 +412,7 @@ TEST(OptionsRobustness, AFullEntityPoolLeavesTheConfirmPiecesOut)
     testsupport::StateHarness h;
     FreeScreenAtEnd freeScreen;
     ASSERT_TRUE(h.LoadScene("Assets\\Scene\\Options.json"));
-    while (h.Entities().CreateEntity()) {
-    }
+    while (h.Entities().CreateEntity()) {}
     RunBothSides(h);
     EXPECT_EQ(CurrentOptionsScreen->m_controls->m_confirmPanel, nullptr);
     EXPECT_EQ(Schemes(), (std::vector<int>{0, 1, -1, -1}));

@@ -62,7 +62,11 @@ TEST_F(PostWin, ItsSceneLoadsWithEveryPictureAndTheQuestionOutOfView)
 
 TEST_F(PostWin, UpAndDownMoveTheCursorOnReleaseWithATock)
 {
-    const struct { int from; int key; int to; } cases[] = {
+    const struct {
+        int from;
+        int key;
+        int to;
+    } cases[] = {
         {0, 'W', 0}, {1, 'W', 0}, {4, 'W', 3}, {6, 'W', 5}, {5, 'W', 5},
         {0, 'S', 1}, {3, 'S', 4}, {4, 'S', 4}, {5, 'S', 6}, {6, 'S', 6},
     };
@@ -112,7 +116,12 @@ TEST_F(PostWin, AttackActsOnTheCursor)
 {
     // loading: the loading screen shows in the frame of the release and the
     // request follows in the next; otherwise the request (if any) is at once.
-    const struct { int item; bool loading; int state; const char* scene; } cases[] = {
+    const struct {
+        int item;
+        bool loading;
+        int state;
+        const char* scene;
+    } cases[] = {
         {0, true, GAME::GS_ROCK, "Rock4P"},
         {1, true, GAME::GS_MAPSELECTION, "MapSelection"},
         {2, true, GAME::GS_CHARACTERSELECTION, "CharacterSelection"},

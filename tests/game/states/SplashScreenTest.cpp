@@ -45,8 +45,8 @@ TEST_F(Splash, FourCardsOfThreeSecondsThenTheCutscene)
 
     // The timer gains the float step in double: 11.9995 after frame 720.
     const std::map<std::string, int> starts = CardStarts(720);
-    EXPECT_EQ(starts, (std::map<std::string, int>{{"Ostralogo_2", 1}, {"FMOD", 181}, {"Mallowfen_Logo", 361},
-                                                  {"VorIve", 541}}));
+    EXPECT_EQ(starts, (std::map<std::string, int>{
+                          {"Ostralogo_2", 1}, {"FMOD", 181}, {"Mallowfen_Logo", 361}, {"VorIve", 541}}));
     EXPECT_FALSE(h.ChangeRequested()) << "still the last card at frame 720";
     EXPECT_EQ(h.RunState(10), 1);
     EXPECT_EQ(h.StateFrame(), 721);
@@ -56,9 +56,15 @@ TEST_F(Splash, FourCardsOfThreeSecondsThenTheCutscene)
 
 TEST_F(Splash, EachCardHasItsSize)
 {
-    const struct { int frame; const char* card; float x, y; } cards[] = {
-        {1, "Ostralogo_2", 8.0f, 2.3344f}, {181, "FMOD", 4.55f, 1.2f},
-        {361, "Mallowfen_Logo", 5.0f, 5.0f}, {541, "VorIve", 18.0f, 10.0f},
+    const struct {
+        int frame;
+        const char* card;
+        float x, y;
+    } cards[] = {
+        {1, "Ostralogo_2", 8.0f, 2.3344f},
+        {181, "FMOD", 4.55f, 1.2f},
+        {361, "Mallowfen_Logo", 5.0f, 5.0f},
+        {541, "VorIve", 18.0f, 10.0f},
     };
     for (const auto& c : cards) {
         h.RunState(c.frame - h.StateFrame());
@@ -72,7 +78,11 @@ TEST_F(Splash, EachCardHasItsSize)
 TEST_F(Splash, APressEndsTheCardShownAndThePressInTheLastEndsTheSplashInItsFrame)
 {
     // F, Enter and Escape, one per card; F again in the last.
-    const struct { int key; const char* shown; const char* next; } presses[] = {
+    const struct {
+        int key;
+        const char* shown;
+        const char* next;
+    } presses[] = {
         {'F', "Ostralogo_2", "FMOD"},
         {VK::Return, "FMOD", "Mallowfen_Logo"},
         {VK::Escape, "Mallowfen_Logo", "VorIve"},

@@ -259,8 +259,7 @@ TEST_F(WinScreen, AFullEntityPoolLeavesOutThePiecesWithoutACrash)
 {
     EnterFor("Kakapo");
     // Every slot in use before the medal: it is skipped.
-    while (h.Entities().CreateEntity()) {
-    }
+    while (h.Entities().CreateEntity()) {}
     EXPECT_EQ(h.RunState(1000), kLastFrame);
     EXPECT_EQ(Medal(), nullptr);
     EXPECT_EQ(h.RequestedState(), GAME::GS_POSTWINSELECTION);

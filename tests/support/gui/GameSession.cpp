@@ -59,8 +59,8 @@ namespace {
 fs::path MakeWorkingFolder()
 {
     static int sessions = 0;
-    const fs::path root =
-        fs::temp_directory_path() / ("marrowgale-session-" + std::to_string(getpid()) + "-" + std::to_string(++sessions));
+    const fs::path root = fs::temp_directory_path() /
+                          ("marrowgale-session-" + std::to_string(getpid()) + "-" + std::to_string(++sessions));
     fs::remove_all(root);
     const fs::path source = fs::path(MG_SOURCE_DIR) / "Assets";
     fs::create_directories(root / "Assets");
@@ -104,8 +104,8 @@ GameSession::GameSession(const std::vector<std::string>& arguments)
     m_editor = editor.get();
     m_capture = std::make_unique<Capture>();
     int exitCode = 0;
-    m_window = ENGINE::StartGame(m_hooks, std::make_unique<CapturingEditor>(std::move(editor), *m_capture), options,
-                                 exitCode);
+    m_window =
+        ENGINE::StartGame(m_hooks, std::make_unique<CapturingEditor>(std::move(editor), *m_capture), options, exitCode);
     if (!m_window) m_editor = nullptr;
 }
 
@@ -145,7 +145,8 @@ Rgba GameSession::ScreenPixel(int x, int y) const
 {
     if (!m_capture || x < 0 || y < 0 || x >= m_capture->width || y >= m_capture->height) return {};
     // Rows were read bottom first, as GL counts them.
-    const std::size_t at = (std::size_t(m_capture->height - 1 - y) * std::size_t(m_capture->width) + std::size_t(x)) * 4;
+    const std::size_t at =
+        (std::size_t(m_capture->height - 1 - y) * std::size_t(m_capture->width) + std::size_t(x)) * 4;
     const auto& p = m_capture->pixels;
     return {p[at], p[at + 1], p[at + 2], p[at + 3]};
 }

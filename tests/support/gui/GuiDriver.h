@@ -104,7 +104,7 @@ private:
     float m_wheel = 0.0f;
     SDL_Keymod m_modifiers = KMOD_NONE;
     std::vector<std::pair<SDL_Scancode, bool>> m_keyChanges;  // headless only
-    std::string m_text;                                        // headless only
+    std::string m_text;                                       // headless only
 };
 
 }  // namespace testsupport
