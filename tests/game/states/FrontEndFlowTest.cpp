@@ -1,67 +1,19 @@
 // The front end as a player goes through it, run by the engine's real shell
 // (its scene loop and frame loop) over the harness's engine frame: splash,
 // cutscene, main menu, how to play, credits, and quitting.
-#include <functional>
 #include <map>
 
 #include "engine/core/Application.h"
 #include "engine/scene/SceneManager.h"
 #include "game/states/ScreenTest.h"
-#include "platform/Window.h"
+#include "game/states/ShellDriver.h"
 
 using namespace screentest;
+using shelldriver::ScriptedWindow;
 
 namespace {
 
-// A window that always has a message and is always active; each frame the
-// test's script runs first.
-class ScriptedWindow : public platform::Window {
-public:
-    std::function<void()> onFrame;
-    int frames = 0;
-    int limit = 20000;  // a run that never quits ends here
-
-    bool Exists() const override { return frames < limit; }
-    bool PeekMessage() override { return Exists(); }
-    bool TakeMessage(platform::Message& out) override
-    {
-        if (!Exists()) return false;
-        ++frames;
-        if (onFrame) onFrame();
-        out = platform::Message{};
-        return true;
-    }
-    void Dispatch(const platform::Message&) override {}
-    void SetCursor() override {}
-    void HideCursor() override {}
-    void Place(int, int, int, int) override {}
-    bool IsMinimised() const override { return false; }
-    bool IsActive() const override { return true; }
-    void Minimise() override {}
-    void WaitForEvents(int) override {}
-    void SetTitle(const std::string&) override {}
-    int ScreenWidth() const override { return 1920; }
-    int ScreenHeight() const override { return 1080; }
-    void SwapBuffers() override {}
-    void CreateGLContexts(bool&) override {}
-};
-
-class FrontEndFlow : public ScreenTest {
-protected:
-    // The shell over the harness: each engine frame is a harness frame; the
-    // shell itself calls the states' callbacks.
-    ENGINE::ShellServices Services()
-    {
-        ENGINE::ShellServices s;
-        s.engineFrame = [this] { h.Run(1); };
-        s.heldChannels = [] { return std::size_t(0); };
-        s.muteChannel = [](std::size_t) {};
-        s.unmuteAll = [] {};
-        s.windowFullscreen = [] { return true; };
-        s.keyReleased = [](int vk) { return GAME::KeyReleased(vk); };
-        return s;
-    }
-};
+class FrontEndFlow : public ScreenTest {};
 
 }  // namespace
 
@@ -113,11 +65,11 @@ TEST_F(FrontEndFlow, APlayerGoesFromTheSplashThroughTheMenusToQuitting)
     };
 
     testing::internal::CaptureStdout();
-    ENGINE::Application(window, Services(), hooks).RunSceneLoop();
+    ENGINE::Application(window, shelldriver::Services(h), hooks).RunSceneLoop();
     const std::string out = testing::internal::GetCapturedStdout();
 
     EXPECT_EQ(visits, (std::vector<std::string>{"Splash", "Cutscene", "MainMenu", "HowToPlay", "MainMenu", "Credits",
-                                                 "MainMenu"}));
+                                                "MainMenu"}));
     EXPECT_EQ(scenes.Name("Current"), "QUIT") << "the game ended by its Quit button";
     EXPECT_LT(window.frames, window.limit);
     // The shell's frame loop ends before the first frame after a request.

@@ -2,8 +2,10 @@
 // chosen with player 1's keys or the arrows and Enter, shown by the highlight.
 #include "engine/graphics/GraphicManager.h"
 #include "game/GameSettings.h"
+#include "game/states/ControlSelection.h"
 #include "game/states/MainMenu.h"
 #include "game/states/QuitMenuTest.h"
+#include "game/states/SeatTest.h"
 
 using namespace screentest;
 
@@ -200,6 +202,9 @@ TEST_F(MainMenu, TheMusicRunsOnAcrossVisitsAndRestartsOnceSilent)
 
 TEST_F(MainMenu, LoadSetsTwoPlayersAndTheCallbacksSayWhatTheyDo)
 {
+    // Return goes on into the control selection, whose screen outlives the
+    // harness unless freed while the engine is still there.
+    seattest::FreeAtEnd<GAME::ControlSelectionFree> freeScreen;
     GAME::GameSettings::GetInstance()->m_playerCount = 4;
     testing::internal::CaptureStdout();
     ASSERT_TRUE(h.Enter(GAME::GS_MAINMENU));  // the menu again, from itself
