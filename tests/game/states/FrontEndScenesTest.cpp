@@ -20,17 +20,8 @@ protected:
     // Enters the state: its scene loads with every texture it names found.
     void EnterCleanly(int state)
     {
-        const std::size_t logStart = ENGINE::EngineLog.size();
-        ASSERT_TRUE(h.Enter(state)) << GAME::SceneNameOfState(state);
-        // (The scene manager's file lookup misses by design and rescans; that
-        // is no failure.)
-        for (std::size_t i = logStart; i < ENGINE::EngineLog.size(); ++i) {
-            const std::string& line = ENGINE::EngineLog[i];
-            EXPECT_FALSE(line.starts_with("Serializer::") || line.starts_with("Failed to Deserialize") ||
-                         line.starts_with("ResourceManager::LoadTextureRecord") ||
-                         line.starts_with("ResourceManager::_Add(resource)") || line == "No such scene found.")
-                << line;
-        }
+        ExpectStateEntersCleanly(h, state);
+        if (HasFatalFailure()) return;
         const ENGINE::Entity& camera = *h.Entities().GetEntity(0);
         EXPECT_TRUE(camera.IsActive());
         ASSERT_NE(camera.GetCamera(), nullptr);

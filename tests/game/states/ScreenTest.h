@@ -77,4 +77,21 @@ protected:
     testsupport::StateHarness h;
 };
 
+// Enters a state through the harness and expects its scene, prefabs and every
+// texture they name to load: no serializer, texture or missing-scene line in the
+// log since. (The scene manager's file lookup misses by design and rescans;
+// that is no failure.)
+inline void ExpectStateEntersCleanly(testsupport::StateHarness& h, int state)
+{
+    const std::size_t logStart = ENGINE::EngineLog.size();
+    ASSERT_TRUE(h.Enter(state)) << GAME::SceneNameOfState(state);
+    for (std::size_t i = logStart; i < ENGINE::EngineLog.size(); ++i) {
+        const std::string& line = ENGINE::EngineLog[i];
+        EXPECT_FALSE(line.starts_with("Serializer::") || line.starts_with("Failed to Deserialize") ||
+                     line.starts_with("ResourceManager::LoadTextureRecord") ||
+                     line.starts_with("ResourceManager::_Add(resource)") || line == "No such scene found.")
+            << line;
+    }
+}
+
 }  // namespace screentest

@@ -20,15 +20,8 @@ protected:
     // Enters the state: its scene, prefabs and every texture they name load.
     void EnterCleanly(int state)
     {
-        const std::size_t logStart = ENGINE::EngineLog.size();
-        ASSERT_TRUE(h.Enter(state)) << GAME::SceneNameOfState(state);
-        for (std::size_t i = logStart; i < ENGINE::EngineLog.size(); ++i) {
-            const std::string& line = ENGINE::EngineLog[i];
-            EXPECT_FALSE(line.starts_with("Serializer::") || line.starts_with("Failed to Deserialize") ||
-                         line.starts_with("ResourceManager::LoadTextureRecord") ||
-                         line.starts_with("ResourceManager::_Add(resource)") || line == "No such scene found.")
-                << line;
-        }
+        ExpectStateEntersCleanly(h, state);
+        if (HasFatalFailure()) return;
         for (ENGINE::Entity& e : h.Entities().GetEntities()) {
             if (!e.IsActive() || !e.GetGraphics()) continue;
             EXPECT_NE(e.GetGraphics()->GetTexture(), nullptr) << e.GetName() << ": " << e.GetGraphics()->GetTexName();
