@@ -4,13 +4,12 @@
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/CursorFile.h"
 #include "platform/Events.h"
+#include "platform/Files.h"
 #include "platform/Paths.h"
 
 namespace platform {
@@ -217,9 +216,9 @@ void SdlWindow::CreateGLContexts(bool& shared)
 
 bool SdlWindow::LoadCursorFile(const std::string& enginePath, int size)
 {
-    std::ifstream in(ToOsPath(enginePath), std::ios::binary);
-    if (!in) return false;
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text;
+    if (!ReadTextFile(enginePath, text)) return false;
+    const std::vector<uint8_t> bytes(text.begin(), text.end());
     CursorImage image;
     if (!DecodeCursorFile(bytes, image)) return false;
     const int width = image.width;

@@ -229,7 +229,11 @@ std::unique_ptr<platform::SdlWindow> StartGame(const GameHooks& game, std::uniqu
     platform::SetGameWindow(window.get());
     window->SetTitle(kTitle);
     window->ShowMaximised();
-    if (!window->LoadCursorFile(kCursorPath, 64)) StdoutLine(kCursorMissingCode);
+    if (!window->LoadCursorFile(kCursorPath, 64)) {
+        StdoutLine(kCursorMissingCode);
+        if (platform::Exists(kCursorPath))
+            StderrLine(std::string("Cursor file ") + kCursorPath + " cannot be read; the game goes on without it.");
+    }
 
     const auto endInOrder = [&](std::string_view text) {
         // The engine cannot go on without a GL context: report and end in order.

@@ -3,7 +3,12 @@
 #include "engine/core/EngineLog.h"
 #include "platform/Paths.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdint>
+#include <set>
+#include <utility>
 #include <filesystem>
 #include <fstream>
 
@@ -12,7 +17,7 @@ namespace fs = std::filesystem;
 namespace ENGINE {
 namespace {
 
-// Deeper than any asset tree; stops a folder link that points upwards.
+// Deeper than any asset tree.
 constexpr int kMaxScanDepth = 32;
 
 std::string LastPart(const std::string& path)
@@ -62,11 +67,62 @@ void FileSystem::DestroyInstance() { s_instance.Destroy(); }
 
 std::string FileSystem::GetWorkingDirectory() { return platform::WorkingDirectory(); }
 
-bool FileSystem::ScanDirectory(const std::string& folder) { return Scan(platform::ToEnginePath(folder), 0); }
+// One scan's walk: the folders already read (by device and inode, so no folder
+// is read twice however links lead to it), the tree a link may lead into, and
+// the links to folders inside it, which list what their real folder holds.
+struct FileSystem::ScanWalk {
+    fs::path root;        // canonical; empty when it cannot be resolved
+    std::string rootKey;  // its index key
+    std::set<std::pair<std::uintmax_t, std::uintmax_t>> seen;
+    std::vector<std::pair<std::string, std::string>> links;  // link key, real folder key
+};
 
-bool FileSystem::Scan(const std::string& folder, int depth)
+namespace {
+
+// The index key of a canonical path of the tree ("Assets\\Arts").
+std::string KeyOf(const fs::path& canonical, const fs::path& root, const std::string& rootKey)
+{
+    if (canonical == root) return rootKey;
+    return rootKey + "\\" + platform::ToEnginePath(canonical.lexically_relative(root).string());
+}
+
+bool Inside(const fs::path& path, const fs::path& root)
+{
+    if (root.empty()) return false;
+    const fs::path relative = path.lexically_relative(root);
+    return !relative.empty() && *relative.begin() != "..";
+}
+
+}  // namespace
+
+bool FileSystem::ScanDirectory(const std::string& folder)
+{
+    const std::string key = platform::ToEnginePath(folder);
+    ScanWalk walk;
+    // A link may lead anywhere inside "Assets" (or inside the folder scanned,
+    // when that is not under "Assets"), never out of it: one link to "/" would
+    // index the whole disk.
+    std::error_code ec;
+    const bool underAssets = key == "Assets" || key.rfind("Assets\\", 0) == 0;
+    walk.rootKey = underAssets ? std::string("Assets") : key;
+    walk.root = fs::canonical(platform::ToOsPath(walk.rootKey), ec);
+    if (ec) walk.root.clear();
+    const bool ok = Scan(key, 0, walk);
+    // A link to a folder of the tree lists what that folder holds; its folder
+    // is read once, where it really is.
+    for (const auto& [link, real] : walk.links)
+        if (const auto found = m_index.find(real); found != m_index.end()) m_index[link] = found->second;
+    return ok;
+}
+
+bool FileSystem::Scan(const std::string& folder, int depth, ScanWalk& walk)
 {
     std::error_code ec;
+    struct stat info {};
+    if (::stat(platform::ToOsPath(folder).c_str(), &info) == 0 &&
+        !walk.seen.emplace(std::uintmax_t(info.st_dev), std::uintmax_t(info.st_ino)).second)
+        return true;  // read already in this scan (a bind mount, a looped tree)
+
     std::vector<fs::directory_entry> entries;
     for (fs::directory_iterator it(platform::ToOsPath(folder), ec), end; !ec && it != end; it.increment(ec))
         entries.push_back(*it);
@@ -84,9 +140,21 @@ bool FileSystem::Scan(const std::string& folder, int depth)
         const fs::file_status status = entry.status(ec);
         if (fs::is_directory(status)) {
             const std::string sub = folder + "\\" + name;
+            if (entry.is_symlink(ec)) {
+                // Never followed: a link that leads back up would make the walk
+                // endless, one that leads out would index what is not ours.
+                const fs::path target = fs::canonical(entry.path(), ec);
+                if (ec || (target != walk.root && !Inside(target, walk.root))) {
+                    ConsoleLog("FileSystem::ScanDirectory: " + sub + " leads out of the asset tree; not followed.");
+                    continue;
+                }
+                list.push_back(sub);
+                walk.links.emplace_back(sub, KeyOf(target, walk.root, walk.rootKey));
+                continue;
+            }
             list.push_back(sub);
             if (depth < kMaxScanDepth)
-                Scan(sub, depth + 1);
+                Scan(sub, depth + 1, walk);
             else
                 ConsoleLog("FileSystem::ScanDirectory: folders nested too deep at " + sub);
         } else if (fs::is_regular_file(status)) {

@@ -62,7 +62,8 @@ public:
     static bool FindInDirectory(const std::string& folder, const std::string& name);
 
 private:
-    bool Scan(const std::string& folder, int depth);
+    struct ScanWalk;
+    bool Scan(const std::string& folder, int depth, ScanWalk& walk);
     bool InIndex(const std::string& name) const;
 
     Index m_index;

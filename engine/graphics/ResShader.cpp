@@ -2,12 +2,9 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/core/EngineLog.h"
 #include "engine/scene/Json.h"
-#include "platform/Paths.h"
+#include "platform/Files.h"
 
 namespace ENGINE {
 
@@ -69,12 +66,8 @@ void ResShader::SetInt(const char* name, int value) const
 
 bool ReadShaderSource(const std::string& path, std::string& text)
 {
-    std::ifstream in(platform::ToOsPath(path), std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return !in.bad();
+    // Not through a stream: a folder in place of the file makes its read throw.
+    return platform::ReadTextFile(path, text);
 }
 
 GLint CompileShaderStage(GlShader& shader, GLenum stage, const std::string& source, std::string& infoLog)

@@ -122,7 +122,13 @@ void ImagePixelsFree::operator()(unsigned char* pixels) const { stbi_image_free(
 ImagePixels DecodeImageFile(const std::string& path, int channels, int& width, int& height)
 {
     std::string bytes;
-    if (!platform::ReadTextFile(path, bytes) || !ReadImageInfo(bytes, width, height)) {
+    if (!platform::ReadTextFile(path, bytes)) {
+        if (platform::Exists(path) && !platform::IsRegularFile(path))
+            ConsoleLog("ResTexture: " + path + " is not a file.");
+        width = height = 0;
+        return nullptr;
+    }
+    if (!ReadImageInfo(bytes, width, height)) {
         width = height = 0;
         return nullptr;
     }

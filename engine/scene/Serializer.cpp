@@ -56,6 +56,9 @@ ReadResult ReadDocument(const std::string& path, Json::Document& document)
 {
     std::string text;
     if (!platform::ReadTextFile(path, text)) return ReadResult::NotOpened;
+    // A file of NUL bytes alone is what a crash leaves of a file whose data never
+    // reached the disk: its text is lost, not an empty document.
+    if (!text.empty() && text.find_first_not_of('\0') == std::string::npos) return ReadResult::NotOpened;
     return Json::Parse(document, text) ? ReadResult::Ok : ReadResult::NotParsed;
 }
 
@@ -181,12 +184,17 @@ bool Serializer::_LoadScene(Scene& scene)
     // overwrite (a scene file of the scene folder).
     std::string value;
     if (Json::Read(document, "SCENE_NAME", value) && platform::IsPlainName(value)) scene.SetName(value);
+    // A scene saves to the file it was read from: a "SCENE_PATH" naming another
+    // file (another scene, say) would make every save of this one replace it.
     if (Json::Read(document, "SCENE_PATH", value)) {
-        if (IsSceneFilePath(value))
-            scene.SetPath(platform::ToEnginePath(value));
-        else
+        if (!IsSceneFilePath(value))
             ConsoleLog("Serializer::_LoadScene: SCENE_PATH \"" + value + "\" is not a .json file under " +
                        std::string(kSceneFolder) + "; keeping " + scene.GetPath() + ".");
+        else if (platform::ToEnginePath(value) != platform::ToEnginePath(scene.GetPath()))
+            ConsoleLog("Serializer::_LoadScene: SCENE_PATH \"" + value + "\" names another file than " +
+                       scene.GetPath() + "; keeping " + scene.GetPath() + ".");
+        else
+            scene.SetPath(platform::ToEnginePath(value));
     }
     if (Json::Read(document, "SCENE_FILE", value) && platform::IsPlainName(value)) scene.SetFile(value);
     DeserializeEntities(Entities(), document);
@@ -287,6 +295,8 @@ void Serializer::DeserializePrefab(const std::string& name, Entity* entity)
         platform::IsPlainName(name) ? ReadDocument(PrefabPath(name), document) : ReadResult::NotOpened;
     if (read == ReadResult::NotOpened) {
         ConsoleLog("DeserializePrefab(): File failed to open.");
+        if (platform::IsPlainName(name) && platform::Exists(PrefabPath(name)))
+            ConsoleLog("DeserializePrefab(): " + PrefabPath(name) + " cannot be read.");
         return;
     }
     if (read == ReadResult::NotParsed) {

@@ -13,6 +13,7 @@
 #include "engine/script/LuaApi.h"
 #include "engine/script/LuaBind.h"
 
+#include <array>
 #include <stdexcept>
 #include <string>
 
@@ -36,6 +37,12 @@ int NewEntityMgr(lua_State* L)
         EntityManager* engineManager = EntityManager::GetInstance();
         LuaBind::PushOwned<EntityManager>(L);
         EntityManager::SetInstance(engineManager);
+        // The userdata is small, its pool of records is not, and the collector
+        // counts only the former: without this, a loop of throwaway managers
+        // takes gigabytes before a cycle runs. Collecting work for the pool's
+        // size keeps the unreachable ones few.
+        constexpr int kPoolKilobytes = int(sizeof(std::array<Entity, kMaxEntities>) / 1024);
+        lua_gc(L, LUA_GCSTEP, kPoolKilobytes);
         return 1;
     });
 }

@@ -76,8 +76,9 @@ void ScriptRuntime::Load(const std::string& path, int entityId)
     lua_State* L = ScriptSystem::State();
     const int top = lua_gettop(L);
     const std::string osPath = platform::ToOsPath(path);
-    // An empty path would make Lua read standard input.
-    if (osPath.empty() || luaL_loadfilex(L, osPath.c_str(), "bt") != 0) {
+    // An empty path would make Lua read standard input. Text only: LuaJIT does
+    // not verify bytecode, and a precompiled chunk can crash the game.
+    if (osPath.empty() || luaL_loadfilex(L, osPath.c_str(), "t") != 0) {
         lua_settop(L, top);
         LogAndPrint("Script failed to load.");
         return;

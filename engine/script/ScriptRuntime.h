@@ -10,7 +10,7 @@ namespace ENGINE {
 
 class ScriptRuntime {
 public:
-    // Loads the file at `path` (engine form, '\' or '/'), text or precompiled,
+    // Loads the file at `path` (engine form, '\' or '/') as Lua text (never bytecode),
     // into a fresh environment whose reads fall back to the globals, and runs
     // it. Then sets ScriptEntity = {ID = entityId}, takes the environment's
     // Update and calls Main. A file that does not load keeps the previous

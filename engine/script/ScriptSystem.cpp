@@ -28,6 +28,56 @@ void OpenLibrary(lua_State* L, lua_CFunction open, const char* name)
     lua_call(L, 1, 0);
 }
 
+// LuaJIT does not verify bytecode: a precompiled chunk can make the VM read
+// and write anywhere. Every way a script can turn text into code loads text
+// only ("t"); the original function is the wrapper's upvalue, out of reach.
+// `argument` is the position of the mode in the original's arguments.
+template <int argument>
+int LoadTextOnly(lua_State* L)
+{
+    if (argument == 2 && lua_isnoneornil(L, 1))  // loadfile() would read standard input
+        return luaL_error(L, "loadfile: a file name is needed");
+    if (lua_gettop(L) < argument) lua_settop(L, argument);
+    lua_pushliteral(L, "t");
+    lua_replace(L, argument);
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    return lua_gettop(L);
+}
+
+int DoFileTextOnly(lua_State* L)
+{
+    const char* name = luaL_checkstring(L, 1);  // dofile() would read standard input
+    lua_settop(L, 1);
+    if (luaL_loadfilex(L, name, "t") != 0) return lua_error(L);
+    lua_call(L, 0, LUA_MULTRET);
+    return lua_gettop(L) - 1;
+}
+
+void WrapLoader(lua_State* L, const char* name, lua_CFunction wrapper)
+{
+    lua_getglobal(L, name);
+    lua_pushcclosure(L, wrapper, 1);
+    lua_setglobal(L, name);
+}
+
+void AllowTextChunksOnly(lua_State* L)
+{
+    WrapLoader(L, "load", &LoadTextOnly<3>);
+    WrapLoader(L, "loadstring", &LoadTextOnly<3>);
+    WrapLoader(L, "loadfile", &LoadTextOnly<2>);
+    lua_pushcfunction(L, &DoFileTextOnly);
+    lua_setglobal(L, "dofile");
+    // string.dump makes bytecode of a function, for a text chunk to tamper with.
+    lua_getglobal(L, LUA_STRLIBNAME);
+    if (lua_istable(L, -1)) {
+        lua_pushnil(L);
+        lua_setfield(L, -2, "dump");
+    }
+    lua_pop(L, 1);
+}
+
 }  // namespace
 
 ScriptSystem::ScriptSystem()
@@ -68,6 +118,7 @@ void ScriptSystem::Init()
     // outside any call the watchdog guards (and at exit, for good).
     lua_pushnil(L);
     lua_setglobal(L, "newproxy");
+    AllowTextChunksOnly(L);
 
     const int status = lua_cpcall(
         L,

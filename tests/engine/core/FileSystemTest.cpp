@@ -272,3 +272,32 @@ TEST_F(FileSystemTree, MissingFoldersAreLoggedNotFatal)
     EXPECT_FALSE(files.FindFile("Tree.png"));
     EXPECT_EQ(files._FindDirectory("Scene"), "No Such Directory");
 }
+
+TEST_F(FileSystemTree, FolderLinksAreNeverWalkedAndNoneLeadsOutOfTheTree)
+{
+    // Two links back up made the walk take 2^32 paths; a link to "/" indexed the disk.
+    fs::create_directory_symlink(".", "Assets/up1");
+    fs::create_directory_symlink(".", "Assets/up2");
+    fs::create_directory_symlink("/", "Assets/Arts/root");
+    fs::create_directory_symlink(m_root / "appdata", "Assets/Scene/outside");
+    fs::create_directory_symlink("../Arts/VFX", "Assets/Scene/Effects");
+    fs::create_directory_symlink("missing", "Assets/Scene/dangling");
+    FileSystem files;
+
+    EXPECT_EQ(files.GetIndexedFolders(),
+              (Lines{"Assets", "Assets\\Arts", "Assets\\Arts\\VFX", "Assets\\Config", "Assets\\Scene",
+                     "Assets\\Scene\\Effects", "Assets\\up1", "Assets\\up2"}));
+    const auto& index = files.GetIndex();
+    // A link into the tree lists what its real folder holds, read once where it is.
+    EXPECT_EQ(index.at("Assets\\Scene\\Effects"), index.at("Assets\\Arts\\VFX"));
+    EXPECT_EQ(index.at("Assets\\up1"), index.at("Assets"));
+    EXPECT_EQ(index.at("Assets\\Arts"), (Lines{"Tree.png", "Assets\\Arts\\VFX"}));
+    EXPECT_EQ(index.at("Assets\\Scene"), (Lines{"Cave4P.json", "Assets\\Scene\\Effects", "Forest4P.json"}));
+    for (const char* out : {"Assets\\Arts\\root", "Assets\\Scene\\outside"})
+        EXPECT_NE(
+            std::find(EngineLog.begin(), EngineLog.end(),
+                      std::string("FileSystem::ScanDirectory: ") + out + " leads out of the asset tree; not followed."),
+            EngineLog.end())
+            << out;
+    EXPECT_TRUE(files.FindFile("Spark.png"));
+}

@@ -446,9 +446,12 @@ TEST_F(SerializerTest, AScenesOwnPathIsTakenOnlyForAJsonFileOfTheSceneFolder)
         const char* path;  // "SCENE_PATH" in the file
         const char* kept;  // the scene's path afterwards
     } cases[] = {
-        {"Assets\\Scene\\Other.json", "Assets\\Scene\\Other.json"},
-        {"Assets/Scene/Other.json", "Assets\\Scene\\Other.json"},
-        {"Assets\\Scene\\Arena\\Forest.json", "Assets\\Scene\\Arena\\Forest.json"},
+        {"Assets\\Scene\\Own.json", "Assets\\Scene\\Own.json"},
+        {"Assets/Scene/Own.json", "Assets\\Scene\\Own.json"},
+        // Another scene's file: every save of this one would replace it.
+        {"Assets\\Scene\\Other.json", nullptr},
+        {"Assets/Scene/Other.json", nullptr},
+        {"Assets\\Scene\\Arena\\Forest.json", nullptr},
         {"Assets\\Config\\Config.json", nullptr},
         {"Assets\\Scene\\..\\Config\\Config.json", nullptr},
         {"Assets\\Scene\\Sub\\..\\..\\Prefab\\Bird.json", nullptr},
@@ -480,6 +483,21 @@ TEST_F(SerializerTest, AScenesOwnPathIsTakenOnlyForAJsonFileOfTheSceneFolder)
         EXPECT_EQ(LoggedStart("Serializer::_LoadScene: SCENE_PATH \""), c.kept == nullptr);
     }
 
+    // A splash scene that names the main menu saves to its own file.
+    const std::string menu = R"({"SCENE_NAME": "MainMenu", "ENTITY": [{"NAME": "A"}, {"NAME": "B"}]})";
+    tree->Write("Assets/Scene/MainMenu.json", menu);
+    tree->Write("Assets/Scene/Splash.json", R"({"SCENE_PATH": "Assets\\Scene\\MainMenu.json", "ENTITY": []})");
+    FileSystem::GetInstance()->ScanDirectory("Assets");
+    Scene splash = MakeScene("Splash");
+    EngineLog.clear();
+    ASSERT_TRUE(Serializer::GetInstance()->_LoadScene(splash));
+    EXPECT_TRUE(LoggedStart("Serializer::_LoadScene: SCENE_PATH \"Assets\\Scene\\MainMenu.json\" names another file"));
+    MakeEntity("Splash only", "", 1.0f);
+    ASSERT_TRUE(Serializer::GetInstance()->_SaveScene(splash));
+    ASSERT_TRUE(Serializer::GetInstance()->_SerializeEntity(splash));
+    EXPECT_EQ(tree->Read("Assets/Scene/MainMenu.json"), menu);
+    EXPECT_NE(tree->Read("Assets/Scene/Splash.json").find("\"Splash only\""), std::string::npos);
+
     // A save of a scene that named the configuration writes the scene's own file.
     tree->Write("Assets/Config/Config.json", R"({"WIN_WIDTH": 640, "WIN_HEIGHT": 480})");
     tree->Write("Assets/Scene/Own.json", R"({"SCENE_PATH": "Assets\\Config\\Config.json", "ENTITY": []})");
@@ -490,6 +508,65 @@ TEST_F(SerializerTest, AScenesOwnPathIsTakenOnlyForAJsonFileOfTheSceneFolder)
     ASSERT_TRUE(Serializer::GetInstance()->_SaveScene(scene));
     EXPECT_EQ(tree->Read("Assets/Config/Config.json"), R"({"WIN_WIDTH": 640, "WIN_HEIGHT": 480})");
     EXPECT_NE(tree->Read("Assets/Scene/Own.json").find("\"Saved\""), std::string::npos);
+}
+
+// A folder, or a file of NUL bytes alone, where a file is expected: each reader
+// gives its failure line and goes on.
+TEST_F(SerializerTest, AFolderOrAFileOfNulBytesInPlaceOfAFileIsUnreadable)
+{
+    namespace fs = std::filesystem;
+    FileSystem::GetInstance()->SetCurrentFolder("Assets");
+    const std::string nuls(64, '\0');
+    for (const bool folder : {true, false}) {
+        SCOPED_TRACE(folder ? "a folder" : "NUL bytes");
+        const auto plant = [&](const std::string& relative) {
+            fs::remove_all(tree->Root() / relative);
+            if (folder)
+                fs::create_directories(tree->Root() / relative);
+            else
+                tree->Write(relative, nuls);
+        };
+        plant("Assets/Scene/Broken.json");
+        plant("Assets/Prefab/Broken.prefab");
+        plant("Assets/Config/Config.json");
+        plant("Assets/Editor/Tags/EditorTags.json");
+        FileSystem::GetInstance()->ScanDirectory("Assets");
+        EngineLog.clear();
+
+        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
+        Scene scene = MakeScene("Broken");
+        EXPECT_FALSE(Serializer::GetInstance()->_LoadScene(scene));
+        EXPECT_FALSE(Serializer::GetInstance()->_SerializeEntity(scene));
+        Entity* entity = MakeEntity("Kept", "", 1.0f);
+        Serializer::GetInstance()->DeserializePrefab("Broken", entity);
+        EXPECT_TRUE(Serializer::GetInstance()->LoadConfig());
+        Serializer::GetInstance()->DeserializeTag();
+        EXPECT_FALSE(Serializer::GetInstance()->_SerializeTag());
+        const std::string out = ::testing::internal::GetCapturedStdout();
+        const std::string errors = ::testing::internal::GetCapturedStderr();
+
+        EXPECT_TRUE(Logged("Serializer::_LoadScene: Broken.json failed to load."));
+        EXPECT_TRUE(Logged("Serializer::_SerializeEntity(Filepath): Broken.json failed to open."));
+        EXPECT_TRUE(Logged("DeserializePrefab(): File failed to open."));
+        EXPECT_TRUE(Logged("DeserializePrefab(): Assets\\Prefab\\Broken.prefab cannot be read."));
+        EXPECT_TRUE(Logged("DeserializeTag(): Failed to open File. Loading Default Tags..."));
+        EXPECT_EQ(entity->GetName(), "Kept");
+        EXPECT_NE(out.find("file failed to open"), std::string::npos) << out;
+        EXPECT_NE(errors.find("Assets\\Scene\\Broken.json could not be read"), std::string::npos) << errors;
+        EXPECT_NE(errors.find("Config.json could not be read"), std::string::npos) << errors;
+        EXPECT_NE(errors.find("EditorTags.json is left as it is"), std::string::npos) << errors;
+        EXPECT_EQ(errors.find("The document is empty"), std::string::npos) << errors;
+        if (!folder) {
+            EXPECT_EQ(tree->Read("Assets/Editor/Tags/EditorTags.json"), nuls);
+        }
+    }
+    fs::remove_all(tree->Root() / "Assets/Config/Config.json");
+    fs::remove_all(tree->Root() / "Assets/Editor/Tags/EditorTags.json");
+    fs::remove_all(tree->Root() / "Assets/Scene/Broken.json");
+    fs::remove_all(tree->Root() / "Assets/Prefab/Broken.prefab");
+    Serializer::GetInstance()->DeserializeTag();
+    FileSystem::GetInstance()->ScanDirectory("Assets");
 }
 
 TEST_F(SerializerTest, LoadSaveLoadSaveGivesTheSameBytesForScenesPrefabsAndEntityRewrites)

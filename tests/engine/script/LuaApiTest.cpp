@@ -5,7 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <limits>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/allocator_interface.h>
+#endif
 
 #include "ScriptFixture.h"
 #include "engine/audio/AudioSystem.h"
@@ -201,6 +207,36 @@ TEST_F(LuaApiTest, ObjectsMadeByNewAreOwnedByLuaAndCollected)
     ExpectClean();
     lua_gc(ScriptSystem::State(), LUA_GCCOLLECT, 0);
     EXPECT_EQ(EntityManager::GetInstance(), engineManager) << "a script's manager took the engine's place";
+}
+
+// Bytes of C++ heap in use, as the allocator counts them.
+size_t HeapInUse()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+#endif
+}
+
+TEST_F(LuaApiTest, ThrowawayEntityManagersDoNotPileUp)
+{
+    // Each manager's records live on the C++ heap, where the collector does not
+    // look: unless it is told, a loop of them grows by ~380 KB a turn.
+    lua_gc(ScriptSystem::State(), LUA_GCCOLLECT, 0);
+    const size_t before = HeapInUse();
+    RunMain(R"(
+        for i = 1, 3000 do
+            local m = EntityMgr.new()
+            m:GetEntity(1).Name = 'kept a while'
+        end
+        Debug.Log('loop done')
+    )");
+    const size_t after = HeapInUse();
+    ExpectClean();
+    EXPECT_EQ(CountLog("loop done"), 1) << LogText();
+    EXPECT_LT(after, before + (size_t(30) << 20)) << "heap grew by " << (after - before) / 1024 << " KB";
 }
 
 TEST_F(LuaApiTest, WhatAScriptsOwnObjectHandsOutKeepsItAlive)

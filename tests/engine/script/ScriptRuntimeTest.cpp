@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "ScriptFixture.h"
 #include "engine/script/ScriptSystem.h"
+#include "platform/Paths.h"
 
 namespace {
 
@@ -171,10 +174,12 @@ TEST_F(ScriptRuntimeTest, UpdateKeepsItsStateBetweenCalls)
     EXPECT_EQ(EngineLog, (std::vector<std::string>{"1.000000", "2.000000"}));
 }
 
-TEST_F(ScriptRuntimeTest, PrecompiledChunksLoadToo)
+TEST_F(ScriptRuntimeTest, OnlyTextChunksLoadAnywhere)
 {
+    // Bytecode is never verified: a script file of it, or a chunk a script
+    // builds from it, could make the engine read outside its pools.
     lua_State* L = ScriptSystem::State();
-    ASSERT_EQ(luaL_loadstring(L, "function Main() Debug.Log('from bytecode') end"), 0);
+    ASSERT_EQ(luaL_loadstring(L, "Debug.Log('from bytecode') return 7"), 0);
     std::string bytes;
     lua_dump(
         L,
@@ -185,9 +190,47 @@ TEST_F(ScriptRuntimeTest, PrecompiledChunksLoadToo)
         &bytes);
     lua_pop(L, 1);
 
-    ScriptRuntime script;
-    script.Load(WriteScript("compiled.luac", bytes), 0);
-    EXPECT_EQ(EngineLog, (std::vector<std::string>{"from bytecode"}));
+    ScriptRuntime compiled;
+    compiled.Load(WriteScript("compiled.lua", bytes), 0);
+    EXPECT_EQ(EngineLog, (std::vector<std::string>{"Script failed to load."}));
+    EXPECT_FALSE(compiled.IsLoaded());
+
+    EngineLog.clear();
+    const std::string bytecodeFile = platform::ToOsPath(ScriptPath("compiled.lua"));
+    ScriptRuntime chunks;
+    chunks.Load(WriteScript("chunks.lua",
+                            "local function try(name, f, ...)\n"
+                            "  local ok, a, b = pcall(f, ...)\n"
+                            "  Debug.Log(name .. ' ' .. tostring(ok and a ~= nil) .. ' ' .. tostring(a or b))\n"
+                            "end\n"
+                            "local FILE = [[" +
+                                bytecodeFile +
+                                "]]\n"
+                                "function Main()\n"
+                                "  local f = io.open(FILE, 'rb') local bytes = f:read('*a') f:close()\n"
+                                "  try('load', load, bytes)\n"
+                                "  try('load-b', load, bytes, 'x', 'b')\n"
+                                "  try('loadstring', loadstring, bytes)\n"
+                                "  local i = 0\n"
+                                "  try('load-reader', load, function() i = i + 1 if i == 1 then return bytes end end)\n"
+                                "  try('loadfile', loadfile, FILE)\n"
+                                "  try('loadfile-b', loadfile, FILE, 'b')\n"
+                                "  try('dofile', dofile, FILE)\n"
+                                "  Debug.Log('dump ' .. type(string.dump) .. ' ' .. type(('').dump))\n"
+                                "  Debug.Log('text ' .. loadstring('return 1 + 1')() .. ' ' .. load('return 3')())\n"
+                                "end\n"),
+                0);
+    EXPECT_FALSE(LogHas("from bytecode")) << LogText();
+    for (const char* name :
+         {"load ", "load-b ", "loadstring ", "load-reader ", "loadfile ", "loadfile-b ", "dofile "}) {
+        const auto line = std::find_if(EngineLog.begin(), EngineLog.end(),
+                                       [&](const std::string& l) { return l.rfind(name, 0) == 0; });
+        ASSERT_NE(line, EngineLog.end()) << name << "\n" << LogText();
+        EXPECT_EQ(line->rfind(std::string(name) + "false ", 0), 0u) << *line;
+        EXPECT_NE(line->find("mode"), std::string::npos) << *line;
+    }
+    EXPECT_TRUE(LogHas("dump nil nil")) << LogText();
+    EXPECT_TRUE(LogHas("text 2 3")) << LogText();
 }
 
 TEST_F(ScriptRuntimeTest, InstancesMoveTheirReferences)
