@@ -5,6 +5,10 @@
    - a corrupt stream could drive the bit count below zero (shifts of 32 and
      more) and decode symbol ids outside the table;
    - reading past the end of the entropy-coded data kept consuming bits.
+   and in its PNG reader:
+   - an IDAT chunk's declared length sized the buffer before the bytes were
+     known to exist (gigabytes from a file of a hundred bytes);
+   - an empty first IDAT chunk made it copy into a null pointer.
    The engine compiles it for PNG and JPEG only (engine/graphics/StbImage.cpp). */
 /* stb_image - v2.27 - public domain image loader - http://nothings.org/stb
                                   no warranty implied; use at your own risk
@@ -795,6 +799,12 @@ static int stbi__sse2_available(void)
 
 #ifndef STBI_SIMD_ALIGN
 #define STBI_SIMD_ALIGN(type, name) type name
+#endif
+
+// Ours: the most compressed PNG data read in all: the engine decodes no image
+// of more than 256 MB, plus a megabyte for deflate's block headers.
+#ifndef STBI_MAX_PNG_IDATA
+#define STBI_MAX_PNG_IDATA ((1u << 28) + (1u << 20))
 #endif
 
 #ifndef STBI_MAX_DIMENSIONS
@@ -5135,6 +5145,16 @@ static int stbi__parse_png_file(stbi__png *z, int scan, int req_comp)
             if (pal_img_n && !pal_len) return stbi__err("no PLTE","Corrupt PNG");
             if (scan == STBI__SCAN_header) { s->img_n = pal_img_n; return 1; }
             if ((int)(ioff + c.length) < (int)ioff) return 0;
+            /* Ours: the buffer grew to the declared length before the bytes were
+               known to exist, so a file of a hundred bytes could take gigabytes.
+               A chunk longer than what is left of the file is refused, and so is
+               more compressed data in all than the largest image decodes to. */
+            if (!s->io.read && c.length > (stbi__uint32) (s->img_buffer_end - s->img_buffer))
+               return stbi__err("bad IDAT len","Corrupt PNG");
+            if (ioff + c.length > STBI_MAX_PNG_IDATA) return stbi__err("too much IDAT","Corrupt PNG");
+            /* Ours: an empty IDAT (legal) left the buffer null, and copying
+               nothing into a null pointer is undefined. */
+            if (c.length == 0) break;
             if (ioff + c.length > idata_limit) {
                stbi__uint32 idata_limit_old = idata_limit;
                stbi_uc *p;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/EngineLog.h"
+#include "third_party/stb/stb_image.h"
 #include "support/GlTestWindow.h"
 
 using namespace ENGINE;
@@ -258,4 +259,60 @@ TEST(DecodeImageFile, FilesTheDecoderMustNotSeeAreRefusedWhateverTheirName)
     int height = -1;
     EXPECT_FALSE(DecodeImageFile(dir.EnginePath() + "\\sound.jpg", 4, width, height));
     EXPECT_TRUE(EngineLog.empty()) << "no size refusal for a small image";
+}
+
+namespace {
+
+// A PNG chunk: big-endian length, type, data, and a CRC the decoder skips.
+std::string PngChunk(const char* type, const std::string& data, std::uint32_t length)
+{
+    std::string out;
+    for (int shift = 24; shift >= 0; shift -= 8) out += char((length >> shift) & 0xFF);
+    return out + type + data + std::string(4, '\0');
+}
+
+std::string PngChunk(const char* type, const std::string& data)
+{
+    return PngChunk(type, data, std::uint32_t(data.size()));
+}
+
+// Signature and header of a 1 x 1, 8-bit RGB image.
+std::string PngStart()
+{
+    return std::string("\x89PNG\r\n\x1a\n", 8) +
+           PngChunk("IHDR", std::string("\x00\x00\x00\x01\x00\x00\x00\x01\x08\x02\x00\x00\x00", 13));
+}
+
+// The pixel (10, 20, 30) as a zlib stream of one stored block.
+const std::string kOnePixelStream("\x78\x01\x01\x04\x00\xfb\xff\x00\x0a\x14\x1e\x00\x68\x00\x3d", 15);
+
+}  // namespace
+
+TEST(DecodeImageFile, PngChunkLengthsAreCheckedAgainstTheFile)
+{
+    const GlScratchDir dir{"decode-idat"};
+    const auto decode = [&](const std::string& bytes, int& width) {
+        EXPECT_TRUE(testsupport::WriteFile(dir.OsPath() + "/chunk.png", bytes));
+        int height = -1;
+        width = -1;
+        return DecodeImageFile(dir.EnginePath() + "\\chunk.png", 3, width, height);
+    };
+    int width = -1;
+
+    // A legal image whose first IDAT chunk is empty (the sanitizer build saw a
+    // copy into a null pointer): it decodes.
+    const ImagePixels pixels =
+        decode(PngStart() + PngChunk("IDAT", "") + PngChunk("IDAT", kOnePixelStream) + PngChunk("IEND", ""), width);
+    ASSERT_TRUE(pixels);
+    EXPECT_EQ(width, 1);
+    EXPECT_EQ(std::vector<std::uint8_t>(pixels.get(), pixels.get() + 3), (std::vector<std::uint8_t>{10, 20, 30}));
+
+    // Chunks that declare more bytes than the file holds: refused before any
+    // buffer of that size is made (the decoder grew one to 1-2 GB first).
+    for (const std::uint32_t length : {std::uint32_t(0x7ffffff0), std::uint32_t(1) << 30, std::uint32_t(200)}) {
+        SCOPED_TRACE(length);
+        EXPECT_FALSE(decode(PngStart() + PngChunk("IDAT", kOnePixelStream, length) + PngChunk("IEND", ""), width));
+        EXPECT_STREQ(stbi_failure_reason(), "bad IDAT len");
+        EXPECT_EQ(width, 0);
+    }
 }
