@@ -1,6 +1,7 @@
 #include "editor/Framebuffer.h"
 
 #include <imgui.h>
+#include <imgui_stdlib.h>
 
 #include <algorithm>
 #include <cstring>
@@ -121,18 +122,21 @@ void Framebuffer::DrawMenu()
         const bool saveMenu = ImGui::BeginMenu("Save as..");
         if (!saveMenu) ProbeItem("Save as..");
         if (saveMenu) {
-            const bool enter = ImGui::InputText("###buffersceneSave", m_saveBuffer.data(), m_saveBuffer.size(),
-                                                ImGuiInputTextFlags_EnterReturnsTrue);
+            const bool enter =
+                ImGui::InputText("###buffersceneSave", &m_saveBuffer, ImGuiInputTextFlags_EnterReturnsTrue);
             ProbeItem("###buffersceneSave");
             ImGui::SameLine();
             const bool pressed = ButtonItem("Save###sceneSave");
             if (pressed || enter) {
-                const std::string name = BufferText(m_saveBuffer);
+                const std::string name = m_saveBuffer.substr(0, m_saveBuffer.find('\0'));
                 if (name.empty())
                     ConsoleLog("You have not given the scene a Name.");
+                else if (name.size() > std::size_t(kBufferSize - 1))
+                    ConsoleLog("Framebuffer::Draw: a scene name of " + std::to_string(name.size()) +
+                               " characters is refused; at most " + std::to_string(kBufferSize - 1) + ".");
                 else
                     scenes->_SaveAsScene(name);
-                Empty(m_saveBuffer);
+                m_saveBuffer.clear();
             }
             ImGui::EndMenu();
         }

@@ -46,7 +46,9 @@ private:
     void AcceptSceneDrop();
 
     std::array<char, kBufferSize> m_openBuffer{};
-    std::array<char, kBufferSize> m_saveBuffer{};
+    // Grows with what is typed: a fixed buffer cut a longer name without a
+    // word; a name longer than kBufferSize - 1 is refused when saving.
+    std::string m_saveBuffer;
 
     Gizmo m_gizmo;
     GizmoValue m_gizmoValue;

@@ -1,5 +1,6 @@
 #include "engine/scene/SceneManager.h"
 
+#include <cctype>
 #include <exception>
 
 #include "engine/core/CoreEngine.h"
@@ -13,6 +14,20 @@
 namespace ENGINE {
 
 namespace {
+
+// Names Windows keeps for devices (CON, NUL, COM1...), with any extension and
+// in any case, and names it cuts (a trailing dot or blank): such a scene file
+// could not be copied to where the game was made for.
+bool IsReservedFileName(const std::string& name)
+{
+    if (name.back() == '.' || name.back() == ' ') return true;
+    std::string stem = name.substr(0, name.find('.'));
+    while (!stem.empty() && stem.back() == ' ') stem.pop_back();
+    for (char& c : stem) c = char(std::toupper(static_cast<unsigned char>(c)));
+    if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL") return true;
+    return stem.size() == 4 && (stem.compare(0, 3, "COM") == 0 || stem.compare(0, 3, "LPT") == 0) && stem[3] >= '1' &&
+           stem[3] <= '9';
+}
 
 // Scene operations report failure by throwing a message text (or a standard
 // exception carrying one); each catch point below logs it and carries on.
@@ -228,8 +243,11 @@ void SceneManager::_SaveAsScene(const std::string& newName)
         ConsoleLog("SceneManager::_SaveAsScene: m_curr is null.");
         return;
     }
-    // The name becomes a file name: only a plain name, and never a special scene.
-    if (!platform::IsPlainName(newName) || newName == "QUIT" || newName == "RESTART") {
+    // The name becomes a file name: only a plain name that is more than blanks,
+    // one that Windows (where the game's assets also live) can hold, and never
+    // a special scene.
+    if (!platform::IsPlainName(newName) || newName.find_first_not_of(" \t") == std::string::npos ||
+        IsReservedFileName(newName) || newName == "QUIT" || newName == "RESTART") {
         ConsoleLog("SceneManager::_SaveAsScene: invalid scene name \"" + newName + "\".");
         return;
     }

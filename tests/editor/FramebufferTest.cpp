@@ -283,6 +283,20 @@ TEST_F(SceneView, SaveAsNeedsANameAndWritesTheNamedScene)
     OpenSubMenu("Save as..", "###buffersceneSave");
     ASSERT_TRUE(driver.Click("", "Save###sceneSave"));
     EXPECT_TRUE(Logged("You have not given the scene a Name."));
+
+    // A name longer than 63 characters is refused, not cut to its first 63.
+    const std::string longName(70, 'L');
+    OpenSubMenu("Save as..", "###buffersceneSave");
+    TypeInto("###buffersceneSave", longName.c_str());
+    ASSERT_TRUE(driver.Click("", "Save###sceneSave"));
+    EXPECT_TRUE(Logged("Framebuffer::Draw: a scene name of 70 characters is refused; at most 63."));
+    for (const auto& entry : std::filesystem::directory_iterator(tree->Root() / "Assets/Scene"))
+        EXPECT_EQ(entry.path().filename().string().find("LLLL"), std::string::npos) << entry.path();
+    // 63 still fits.
+    OpenSubMenu("Save as..", "###buffersceneSave");
+    TypeInto("###buffersceneSave", std::string(63, 'M').c_str());
+    ASSERT_TRUE(driver.Click("", "Save###sceneSave"));
+    EXPECT_TRUE(std::filesystem::exists(tree->Root() / "Assets/Scene" / (std::string(63, 'M') + ".json")));
 }
 
 TEST_F(SceneView, NewSavesThenOpensTheDefaultSceneButStaysWhenTheWriteFailed)

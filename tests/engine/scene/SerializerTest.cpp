@@ -193,6 +193,31 @@ TEST_F(SerializerTest, SaveAsWritesTheNewFileAndRefusesUnsafeNames)
                              "Assets/Scene/RESTART.json", "Assets/Scene/.hidden.json"})
         EXPECT_FALSE(std::filesystem::exists(tree->Root() / file)) << file;
 
+    // Names that are only blanks, and names Windows keeps for devices or cuts.
+    const auto sceneFiles = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(tree->Root() / "Assets/Scene"))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> filesBefore = sceneFiles();
+    for (const char* bad :
+         {" ", "   ", "\t", "CON", "con", "Nul", "AUX.json", "PRN ", "COM1", "lpt9", "Level.", "Level "}) {
+        SCOPED_TRACE(bad);
+        EngineLog.clear();
+        scenes->_SaveAsScene(bad);
+        EXPECT_NE(scenes->Name("Next"), bad);
+        EXPECT_TRUE(std::any_of(EngineLog.begin(), EngineLog.end(), [](const std::string& line) {
+            return line.rfind("SceneManager::_SaveAsScene: invalid scene name", 0) == 0;
+        }));
+    }
+    EXPECT_EQ(sceneFiles(), filesBefore);
+    for (const char* fine : {"Console", "COM0", "LPT10", "My Level"}) {
+        scenes->_SaveAsScene(fine);
+        EXPECT_EQ(scenes->Name("Next"), fine);
+    }
+
     scenes->_SaveAsScene("Copy");
     EXPECT_TRUE(std::filesystem::is_regular_file(tree->Root() / "Assets/Scene/Copy.json"));
     EXPECT_EQ(start->GetName(), "Start");
