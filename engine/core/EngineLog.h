@@ -20,8 +20,13 @@ extern const std::vector<std::string> ErrorMessageTable;
 // change it.
 extern const std::vector<std::string>& TagList;
 
-// Appends one line to EngineLog.
+// Appends one line to EngineLog. An error line (IsErrorLine) also goes to
+// standard error, the first time its text is logged.
 void ConsoleLog(std::string_view line);
+// Lines holding "[Error", an error or a failure, and the failure lines that
+// begin with a class name ("Serializer::_SaveScene: ..."), but for the few
+// progress lines that begin so too.
+bool IsErrorLine(std::string_view line);
 
 // Appends a tag unless it is listed already ("Tag already exist." then). Names
 // are found through a hash set kept beside the list, so reading a file of many

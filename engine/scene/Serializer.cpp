@@ -392,8 +392,7 @@ bool Serializer::_SerializeTag()
         if (!m_tagSkipReported) {
             const std::string line =
                 "Serializer::_SerializeTag: " + path + " is left as it is: " + m_tagFileProblem + ".";
-            ConsoleLog(line);
-            StderrLine(line);
+            ConsoleLog(line);  // on standard error too, as every failure line
             m_tagSkipReported = true;
         }
         return false;

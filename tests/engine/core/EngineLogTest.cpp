@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -52,4 +54,28 @@ TEST(EngineLog, ConsoleLogAppendsOneLineAndErrorTableHoldsFiveTexts)
     ASSERT_EQ(ErrorMessageTable.size(), 5u);
     EXPECT_EQ(ErrorMessageTable[0], "[Error 0] Default Error Message.");
     EXPECT_EQ(ErrorMessageTable[4], "[Error 4] 4 Error Message.");
+}
+
+// The log is seen only in the editor: its error lines reach standard error
+// too, each text once, so a line logged every frame does not flood it.
+TEST(EngineLogErrors, ErrorLinesGoToStandardErrorOnceEach)
+{
+    const std::string unique = std::to_string(::getpid());
+    const std::string missing = "EntityManager::DeleteEntity: entity is null. " + unique;
+    const std::string script = "Error: runtime\nDescription: [string]:1: boom " + unique + "\n";
+    ::testing::internal::CaptureStderr();
+    ConsoleLog(missing);
+    ConsoleLog(missing);
+    ConsoleLog(script);
+    ConsoleLog(script);
+    ConsoleLog("[Error 0] Default Error Message. " + unique);
+    ConsoleLog("Script failed to load. " + unique);
+    ConsoleLog("Scene is playing. " + unique);
+    ConsoleLog("ResourceMgr::_Find(name) : Tree not found. " + unique);
+    ConsoleLog("ResourceManager::_Add: Reference increased " + unique);
+    ConsoleLog("Updating SceneManager... " + unique);
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(errors, missing + "\n" + script + "[Error 0] Default Error Message. " + unique + "\n" +
+                          "Script failed to load. " + unique + "\n");
+    EXPECT_EQ(std::count(EngineLog.begin(), EngineLog.end(), missing), 2) << "the log keeps every entry";
 }

@@ -419,6 +419,7 @@ TEST_F(SerializerTest, AnUnreadableTagFileIsLeftAsItIsAtExit)
         {R"({"EDITORTAGS": "Enemy"})", "no \"EDITORTAGS\" array"},
         {R"({"EDITORTAGS": ["Enemy", 5, null]})", "not names"},
     };
+    std::vector<std::string> saidBefore;  // standard error carries each error line once a run
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         tree->Write(tagFile, c.text);
@@ -437,7 +438,9 @@ TEST_F(SerializerTest, AnUnreadableTagFileIsLeftAsItIsAtExit)
         ASSERT_NE(said, EngineLog.end());
         EXPECT_NE(said->find("is left as it is"), std::string::npos) << *said;
         EXPECT_NE(said->find(c.why), std::string::npos) << *said;
-        EXPECT_EQ(errors, *said + "\n") << "once, on standard error too";
+        const bool first = std::find(saidBefore.begin(), saidBefore.end(), *said) == saidBefore.end();
+        EXPECT_EQ(errors, first ? *said + "\n" : "") << "once, on standard error too";
+        saidBefore.push_back(*said);
         EXPECT_FALSE(Logged("_SerializeTag() Failed to Save Tags!"));
     }
     // The names a partly readable list holds are still offered.
@@ -542,6 +545,7 @@ TEST_F(SerializerTest, AFolderOrAFileOfNulBytesInPlaceOfAFileIsUnreadable)
     namespace fs = std::filesystem;
     FileSystem::GetInstance()->SetCurrentFolder("Assets");
     const std::string nuls(64, '\0');
+    std::string errors;  // each error line reaches standard error once a run
     for (const bool folder : {true, false}) {
         SCOPED_TRACE(folder ? "a folder" : "NUL bytes");
         const auto plant = [&](const std::string& relative) {
@@ -569,7 +573,7 @@ TEST_F(SerializerTest, AFolderOrAFileOfNulBytesInPlaceOfAFileIsUnreadable)
         Serializer::GetInstance()->DeserializeTag();
         EXPECT_FALSE(Serializer::GetInstance()->_SerializeTag());
         const std::string out = ::testing::internal::GetCapturedStdout();
-        const std::string errors = ::testing::internal::GetCapturedStderr();
+        errors += ::testing::internal::GetCapturedStderr();
 
         EXPECT_TRUE(Logged("Serializer::_LoadScene: Broken.json failed to load."));
         EXPECT_TRUE(Logged("Serializer::_SerializeEntity(Filepath): Broken.json failed to open."));
