@@ -7,10 +7,12 @@
 
 #include <malloc.h>
 
+#include <chrono>
 #include <limits>
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+// The sanitizer's own count of live heap bytes (its header is not installed with GCC).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 #include "ScriptFixture.h"
@@ -224,6 +226,10 @@ TEST_F(LuaApiTest, ThrowawayEntityManagersDoNotPileUp)
 {
     // Each manager's records live on the C++ heap, where the collector does not
     // look: unless it is told, a loop of them grows by ~380 KB a turn.
+    // Time enough for the loop in the sanitizer build, whose allocator is slow.
+    ScriptSystem* scripts = scripttest::StartScripting()->m_scriptSystem.get();
+    const ScriptSystem::Duration budget = scripts->CallBudget();
+    scripts->SetCallBudget(std::chrono::seconds(30));
     lua_gc(ScriptSystem::State(), LUA_GCCOLLECT, 0);
     const size_t before = HeapInUse();
     RunMain(R"(
@@ -234,6 +240,7 @@ TEST_F(LuaApiTest, ThrowawayEntityManagersDoNotPileUp)
         Debug.Log('loop done')
     )");
     const size_t after = HeapInUse();
+    scripts->SetCallBudget(budget);
     ExpectClean();
     EXPECT_EQ(CountLog("loop done"), 1) << LogText();
     EXPECT_LT(after, before + (size_t(30) << 20)) << "heap grew by " << (after - before) / 1024 << " KB";
