@@ -100,10 +100,10 @@ void CharacterClass::Update()
             m_busyTimer = m_busyTime;
         }
     }
-    if (!m_attackRequested || m_frozen) {
-        m_attackHitboxLive = false;
-        return;
-    }
+    // Live in the update that fires the attack only, also while the next
+    // request waits out its delay.
+    m_attackHitboxLive = false;
+    if (!m_attackRequested || m_frozen) return;
     // Raised every frame of the request, so the Attack animation starts at once.
     m_animation.m_attack = true;
     if (m_attackDelayTimer > 0.0f) {
