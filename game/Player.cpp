@@ -186,15 +186,16 @@ void Player::UpdateDizzy()
         return;
     }
     EndDizziness();
-    // The seat answers its keys again at once: the bird is no longer stunned,
-    // nor busy unless a knockback still runs.
-    c.m_actionState = m_knockedBack ? ACTION_KNOCKED_BACK : ACTION_IDLE;
-    c.m_busy = m_knockedBack;
     HandleInput();
 }
 
 void Player::EndDizziness()
 {
+    // The seat answers its keys again: the bird is no longer stunned, nor
+    // busy unless a knockback still runs.
+    CharacterClass& c = *m_character;
+    c.m_actionState = m_knockedBack ? ACTION_KNOCKED_BACK : ACTION_IDLE;
+    c.m_busy = m_knockedBack;
     m_dizzy = false;
     m_dizzySoundPlayed = false;
     m_dizzyTimer = m_dizzyDuration;

@@ -147,28 +147,42 @@ TEST_F(Seat, ADizzySeatIsStunnedBusyAndDeafToItsKeys)
     EXPECT_NEAR(EntityOf(player).GetRigidBody()->GetVelX(), 0.0f, 1e-3f) << "no run";
 }
 
-TEST_F(Seat, WhenADizzinessEndsTheSeatAnswersItsKeysAtOnce)
+TEST_F(Seat, WhenADizzinessEndsTheSeatAnswersItsKeys)
 {
-    GAME::Player& player = Dodo();
-    GAME::CharacterClass& bird = *player.m_character;
-    const ECSRigidBody& body = *EntityOf(player).GetRigidBody();
-    match.Hold(player.m_leftKey);
-    player.m_hits = 2;
-    int stunned = 0;
-    do {
+    struct Case {
+        const char* what;
+        float windowTime;  // of the hit window, when the second hit lands
+        int stunned;       // updates until the dizziness is over
+    };
+    const Case cases[] = {
+        {"its own timer runs out", 0.0f, 92},
+        {"the hit window closes", 4.9f, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GAME::Player& player = Dodo();
+        GAME::CharacterClass& bird = *player.m_character;
+        const ECSRigidBody& body = *EntityOf(player).GetRigidBody();
+        match.Hold(player.m_leftKey);
+        player.m_hits = 2;
+        player.m_hitWindowTime = c.windowTime;
+        int stunned = 0;
+        do {
+            seats.Run(1);
+            ++stunned;
+            ASSERT_LT(stunned, 200);
+        } while (player.m_dizzy);
+        EXPECT_EQ(stunned, c.stunned);
+        EXPECT_NE(bird.m_actionState, GAME::ACTION_STUNNED);
+        EXPECT_FALSE(bird.m_busy);
+        EXPECT_FLOAT_EQ(body.GetVelX(), -4.5f) << "the held key runs in the frame the dizziness ends";
+        match.Release(player.m_leftKey);
+        match.Press(player.m_attackKey);
         seats.Run(1);
-        ++stunned;
-        ASSERT_LT(stunned, 200);
-    } while (player.m_dizzy);
-    EXPECT_EQ(stunned, 92) << "the first dizziness, and the update that ends it";
-    EXPECT_NE(bird.m_actionState, GAME::ACTION_STUNNED);
-    EXPECT_FALSE(bird.m_busy);
-    EXPECT_FLOAT_EQ(body.GetVelX(), -4.5f) << "the held key runs in the frame the dizziness ends";
-    match.Release(player.m_leftKey);
-    match.Press(player.m_attackKey);
-    seats.Run(1);
-    EXPECT_TRUE(bird.m_attackRequested);
-    EXPECT_EQ(bird.m_actionState, GAME::ACTION_ATTACKING);
+        EXPECT_TRUE(bird.m_attackRequested);
+        EXPECT_EQ(bird.m_actionState, GAME::ACTION_ATTACKING);
+        seats.Remove(player);
+    }
 }
 
 TEST_F(Seat, AKnockbackRunsForItsHalfSecondOfUpdates)
