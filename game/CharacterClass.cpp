@@ -264,6 +264,7 @@ void CharacterClass::LoadChar()
     resources->LoadFolderTextures(folder);
     ENGINE::ConsoleLog("CharacterData loaded successfully");
     resources->LoadVFXTextures();
+    ++m_effectTextureHolds;
 }
 
 void CharacterClass::UnloadChar()
@@ -276,14 +277,17 @@ void CharacterClass::UnloadChar()
     ENGINE::ResourceManager* resources = ENGINE::ResourceManager::GetInstance();
     resources->UnloadFolderTextures(CharacterFolder(*bird));
 
-    // The effect textures are removed by their listed file names, which are
-    // not their registered names: these removals release nothing, and the
-    // shared effect textures stay loaded for the next match.
+    // The effect textures, by the names LoadVFXTextures registered them under:
+    // one reference each, as LoadChar took, and none when it took none.
+    if (m_effectTextureHolds == 0) return;
+    --m_effectTextureHolds;
     ENGINE::FileSystem* files = ENGINE::FileSystem::GetInstance();
     const std::string remembered = files->GetCurrentFolder();
     files->SetCurrentFolder(kVfxFolder);
     if (files->GetCurrentFolder() == kVfxFolder)
-        for (const std::string& listed : files->ListCurrentFolder()) resources->_Remove(listed);
+        for (const std::string& listed : files->ListCurrentFolder())
+            if (const std::string name = ENGINE::ResourceManager::TextureNameOf(listed); !name.empty())
+                resources->_Remove(name);
     files->SetCurrentFolder(remembered);
 }
 

@@ -141,6 +141,9 @@ private:
 
     // The channel of this bird's last footstep: a new one starts only once it ended.
     int m_footstepChannel = -1;
+    // Sets of effect-texture references LoadChar took and UnloadChar has not
+    // given back yet.
+    int m_effectTextureHolds = 0;
     std::vector<ENGINE::Entity*> m_ownEntities;
 };
 

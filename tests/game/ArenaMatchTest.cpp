@@ -5,17 +5,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 
 #include "engine/core/ControlScheme.h"
 #include "engine/core/ControllerSystem.h"
 #include "engine/core/EngineLog.h"
+#include "engine/core/FileSystem.h"
 #include "engine/ecs/ECSGraphics.h"
 #include "engine/ecs/ECSRigidBody.h"
 #include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/Entity.h"
 #include "engine/ecs/EntityManager.h"
+#include "engine/scene/ResourceManager.h"
 #include "engine/scene/SceneManager.h"
 #include "game/AnimationStateMachine.h"
 #include "game/CharacterClass.h"
@@ -244,6 +248,44 @@ TEST_F(ArenaMatchTest, FreeTakesTheMatchApart)
     // A restart builds the next match on the same scene, at the kept hat spawn.
     arena.Init();
     EXPECT_EQ(PositionOf(arena.Hat()).Y, 3.0f);
+}
+
+// Each seat holds the effect textures for its match and gives back exactly
+// what it took; a round reset takes none.
+TEST_F(ArenaMatchTest, AMatchGivesBackEveryEffectTextureItTook)
+{
+    const auto vfxCounts = [] {
+        std::map<std::string, int> counts;
+        FileSystem* files = FileSystem::GetInstance();
+        const std::string remembered = files->GetCurrentFolder();
+        files->SetCurrentFolder("Assets\\Arts\\VFX");
+        for (const std::string& listed : files->ListCurrentFolder()) {
+            const std::string name = ResourceManager::TextureNameOf(listed);
+            if (name.empty()) continue;
+            const Resource* texture = ResourceManager::GetInstance()->Peek(name);
+            counts[name] = texture ? texture->GetReferenceCount() : 0;
+        }
+        files->SetCurrentFolder(remembered);
+        return counts;
+    };
+    ASSERT_TRUE(harness.LoadScene(kTestScene));
+    const std::map<std::string, int> before = vfxCounts();
+    ASSERT_GT(before.size(), 8u);
+    EXPECT_EQ(before.at("VFX_RunDust"), 1) << "the graphics start-up's";
+
+    hazardtest::SeatBirds(2, {"Dodo", "Kiwi"});
+    arena.Init();
+    Run(5);
+    EngineLog.clear();
+    const int runDust = vfxCounts().at("VFX_RunDust");
+    Match().ResetRound();
+    EXPECT_EQ(vfxCounts().at("VFX_RunDust"), runDust) << "a round reset takes no references";
+    EXPECT_EQ(std::count_if(EngineLog.begin(), EngineLog.end(),
+                            [](const std::string& line) { return line.find("resource already exist") != line.npos; }),
+              0);
+    Run(5);
+    arena.Free();
+    EXPECT_EQ(vfxCounts(), before);
 }
 
 TEST_F(ArenaMatchTest, ForestSceneHasEveryPieceTheMatchLooksUp)

@@ -537,9 +537,9 @@ TEST_F(Character, LoadingAndUnloadingABirdsTexturesGivesTheCountsBack)
     bird.UnloadChar();
     EXPECT_EQ(Count("Kiwi_Idle"), idleBefore);
     EXPECT_EQ(Count("Kiwi_SpecialAttack_Col"), 0);
-    // The effects are removed by their file names, which are not their
-    // registered names: they stay loaded.
-    EXPECT_EQ(Count("VFX_RunDust"), vfxBefore + 1);
+    EXPECT_EQ(Count("VFX_RunDust"), vfxBefore) << "the effect reference LoadChar took";
+    bird.UnloadChar();
+    EXPECT_EQ(Count("VFX_RunDust"), vfxBefore) << "a second unload gives back nothing it did not take";
 }
 
 TEST_F(Character, AnUnknownBirdLoadsAndUnloadsNothing)
@@ -574,6 +574,8 @@ TEST(CharacterTextures, ABirdWhoseFolderIsMissingSaysSoAndLoadsNoEffects)
     EXPECT_EQ(logged("CharacterData failed to load"), 1);
     EXPECT_EQ(logged("CharacterData loaded successfully"), 0);
     EXPECT_EQ(count("VFX_RunDust"), effects) << "no effect textures without the bird's";
+    kiwi.UnloadChar();
+    EXPECT_EQ(count("VFX_RunDust"), effects) << "and none given back";
 
     TestBird dodo(GAME::CT_DODO);
     const int idle = count("Dodo_Idle");  // the bird's prefab holds one
@@ -583,4 +585,5 @@ TEST(CharacterTextures, ABirdWhoseFolderIsMissingSaysSoAndLoadsNoEffects)
     EXPECT_EQ(count("VFX_RunDust"), effects + 1);
     dodo.UnloadChar();
     EXPECT_EQ(count("Dodo_Idle"), idle);
+    EXPECT_EQ(count("VFX_RunDust"), effects);
 }
