@@ -33,6 +33,11 @@ constexpr const char* kCharacterFolder = "Assets\\Arts\\Characters\\";
 constexpr const char* kVfxFolder = "Assets\\Arts\\VFX";
 constexpr const char* kNotFound = "CharacterClass::LoadChar : character not found";
 
+// The effects that play once where something happened; their sheets end on a
+// picture, so each goes back to its parking spot when it has played.
+constexpr std::array<const char*, 4> kOneShotEffects = {"JumpDustPrefab", "KnockbackPrefab", "LandDustPrefab",
+                                                        "RunDustPrefab"};
+
 // The aura of each player number 1-4; the effects are made in another order.
 constexpr std::array<const char*, 4> kAuras = {"SpecialActiveRed", "SpecialActiveBlue", "SpecialActiveGreen",
                                                "SpecialActiveYellow"};
@@ -92,6 +97,7 @@ void CharacterClass::PlayVoice(const char* suffix) const
 
 void CharacterClass::Update()
 {
+    ParkPlayedEffects();
     if (m_busy) {
         if (m_busyTimer > 0.0f) {
             m_busyTimer -= kStep;
@@ -116,6 +122,14 @@ void CharacterClass::Update()
     m_attackRequested = false;
     m_attackHitboxLive = true;
     m_attackDelayTimer = m_attackDelay;
+}
+
+void CharacterClass::ParkPlayedEffects()
+{
+    for (const char* name : kOneShotEffects) {
+        ENGINE::Entity* effect = GetEffect(name);
+        if (AnimationPlayedOut(effect)) PlaceAt(effect, kEffectParkX, kEffectParkY, 0.0f);
+    }
 }
 
 void CharacterClass::MoveLeft() { Run(-1.0f); }

@@ -329,6 +329,37 @@ TEST_F(Character, AGroundedJumpLiftsTheBirdWithDustAndOneOfFiveSounds)
     EXPECT_EQ(match.Sounds()[0].name, "SFX_N_KTK Sound effects_Jump" + std::to_string(k + 1));
 }
 
+// The dust and the hit star play once where they were put, then go back out
+// of view: a sheet that plays once stops on its last picture, which would
+// otherwise stay for the rest of the match.
+TEST_F(Character, DustAndTheHitStarLeaveTheScreenOnceTheyHavePlayed)
+{
+    struct Case {
+        const char* effect;
+        int cells;
+    };
+    const Case cases[] = {{"JumpDustPrefab", 8}, {"RunDustPrefab", 6}, {"KnockbackPrefab", 6}, {"LandDustPrefab", 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.effect);
+        auto bird = GroundedBird();
+        Entity* effect = bird->GetEffect(c.effect);
+        ASSERT_NE(effect, nullptr);
+        // As the bird plays it: put where it happens, from its first picture.
+        effect->GetTransform()->SetPosition(1.0f, 2.0f, 0.0f);
+        effect->GetAnimator()->Rewind();
+        int shown = 0;
+        match.Run(90, [&] {
+            bird->Update();
+            if (Position(effect).X == 1.0f) ++shown;
+        });
+        // Each picture lasts four draws at 0.05 s; the first may be cut short.
+        EXPECT_GE(shown, (c.cells - 1) * 4);
+        EXPECT_LE(shown, 60) << "gone within a second";
+        EXPECT_FLOAT_EQ(Position(effect).X, GAME::kEffectParkX);
+        EXPECT_FLOAT_EQ(Position(effect).Y, GAME::kEffectParkY);
+    }
+}
+
 TEST_F(Character, AJumpInTheAirOrWhileFrozenOnlyMarksTheBirdAirborne)
 {
     const struct {
