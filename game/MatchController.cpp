@@ -213,7 +213,7 @@ void MatchController::Score(Player& player)
         m_hud->m_bannerText = name;
         m_hud->m_bannerFlag = true;
     }
-    std::cout << name << " scored " << player.m_points;
+    std::cout << name << " scored " << player.m_points << std::endl;
     m_pointShown = true;
 }
 

@@ -125,7 +125,7 @@ TEST_F(ArenaMatchTest, TheHatIsTakenScoredAndMadeAgainForTheNextRound)
     EXPECT_EQ(Seat(0).m_points, 0);
     EXPECT_EQ(GAME::FindEntityByTag("GT_UI")->GetGraphics()->GetTexName(), "Indicator_P1_Hat_4");
     Run(1);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Dodo scored 1");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Dodo scored 1\n");
     EXPECT_EQ(Seat(0).m_points, 1);
     EXPECT_TRUE(Match().m_pointShown);
     EXPECT_TRUE(GAME::InputFrozen);
@@ -185,7 +185,7 @@ TEST_F(ArenaMatchTest, TheThirdPointEndsTheMatchBehindTheCloudsAndRequestsTheWin
     GAME::NextStateId = 0;
     testing::internal::CaptureStdout();
     RunTo(kFirstPoint);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Dodo scored 3");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Dodo scored 3\n");
     EXPECT_TRUE(Match().m_matchOver);
     EXPECT_EQ(GAME::WinnerName, "Dodo");
     EXPECT_FALSE(arena.Hud()->m_bannerFlag);
@@ -213,7 +213,7 @@ TEST_F(ArenaMatchTest, F1GivesPlayerOneTheMatchAtOnce)
     testing::internal::CaptureStdout();
     harness.Press(VK::F1);
     Run(1);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Dodo scored 4");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Dodo scored 4\n");
     EXPECT_EQ(Seat(0).m_points, 4);
     EXPECT_TRUE(Match().m_matchOver);
 }
