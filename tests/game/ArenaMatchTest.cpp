@@ -21,6 +21,7 @@
 #include "engine/ecs/EntityManager.h"
 #include "engine/scene/ResourceManager.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Serializer.h"
 #include "game/AnimationStateMachine.h"
 #include "game/CharacterClass.h"
 #include "game/EntityHelpers.h"
@@ -30,7 +31,9 @@
 #include "game/MatchGlobals.h"
 #include "game/Player.h"
 #include "game/states/GameStateTable.h"
+#include "platform/Files.h"
 #include "support/MatchHarness.h"
+#include "support/TempAssetTree.h"
 #include "tests/game/HazardTestSupport.h"
 
 using namespace ENGINE;
@@ -329,6 +332,30 @@ TEST_F(ArenaMatchTest, ForestHatIsReachedByARunAndAJump)
     bool taken = false;
     Run(60, [&] { taken = taken || Bird(2)->GetTag() == "GT_Player_Hat"; });
     EXPECT_TRUE(taken);
+}
+
+// A plain run of the game saves the tag list at its end: the tags a match
+// adds are shipped in the file, so playing leaves the checkout as it was.
+TEST_F(ArenaMatchTest, AMatchLeavesTheShippedTagListAsItIs)
+{
+    std::string shipped;
+    ASSERT_TRUE(platform::ReadTextFile("Assets\\Editor\\Tags\\EditorTags.json", shipped));
+    FileSystem::GetInstance()->SetCurrentFolder("Assets");
+    Serializer::GetInstance()->DeserializeTag();
+    Start(kForestScene, 4, {"Dodo", "Kiwi", "Kakapo", "Teal"});
+    // F1 ends the match at once; the cloud curtain runs to the win screen.
+    harness.Press(VK::F1);
+    testing::internal::CaptureStdout();
+    Run(400);
+    testing::internal::GetCapturedStdout();
+    arena.Free();
+    arena.Init();  // TearDown frees it again
+    const std::string path = Serializer::GetInstance()->TagFilePath();
+    ASSERT_EQ(path.rfind("Assets", 0), 0u) << "a path below the working directory: " << path;
+    // The save goes below a scratch tree, never into the checkout.
+    testsupport::TempAssetTree scratch;
+    ASSERT_TRUE(Serializer::GetInstance()->_SerializeTag());
+    EXPECT_EQ(scratch.Read("Assets/Editor/Tags/EditorTags.json"), shipped);
 }
 
 // The scene as its file gives it: every sprite's texture resolves, no line
