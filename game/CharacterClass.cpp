@@ -33,6 +33,11 @@ constexpr const char* kCharacterFolder = "Assets\\Arts\\Characters\\";
 constexpr const char* kVfxFolder = "Assets\\Arts\\VFX";
 constexpr const char* kNotFound = "CharacterClass::LoadChar : character not found";
 
+// The effects that play once where something happened; their sheets end on a
+// picture, so each goes back to its parking spot when it has played.
+constexpr std::array<const char*, 4> kOneShotEffects = {"JumpDustPrefab", "KnockbackPrefab", "LandDustPrefab",
+                                                        "RunDustPrefab"};
+
 // The aura of each player number 1-4; the effects are made in another order.
 constexpr std::array<const char*, 4> kAuras = {"SpecialActiveRed", "SpecialActiveBlue", "SpecialActiveGreen",
                                                "SpecialActiveYellow"};
@@ -92,6 +97,7 @@ void CharacterClass::PlayVoice(const char* suffix) const
 
 void CharacterClass::Update()
 {
+    ParkPlayedEffects();
     if (m_busy) {
         if (m_busyTimer > 0.0f) {
             m_busyTimer -= kStep;
@@ -100,10 +106,10 @@ void CharacterClass::Update()
             m_busyTimer = m_busyTime;
         }
     }
-    if (!m_attackRequested || m_frozen) {
-        m_attackHitboxLive = false;
-        return;
-    }
+    // Live in the update that fires the attack only, also while the next
+    // request waits out its delay.
+    m_attackHitboxLive = false;
+    if (!m_attackRequested || m_frozen) return;
     // Raised every frame of the request, so the Attack animation starts at once.
     m_animation.m_attack = true;
     if (m_attackDelayTimer > 0.0f) {
@@ -116,6 +122,14 @@ void CharacterClass::Update()
     m_attackRequested = false;
     m_attackHitboxLive = true;
     m_attackDelayTimer = m_attackDelay;
+}
+
+void CharacterClass::ParkPlayedEffects()
+{
+    for (const char* name : kOneShotEffects) {
+        ENGINE::Entity* effect = GetEffect(name);
+        if (AnimationPlayedOut(effect)) PlaceAt(effect, kEffectParkX, kEffectParkY, 0.0f);
+    }
 }
 
 void CharacterClass::MoveLeft() { Run(-1.0f); }
@@ -264,6 +278,7 @@ void CharacterClass::LoadChar()
     resources->LoadFolderTextures(folder);
     ENGINE::ConsoleLog("CharacterData loaded successfully");
     resources->LoadVFXTextures();
+    ++m_effectTextureHolds;
 }
 
 void CharacterClass::UnloadChar()
@@ -276,14 +291,17 @@ void CharacterClass::UnloadChar()
     ENGINE::ResourceManager* resources = ENGINE::ResourceManager::GetInstance();
     resources->UnloadFolderTextures(CharacterFolder(*bird));
 
-    // The effect textures are removed by their listed file names, which are
-    // not their registered names: these removals release nothing, and the
-    // shared effect textures stay loaded for the next match.
+    // The effect textures, by the names LoadVFXTextures registered them under:
+    // one reference each, as LoadChar took, and none when it took none.
+    if (m_effectTextureHolds == 0) return;
+    --m_effectTextureHolds;
     ENGINE::FileSystem* files = ENGINE::FileSystem::GetInstance();
     const std::string remembered = files->GetCurrentFolder();
     files->SetCurrentFolder(kVfxFolder);
     if (files->GetCurrentFolder() == kVfxFolder)
-        for (const std::string& listed : files->ListCurrentFolder()) resources->_Remove(listed);
+        for (const std::string& listed : files->ListCurrentFolder())
+            if (const std::string name = ENGINE::ResourceManager::TextureNameOf(listed); !name.empty())
+                resources->_Remove(name);
     files->SetCurrentFolder(remembered);
 }
 

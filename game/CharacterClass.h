@@ -56,8 +56,8 @@ public:
     virtual void ResetState() { m_actionState = ACTION_IDLE; }
     // The birds step the machine and pick their sprite sheet.
     virtual void UpdateAnimation() {}
-    // The busy timer and the basic attack; the birds run their own timers, the
-    // animation and the special first.
+    // The effects that have played, the busy timer and the basic attack; the
+    // birds run their own timers, the animation and the special first.
     virtual void Update();
 
     // One frame of running while the key is held.
@@ -138,9 +138,14 @@ protected:
 private:
     void Run(float direction);
     void PlayVoice(const char* suffix) const;
+    // Dust and hit stars that have played leave the screen.
+    void ParkPlayedEffects();
 
     // The channel of this bird's last footstep: a new one starts only once it ended.
     int m_footstepChannel = -1;
+    // Sets of effect-texture references LoadChar took and UnloadChar has not
+    // given back yet.
+    int m_effectTextureHolds = 0;
     std::vector<ENGINE::Entity*> m_ownEntities;
 };
 

@@ -42,6 +42,14 @@ void RestartAnimation(ENGINE::Entity* entity)
     if (entity && entity->GetAnimator()) entity->GetAnimator()->Rewind();
 }
 
+bool AnimationPlayedOut(const ENGINE::Entity* entity)
+{
+    const ENGINE::ECSAnimator* animator = entity ? entity->GetAnimator() : nullptr;
+    if (!animator || animator->GetLoop()) return false;
+    const int lastCell = animator->GetTotalFrames() - animator->GetMissingFrames() - 1;
+    return animator->GetFrameCounter() >= lastCell && animator->GetTimer() > animator->GetTime();
+}
+
 void DeleteGameEntity(ENGINE::Entity* entity)
 {
     ENGINE::EntityManager* entities = ENGINE::EntityManager::GetInstance();

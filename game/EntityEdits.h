@@ -25,6 +25,10 @@ void MakeCircleCollider(ENGINE::Entity* entity);
 void MakePenetratableCircle(ENGINE::Entity* entity);
 // The animator back to its first frame.
 void RestartAnimation(ENGINE::Entity* entity);
+// An animation that plays once has shown its last picture for its frame
+// time: the draw pass steps it no further. False for a looping one, and for
+// an entity without an animator.
+bool AnimationPlayedOut(const ENGINE::Entity* entity);
 // Through the entity manager; nothing for a null entity.
 void DeleteGameEntity(ENGINE::Entity* entity);
 

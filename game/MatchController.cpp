@@ -13,7 +13,6 @@
 #include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/Entity.h"
 #include "engine/ecs/EntityManager.h"
-#include "engine/scene/ResourceManager.h"
 #include "game/CharacterClass.h"
 #include "game/EntityEdits.h"
 #include "game/EntityHelpers.h"
@@ -214,7 +213,7 @@ void MatchController::Score(Player& player)
         m_hud->m_bannerText = name;
         m_hud->m_bannerFlag = true;
     }
-    std::cout << name << " scored " << player.m_points;
+    std::cout << name << " scored " << player.m_points << std::endl;
     m_pointShown = true;
 }
 
@@ -238,7 +237,9 @@ void MatchController::ResetRound()
     SparklesRemoved = false;
     ENGINE::Entity* scorer = ENGINE::EntityManager::GetInstance()->GetEntity(ScorerEntityId);
     if (scorer && scorer->GetRigidBody()) scorer->GetRigidBody()->SetGravity(true);
-    ENGINE::ResourceManager::GetInstance()->LoadVFXTextures();
+    // No LoadVFXTextures here: each seat holds the effect textures from its
+    // bird's LoadChar to its UnloadChar, and a reference taken per round
+    // would never be given back.
     for (Player* player : m_players) {
         m_holdTimers[player->m_playerNumber] = 0.0f;
         CharacterClass& c = *player->m_character;

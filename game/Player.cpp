@@ -130,12 +130,13 @@ void Player::UpdateHolds()
         reset();
 }
 
-// Cleared in every frame without a running knockback, not only the frame one
-// ends: nothing else brings a dizzy seat's action state back from stunned.
+// Only the end of a knockback gives the bird back: clearing busy in every
+// other frame would cut short the busy time after each attack.
 void Player::UpdateKnockback()
 {
     CharacterClass& c = *m_character;
-    if (m_knockedBack && m_knockbackTimer > 0.0f) {
+    if (!m_knockedBack) return;
+    if (m_knockbackTimer > 0.0f) {
         m_knockbackTimer -= kStep;
         c.m_busy = true;
         c.m_knockedBack = true;
@@ -153,10 +154,14 @@ void Player::UpdateHitWindow()
     m_hitWindowTime += kStep;
     if (m_hitWindowTime < m_hitWindow) {
         if (m_hits >= 2) m_dizzy = true;
-    } else {
+    } else if (m_dizzy) {
         // The window closing ends a dizziness as its own timer would, or the
         // next one would start silent and half run.
         EndDizziness();
+    } else {
+        // No dizziness ran: the dizzy timer keeps what the next one needs.
+        m_hits = 0;
+        m_hitWindowTime = 0.0f;
     }
 }
 
@@ -186,6 +191,11 @@ void Player::UpdateDizzy()
 
 void Player::EndDizziness()
 {
+    // The seat answers its keys again: the bird is no longer stunned, nor
+    // busy unless a knockback still runs.
+    CharacterClass& c = *m_character;
+    c.m_actionState = m_knockedBack ? ACTION_KNOCKED_BACK : ACTION_IDLE;
+    c.m_busy = m_knockedBack;
     m_dizzy = false;
     m_dizzySoundPlayed = false;
     m_dizzyTimer = m_dizzyDuration;

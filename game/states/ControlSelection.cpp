@@ -117,6 +117,16 @@ void ControlSelectionUpdate()
         CurrentControlScreen->LayoutTokens();
         return;
     }
+    // The seats page goes back as the options screen does: player 1's Special
+    // (G, or a pad's B) or Escape. In the confirm pop-up Special goes back to
+    // the seats instead.
+    using ENGINE::InputAction;
+    if (!CurrentControlScreen->m_confirmOpen &&
+        (KeyPressed(PlayerKey(kPlayer1, InputAction::Special)) || KeyPressed(ENGINE::VK::Escape))) {
+        PlayMenuSound(kClick);
+        RequestState(GS_MAINMENU);
+        return;
+    }
     CurrentControlScreen->Edit(kChoices);
 }
 

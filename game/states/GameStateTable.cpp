@@ -190,4 +190,10 @@ void ShowLoadingScreen()
     graphics->SetZIndex(100);
 }
 
+void HideLoadingScreen()
+{
+    ENGINE::EntityManager* entities = ENGINE::CoreEngine::GetEngine()->m_entityManager.get();
+    for (ENGINE::Entity* screen : EntitiesWithTag("LoadingScreen")) entities->DeleteEntity(screen);
+}
+
 }  // namespace GAME

@@ -69,5 +69,8 @@ ENGINE::GameHooks EngineHooks();
 // Shows the shared loading picture from the next draw on (camera to the origin,
 // one free entity named and tagged "LoadingScreen" with the texture "TempLoad").
 void ShowLoadingScreen();
+// Deletes every loading picture ShowLoadingScreen made: for a screen that
+// showed it and then stays.
+void HideLoadingScreen();
 
 }  // namespace GAME

@@ -111,11 +111,6 @@ void MoveY(Entity* entity, float dy)
         transform->SetPosY(transform->GetPosY() + dy);
 }
 
-void DeleteLoadingScreens()
-{
-    for (Entity* screen : EntitiesWithTag("LoadingScreen")) ENGINE::EntityManager::GetInstance()->DeleteEntity(screen);
-}
-
 }  // namespace
 
 MapSelectionClass::MapSelectionClass()
@@ -276,7 +271,7 @@ void MapSelectionClass::ApplyChoice()
         return;
     }
     // The screen stays: so must its view.
-    DeleteLoadingScreens();
+    HideLoadingScreen();
 }
 
 void MapSelectionClass::Free()

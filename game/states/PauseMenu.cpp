@@ -186,7 +186,10 @@ void FlipPages()
         }
         s_menu.page2InFront = 1;
     } else if (AnyPlayerHolds(InputAction::Left)) {
-        if (GameViewShown() && s_menu.page2InFront == 1) SetPage2Z(kPageBehind);
+        if (GameViewShown() && s_menu.page2InFront == 1) {
+            SetPage2Z(kPageBehind);
+            PlayTock();
+        }
         s_menu.page2InFront = 0;
     }
 }

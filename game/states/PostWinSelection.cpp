@@ -71,7 +71,12 @@ void PlayAgain()
 {
     const std::string arena = ENGINE::SceneManager::GetSceneMgr()->EarlierScene();
     for (int id = GS_FOREST; id <= GS_WATERFALL; ++id)
-        if (SceneNameOfState(id) == arena) RequestState(id);
+        if (SceneNameOfState(id) == arena) {
+            RequestState(id);
+            return;
+        }
+    // The screen stays: so must its view.
+    HideLoadingScreen();
 }
 
 void Leave()

@@ -5,18 +5,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 
 #include "engine/core/ControlScheme.h"
 #include "engine/core/ControllerSystem.h"
 #include "engine/core/EngineLog.h"
+#include "engine/core/FileSystem.h"
 #include "engine/ecs/ECSGraphics.h"
 #include "engine/ecs/ECSRigidBody.h"
 #include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/Entity.h"
 #include "engine/ecs/EntityManager.h"
+#include "engine/scene/ResourceManager.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Serializer.h"
 #include "game/AnimationStateMachine.h"
 #include "game/CharacterClass.h"
 #include "game/EntityHelpers.h"
@@ -26,7 +31,9 @@
 #include "game/MatchGlobals.h"
 #include "game/Player.h"
 #include "game/states/GameStateTable.h"
+#include "platform/Files.h"
 #include "support/MatchHarness.h"
+#include "support/TempAssetTree.h"
 #include "tests/game/HazardTestSupport.h"
 
 using namespace ENGINE;
@@ -121,7 +128,7 @@ TEST_F(ArenaMatchTest, TheHatIsTakenScoredAndMadeAgainForTheNextRound)
     EXPECT_EQ(Seat(0).m_points, 0);
     EXPECT_EQ(GAME::FindEntityByTag("GT_UI")->GetGraphics()->GetTexName(), "Indicator_P1_Hat_4");
     Run(1);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Dodo scored 1");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Dodo scored 1\n");
     EXPECT_EQ(Seat(0).m_points, 1);
     EXPECT_TRUE(Match().m_pointShown);
     EXPECT_TRUE(GAME::InputFrozen);
@@ -181,7 +188,7 @@ TEST_F(ArenaMatchTest, TheThirdPointEndsTheMatchBehindTheCloudsAndRequestsTheWin
     GAME::NextStateId = 0;
     testing::internal::CaptureStdout();
     RunTo(kFirstPoint);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Dodo scored 3");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Dodo scored 3\n");
     EXPECT_TRUE(Match().m_matchOver);
     EXPECT_EQ(GAME::WinnerName, "Dodo");
     EXPECT_FALSE(arena.Hud()->m_bannerFlag);
@@ -209,7 +216,7 @@ TEST_F(ArenaMatchTest, F1GivesPlayerOneTheMatchAtOnce)
     testing::internal::CaptureStdout();
     harness.Press(VK::F1);
     Run(1);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Dodo scored 4");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Dodo scored 4\n");
     EXPECT_EQ(Seat(0).m_points, 4);
     EXPECT_TRUE(Match().m_matchOver);
 }
@@ -244,6 +251,44 @@ TEST_F(ArenaMatchTest, FreeTakesTheMatchApart)
     // A restart builds the next match on the same scene, at the kept hat spawn.
     arena.Init();
     EXPECT_EQ(PositionOf(arena.Hat()).Y, 3.0f);
+}
+
+// Each seat holds the effect textures for its match and gives back exactly
+// what it took; a round reset takes none.
+TEST_F(ArenaMatchTest, AMatchGivesBackEveryEffectTextureItTook)
+{
+    const auto vfxCounts = [] {
+        std::map<std::string, int> counts;
+        FileSystem* files = FileSystem::GetInstance();
+        const std::string remembered = files->GetCurrentFolder();
+        files->SetCurrentFolder("Assets\\Arts\\VFX");
+        for (const std::string& listed : files->ListCurrentFolder()) {
+            const std::string name = ResourceManager::TextureNameOf(listed);
+            if (name.empty()) continue;
+            const Resource* texture = ResourceManager::GetInstance()->Peek(name);
+            counts[name] = texture ? texture->GetReferenceCount() : 0;
+        }
+        files->SetCurrentFolder(remembered);
+        return counts;
+    };
+    ASSERT_TRUE(harness.LoadScene(kTestScene));
+    const std::map<std::string, int> before = vfxCounts();
+    ASSERT_GT(before.size(), 8u);
+    EXPECT_EQ(before.at("VFX_RunDust"), 1) << "the graphics start-up's";
+
+    hazardtest::SeatBirds(2, {"Dodo", "Kiwi"});
+    arena.Init();
+    Run(5);
+    EngineLog.clear();
+    const int runDust = vfxCounts().at("VFX_RunDust");
+    Match().ResetRound();
+    EXPECT_EQ(vfxCounts().at("VFX_RunDust"), runDust) << "a round reset takes no references";
+    EXPECT_EQ(std::count_if(EngineLog.begin(), EngineLog.end(),
+                            [](const std::string& line) { return line.find("resource already exist") != line.npos; }),
+              0);
+    Run(5);
+    arena.Free();
+    EXPECT_EQ(vfxCounts(), before);
 }
 
 TEST_F(ArenaMatchTest, ForestSceneHasEveryPieceTheMatchLooksUp)
@@ -287,6 +332,30 @@ TEST_F(ArenaMatchTest, ForestHatIsReachedByARunAndAJump)
     bool taken = false;
     Run(60, [&] { taken = taken || Bird(2)->GetTag() == "GT_Player_Hat"; });
     EXPECT_TRUE(taken);
+}
+
+// A plain run of the game saves the tag list at its end: the tags a match
+// adds are shipped in the file, so playing leaves the checkout as it was.
+TEST_F(ArenaMatchTest, AMatchLeavesTheShippedTagListAsItIs)
+{
+    std::string shipped;
+    ASSERT_TRUE(platform::ReadTextFile("Assets\\Editor\\Tags\\EditorTags.json", shipped));
+    FileSystem::GetInstance()->SetCurrentFolder("Assets");
+    Serializer::GetInstance()->DeserializeTag();
+    Start(kForestScene, 4, {"Dodo", "Kiwi", "Kakapo", "Teal"});
+    // F1 ends the match at once; the cloud curtain runs to the win screen.
+    harness.Press(VK::F1);
+    testing::internal::CaptureStdout();
+    Run(400);
+    testing::internal::GetCapturedStdout();
+    arena.Free();
+    arena.Init();  // TearDown frees it again
+    const std::string path = Serializer::GetInstance()->TagFilePath();
+    ASSERT_EQ(path.rfind("Assets", 0), 0u) << "a path below the working directory: " << path;
+    // The save goes below a scratch tree, never into the checkout.
+    testsupport::TempAssetTree scratch;
+    ASSERT_TRUE(Serializer::GetInstance()->_SerializeTag());
+    EXPECT_EQ(scratch.Read("Assets/Editor/Tags/EditorTags.json"), shipped);
 }
 
 // The scene as its file gives it: every sprite's texture resolves, no line

@@ -101,7 +101,7 @@ TEST_P(ArenaSceneTest, AMatchRunsToTheWinRequest)
         step(1);
         if (GAME::NextStateId == GAME::GS_WINSCREEN) requested = harness.Frame();
     }
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Dodo scored 4");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Dodo scored 4\n");
     EXPECT_NE(requested, 0);
     EXPECT_EQ(SceneManager::GetSceneMgr()->Name("Next"), "WinScreen2");
     for (const std::string& line : EngineLog) EXPECT_EQ(line.find("Channel not found"), std::string::npos) << line;

@@ -119,6 +119,8 @@ TEST_F(CaveTest, StalagmitesHangShakeTheViewAndTheFirstFallsAfterSixSeconds)
     EXPECT_NEAR(At(smoke).Y, where.Y, 0.2f);
     EXPECT_EQ(smokeFrame, 0);
     Run(300);
+    EXPECT_EQ(CountSounds(harness, "SFX_E_Stalagmite_Drop", landed, harness.Frame()), 1)
+        << "once, not in every frame it stands on the ground";
     EXPECT_EQ(At(falling).X, where.X);
     EXPECT_EQ(At(falling).Y, where.Y);
     EXPECT_EQ(falling->GetRigidBody()->GetVelY(), 0.0f);

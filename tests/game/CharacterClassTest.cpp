@@ -329,6 +329,37 @@ TEST_F(Character, AGroundedJumpLiftsTheBirdWithDustAndOneOfFiveSounds)
     EXPECT_EQ(match.Sounds()[0].name, "SFX_N_KTK Sound effects_Jump" + std::to_string(k + 1));
 }
 
+// The dust and the hit star play once where they were put, then go back out
+// of view: a sheet that plays once stops on its last picture, which would
+// otherwise stay for the rest of the match.
+TEST_F(Character, DustAndTheHitStarLeaveTheScreenOnceTheyHavePlayed)
+{
+    struct Case {
+        const char* effect;
+        int cells;
+    };
+    const Case cases[] = {{"JumpDustPrefab", 8}, {"RunDustPrefab", 6}, {"KnockbackPrefab", 6}, {"LandDustPrefab", 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.effect);
+        auto bird = GroundedBird();
+        Entity* effect = bird->GetEffect(c.effect);
+        ASSERT_NE(effect, nullptr);
+        // As the bird plays it: put where it happens, from its first picture.
+        effect->GetTransform()->SetPosition(1.0f, 2.0f, 0.0f);
+        effect->GetAnimator()->Rewind();
+        int shown = 0;
+        match.Run(90, [&] {
+            bird->Update();
+            if (Position(effect).X == 1.0f) ++shown;
+        });
+        // Each picture lasts four draws at 0.05 s; the first may be cut short.
+        EXPECT_GE(shown, (c.cells - 1) * 4);
+        EXPECT_LE(shown, 60) << "gone within a second";
+        EXPECT_FLOAT_EQ(Position(effect).X, GAME::kEffectParkX);
+        EXPECT_FLOAT_EQ(Position(effect).Y, GAME::kEffectParkY);
+    }
+}
+
 TEST_F(Character, AJumpInTheAirOrWhileFrozenOnlyMarksTheBirdAirborne)
 {
     const struct {
@@ -537,9 +568,9 @@ TEST_F(Character, LoadingAndUnloadingABirdsTexturesGivesTheCountsBack)
     bird.UnloadChar();
     EXPECT_EQ(Count("Kiwi_Idle"), idleBefore);
     EXPECT_EQ(Count("Kiwi_SpecialAttack_Col"), 0);
-    // The effects are removed by their file names, which are not their
-    // registered names: they stay loaded.
-    EXPECT_EQ(Count("VFX_RunDust"), vfxBefore + 1);
+    EXPECT_EQ(Count("VFX_RunDust"), vfxBefore) << "the effect reference LoadChar took";
+    bird.UnloadChar();
+    EXPECT_EQ(Count("VFX_RunDust"), vfxBefore) << "a second unload gives back nothing it did not take";
 }
 
 TEST_F(Character, AnUnknownBirdLoadsAndUnloadsNothing)
@@ -574,6 +605,8 @@ TEST(CharacterTextures, ABirdWhoseFolderIsMissingSaysSoAndLoadsNoEffects)
     EXPECT_EQ(logged("CharacterData failed to load"), 1);
     EXPECT_EQ(logged("CharacterData loaded successfully"), 0);
     EXPECT_EQ(count("VFX_RunDust"), effects) << "no effect textures without the bird's";
+    kiwi.UnloadChar();
+    EXPECT_EQ(count("VFX_RunDust"), effects) << "and none given back";
 
     TestBird dodo(GAME::CT_DODO);
     const int idle = count("Dodo_Idle");  // the bird's prefab holds one
@@ -583,4 +616,5 @@ TEST(CharacterTextures, ABirdWhoseFolderIsMissingSaysSoAndLoadsNoEffects)
     EXPECT_EQ(count("VFX_RunDust"), effects + 1);
     dodo.UnloadChar();
     EXPECT_EQ(count("Dodo_Idle"), idle);
+    EXPECT_EQ(count("VFX_RunDust"), effects);
 }

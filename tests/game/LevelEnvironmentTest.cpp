@@ -113,6 +113,33 @@ TEST(LevelEnvironment, TheForestEventFollowsTheRollsAndItsCooldown)
     EXPECT_EQ(GAME::Rand(), sequence[next]);
 }
 
+// Only a roll above 20 starts an event once the cooldown has run out.
+TEST(LevelEnvironment, AForestRollOfExactlyTwentyStartsNoEvent)
+{
+    MatchHarness harness;
+    ASSERT_TRUE(harness.LoadScene());
+    // A seed whose first draw rolls the wanted number.
+    const auto seedRolling = [](int roll) {
+        for (std::uint32_t seed = 1;; ++seed) {
+            GAME::SeedRandom(seed);
+            if (GAME::Rand() % 100 == roll) return seed;
+        }
+    };
+    const struct {
+        int roll;
+        bool starts;
+    } cases[] = {{19, false}, {20, false}, {21, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.roll);
+        GAME::LevelEnvironment env;
+        env.m_eventCooldown = 0.0f;
+        GAME::SeedRandom(seedRolling(c.roll));
+        env.UpdateForestEvent();
+        ASSERT_EQ(env.m_lastRoll, c.roll);
+        EXPECT_EQ(env.m_eventActive, c.starts);
+    }
+}
+
 TEST(LevelEnvironment, TheEventStepDrawsOnlyForDynamicBodies)
 {
     MatchHarness harness(3);

@@ -57,7 +57,7 @@ TEST(MatchController, AMatchRunsOnAnEmptySceneToItsEnd)
             if (GAME::NextStateId != GAME::GS_WINSCREEN) match->Update();
             if (match->m_readyTimer == match->m_readyTime) EntityOf(*seats.List()[0]).SetTag("GT_Player_Hat");
         });
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), "Dodo scored 1Dodo scored 2");
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "Dodo scored 1\nDodo scored 2\n");
         EXPECT_TRUE(match->m_matchOver);
         EXPECT_EQ(GAME::NextStateId, GAME::GS_WINSCREEN);
     }

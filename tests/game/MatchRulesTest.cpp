@@ -231,6 +231,26 @@ TEST_F(MatchRules, AHitRumblesTheVictimsOwnPadOnly)
     }
 }
 
+TEST_F(MatchRules, AShieldedBirdTakesNoPlainHit)
+{
+    GAME::Player& a = Seat(Dodo, 0.0f);
+    GAME::Player& v = Seat(Kakapo, 1.0f);
+    ControllerSystem::GetInstance()->PlayerPads()[1] = 0;
+    v.m_character->m_shielded = true;
+    a.m_character->m_attackHitboxLive = true;
+    Touch(a, v);
+    const std::size_t sounds = match.Sounds().size();
+    GAME::ResolveAttacks(seats.List());
+    EXPECT_EQ(v.m_hits, 0);
+    EXPECT_FALSE(v.m_knockedBack);
+    EXPECT_NE(v.m_character->m_actionState, GAME::ACTION_KNOCKED_BACK);
+    EXPECT_FALSE(v.m_character->m_animation.m_knockback);
+    EXPECT_EQ(VelocityOf(EntityOf(v)).X, 0.0f);
+    EXPECT_EQ(match.Sounds().size(), sounds) << "no knockback voice";
+    EXPECT_EQ(ControllerSystem::GetInstance()->GetRumbleTime(0), 0.0f);
+    EXPECT_EQ(ControllerSystem::GetInstance()->GetRumbleStrength(0), 0.0f);
+}
+
 TEST_F(MatchRules, AShieldedCarrierEndsTheFramesAttacks)
 {
     GAME::Player& first = Seat(Dodo, 0.0f);

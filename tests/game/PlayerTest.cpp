@@ -17,6 +17,7 @@
 #include "game/CharacterClass.h"
 #include "game/GameSettings.h"
 #include "game/MatchGlobals.h"
+#include "game/MatchRules.h"
 #include "support/MatchHarness.h"
 #include "support/MatchSeats.h"
 
@@ -83,6 +84,9 @@ TEST_F(Seat, TwoHitsInsideTheWindowMakeTheSeatDizzyForItsDizzyTime)
         // the dizziness as its own end would: the next one is heard and full.
         {"294 apart", {1, 295, 400, 401}, {6, 62}, {295, 401}},
         {"306 apart", {1, 307}, {}, {}},
+        // A window that closes on one hit ran no dizziness: the next is a
+        // first one, whole.
+        {"one hit, the window closes, then two", {1, 400, 401}, {92}, {401}},
         {"one hit of a burning Cassowary", {1}, {92}, {1}},
     };
     for (const Case& c : cases) {
@@ -141,6 +145,44 @@ TEST_F(Seat, ADizzySeatIsStunnedBusyAndDeafToItsKeys)
     EXPECT_FALSE(bird.m_airborne);
     EXPECT_NEAR(EntityOf(player).GetTransform()->GetPosY(), y, 0.01f) << "no jump";
     EXPECT_NEAR(EntityOf(player).GetRigidBody()->GetVelX(), 0.0f, 1e-3f) << "no run";
+}
+
+TEST_F(Seat, WhenADizzinessEndsTheSeatAnswersItsKeys)
+{
+    struct Case {
+        const char* what;
+        float windowTime;  // of the hit window, when the second hit lands
+        int stunned;       // updates until the dizziness is over
+    };
+    const Case cases[] = {
+        {"its own timer runs out", 0.0f, 92},
+        {"the hit window closes", 4.9f, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GAME::Player& player = Dodo();
+        GAME::CharacterClass& bird = *player.m_character;
+        const ECSRigidBody& body = *EntityOf(player).GetRigidBody();
+        match.Hold(player.m_leftKey);
+        player.m_hits = 2;
+        player.m_hitWindowTime = c.windowTime;
+        int stunned = 0;
+        do {
+            seats.Run(1);
+            ++stunned;
+            ASSERT_LT(stunned, 200);
+        } while (player.m_dizzy);
+        EXPECT_EQ(stunned, c.stunned);
+        EXPECT_NE(bird.m_actionState, GAME::ACTION_STUNNED);
+        EXPECT_FALSE(bird.m_busy);
+        EXPECT_FLOAT_EQ(body.GetVelX(), -4.5f) << "the held key runs in the frame the dizziness ends";
+        match.Release(player.m_leftKey);
+        match.Press(player.m_attackKey);
+        seats.Run(1);
+        EXPECT_TRUE(bird.m_attackRequested);
+        EXPECT_EQ(bird.m_actionState, GAME::ACTION_ATTACKING);
+        seats.Remove(player);
+    }
 }
 
 TEST_F(Seat, AKnockbackRunsForItsHalfSecondOfUpdates)
@@ -292,7 +334,7 @@ TEST_F(Seat, PressingStartsAMoveButRunningNeedsTheKeyHeld)
     match.Press(player.m_attackKey);
     seats.Run(1);
     EXPECT_TRUE(bird.m_attackRequested) << "the press of attack requests one at once";
-    seats.Run(20);
+    seats.Run(30);  // the attack fires, then its busy time runs out
     match.Press(player.m_specialKey);
     seats.Run(1);
     EXPECT_TRUE(bird.m_specialRunning);
@@ -351,7 +393,7 @@ TEST_F(Seat, SchemeOneAttacksWithSlashAndSpecialsWithFullStop)
     match.Press(0xBF);
     seats.Run(1);
     EXPECT_TRUE(bird.m_attackRequested);
-    seats.Run(20);
+    seats.Run(30);  // the attack fires, then its busy time runs out
     match.Press(0xBE);
     seats.Run(1);
     EXPECT_TRUE(bird.m_specialRunning);
@@ -383,5 +425,68 @@ TEST_F(Seat, ACharacterTypeThatNamesNoBirdGetsADodoAndALogLine)
                            " is not a bird; the seat plays a Dodo."));
         player.Update();
         player.HandleInput();
+    }
+}
+
+TEST_F(Seat, AHeldAttackHitsOnlyInTheFrameItFiresAndRestsForTheBusyTimeBetween)
+{
+    // The attacker holds its keys for 400 frames; the victim keeps walking
+    // into it, turning back toward it after each push.
+    using P = GAME::Player;
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t(P::*)> keys;
+        float victimStart;  // x; the attacker stands at 0
+        int victimHits;     // each in a frame an attack fired
+    };
+    const Case cases[] = {
+        {"left and attack", {&P::m_leftKey, &P::m_attackKey}, -2.5f, 4},
+        {"right and attack", {&P::m_rightKey, &P::m_attackKey}, 2.5f, 4},
+        {"left, jump and attack", {&P::m_leftKey, &P::m_jumpKey, &P::m_attackKey}, -2.5f, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GAME::Player& attacker = seats.Add(GAME::CT_DODO, 1);
+        GAME::Player& victim = seats.Add(GAME::CT_KIWI, 2);
+        EntityOf(attacker).GetTransform()->SetPosition(0.0f, 2.5f, 0.0f);
+        EntityOf(victim).GetTransform()->SetPosition(c.victimStart, 2.5f, 0.0f);
+        std::vector<int> live, hits;
+        int frame = 0;
+        seats.SetRules([&] {
+            GAME::UpdateGroundContacts(seats.List());
+            const int hitsBefore = victim.m_hits;
+            GAME::ResolveAttacks(seats.List());
+            if (frame == 0) return;
+            if (attacker.m_character->m_attackHitboxLive) live.push_back(frame);
+            if (victim.m_hits > hitsBefore) hits.push_back(frame);
+            const bool leftOf =
+                testsupport::PositionOf(EntityOf(victim)).X < testsupport::PositionOf(EntityOf(attacker)).X;
+            match.Release(leftOf ? victim.m_leftKey : victim.m_rightKey);
+            match.Hold(leftOf ? victim.m_rightKey : victim.m_leftKey);
+        });
+        seats.Run(60);  // both on the ground
+        for (auto key : c.keys) match.Hold(attacker.*key);
+        const int start = match.Frame();
+        for (frame = 1; frame <= 400; ++frame) seats.Run(1);
+        frame = 0;
+
+        std::vector<int> fires;
+        for (const testsupport::SoundEvent& sound : match.Sounds())
+            if (sound.name == "SFX_V_Dodo_Attack" && sound.frame > start) fires.push_back(sound.frame - start);
+        EXPECT_EQ(live, fires) << "the hitbox is live in the frames the attack fires, and only in them";
+        ASSERT_FALSE(fires.empty());
+        EXPECT_EQ(fires.size(), 14u);
+        EXPECT_EQ(fires.front(), 15) << "the press, read in frame 1, fires on the 14th update after it";
+        for (std::size_t i = 1; i < fires.size(); ++i)
+            EXPECT_EQ(fires[i] - fires[i - 1], 28) << "13 busy updates, the one that clears it, then 14 of delay";
+        for (const int hit : hits) EXPECT_TRUE(std::count(fires.begin(), fires.end(), hit)) << hit;
+        EXPECT_EQ(int(hits.size()), c.victimHits);
+        for (auto key : c.keys) match.Release(attacker.*key);
+        match.Release(victim.m_rightKey);
+        match.Release(victim.m_leftKey);
+        seats.SetRules({});
+        seats.Remove(attacker);
+        seats.Remove(victim);
+        seats.Run(2);
     }
 }

@@ -368,6 +368,36 @@ TEST_F(ControlSelectionTest, SpecialClosesTheConfirmAndMovesOneSeatUp)
     EXPECT_FALSE(h.ChangeRequested()) << "no key leaves the control selection";
 }
 
+// A pad's B presses player 1's Special in the menus, so it goes back too.
+TEST_F(ControlSelectionTest, SpecialOrEscapeOnTheSeatsGoesBackToTheMainMenu)
+{
+    for (const int key : {kSpecial, int(VK::Escape)}) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(h.Enter(GS_CONTROLSELECTION));
+        h.Press(key);
+        h.RunState(3);
+        EXPECT_FALSE(h.ChangeRequested()) << "the how-to-play pop-up has no way back";
+        StartEditing();
+        Keys({kAttack, kDown});
+        h.Press(key);
+        EXPECT_EQ(h.RunState(5), 1);
+        EXPECT_EQ(h.SoundsIn(h.Frame()), std::vector<std::string>{"SFX_O_Click"});
+        EXPECT_EQ(h.RequestedState(), GS_MAINMENU);
+        EXPECT_EQ(h.RequestedScene(), "MainMenu");
+        EXPECT_EQ(Screen().m_seatDevice, (SeatDevices{1, 0, 0, 0})) << "nothing handed over";
+        EXPECT_EQ(GameSettings::GetInstance()->m_playerCount, 4);
+    }
+}
+
+TEST_F(ControlSelectionTest, EscapeInTheConfirmPopupStaysOnTheScreen)
+{
+    OpenConfirmWithTwoKeyboards();
+    h.Press(VK::Escape);
+    h.RunState(3);
+    EXPECT_TRUE(Screen().m_confirmOpen);
+    EXPECT_FALSE(h.ChangeRequested());
+}
+
 TEST_F(ControlSelectionTest, FreeDeletesTheScreensPiecesAndUnloadKeepsGoing)
 {
     OpenConfirmWithTwoKeyboards();

@@ -239,10 +239,12 @@ TEST_F(PauseMenu, AnyonesRightFlipsThePagesOnceEvenOutOfView)
         h.RunState(3);
         EXPECT_EQ(Page2Z(), 6);
         h.Release(right);
+        const int back = h.Frame();
         h.Hold('A');
         h.RunState(3);
         h.Release('A');
         EXPECT_EQ(Page2Z(), 4);
+        EXPECT_EQ(Count(SoundsSince(back), "SFX_O_Tock"), 1) << "flipping back sounds as flipping forward";
         Key(kEsc);
         ASSERT_FALSE(h.Paused());
     }

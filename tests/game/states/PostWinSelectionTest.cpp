@@ -84,15 +84,25 @@ TEST_F(PostWin, UpAndDownMoveTheCursorOnReleaseWithATock)
 
 TEST_F(PostWin, AKeyActsOnItsReleaseNotItsPress)
 {
-    h.Hold('S');
-    h.RunState(30);
-    EXPECT_EQ(Cursor(), 0) << "held, not released";
-    EXPECT_TRUE(SoundsSince(h.Frame() - 30).empty());
-    h.Release('S');
-    h.RunState(1);
-    EXPECT_EQ(Cursor(), 1) << "the frame of the release";
-    h.RunState(5);
-    EXPECT_EQ(Cursor(), 1) << "once";
+    const struct {
+        int key;
+        int from;
+        int to;
+    } cases[] = {{'S', 0, 1}, {'W', 1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(char(c.key));
+        ArriveAfter("Rock4P");
+        MoveTo(c.from);
+        h.Hold(c.key);
+        h.RunState(30);
+        EXPECT_EQ(Cursor(), c.from) << "held, not released";
+        EXPECT_TRUE(SoundsSince(h.Frame() - 30).empty());
+        h.Release(c.key);
+        h.RunState(1);
+        EXPECT_EQ(Cursor(), c.to) << "the frame of the release";
+        h.RunState(5);
+        EXPECT_EQ(Cursor(), c.to) << "once";
+    }
 }
 
 TEST_F(PostWin, AKeyHeldIntoTheScreenActsWhenReleasedThere)
@@ -180,6 +190,7 @@ TEST_F(PostWin, PlayAgainAfterAScreenThatIsNoArenaRequestsNothing)
     EXPECT_EQ(h.RunState(30), 30);
     EXPECT_FALSE(h.ChangeRequested());
     EXPECT_EQ(h.RequestedState(), GAME::GS_POSTWINSELECTION);
+    EXPECT_EQ(LoadingScreen(), nullptr) << "the screen stays: so must its view";
 }
 
 TEST_F(PostWin, TheSelectedPieceIsLargerAndGold)
