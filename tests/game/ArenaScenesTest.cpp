@@ -109,8 +109,9 @@ TEST_P(ArenaSceneTest, AMatchRunsToTheWinRequest)
     // Init or the scene's end, as in a round.
     arena.Free();
     for (const Entity& e : EntityManager::GetInstance()->GetEntities())
-        if (e.IsActive() && e.GetTag() != "GT_WaterDropletSingle")
+        if (e.IsActive() && e.GetTag() != "GT_WaterDropletSingle") {
             EXPECT_NE(e.GetTag().rfind("GT_", 0), 0u) << e.GetName();
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Arenas, ArenaSceneTest, ::testing::ValuesIn(kScenes), [](const auto& info) {
