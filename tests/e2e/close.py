@@ -8,8 +8,10 @@ logo cards show, WM_DELETE_WINDOW ends it with code 0 within a few seconds,
 and no file under Assets/ changed.
 """
 
+import sys
 import time
 
+sys.dont_write_bytecode = True  # a test run leaves the checkout as it was
 from mgdrive import Session, asset_hashes, compare_hashes
 
 

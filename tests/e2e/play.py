@@ -12,8 +12,10 @@ screenshot of every screen, the exit code, and that no file under Assets/
 changed.
 """
 
+import sys
 import time
 
+sys.dont_write_bytecode = True  # a test run leaves the checkout as it was
 from mgdrive import Session, asset_hashes, compare_hashes
 
 # Player 1 is the first keyboard layout, player 2 the second (README).
