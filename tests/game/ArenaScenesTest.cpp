@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,16 @@ const ArenaScene kScenes[] = {
      true},
     {"Assets\\Scene\\Waterfall4P.json", GAME::WaterfallArena, {"Dragonfly", "Dragonfly2"}, {}, false},
 };
+
+// "Cave" for "Assets\\Scene\\Cave4P.json": the test's name and how a case prints.
+std::string ArenaName(const ArenaScene& scene)
+{
+    std::string name = scene.file;
+    name = name.substr(name.rfind('\\') + 1);
+    return name.substr(0, name.find('4'));
+}
+
+void PrintTo(const ArenaScene& scene, std::ostream* out) { *out << ArenaName(scene); }
 
 class ArenaSceneTest : public ::testing::TestWithParam<ArenaScene> {
 protected:
@@ -114,10 +125,7 @@ TEST_P(ArenaSceneTest, AMatchRunsToTheWinRequest)
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Arenas, ArenaSceneTest, ::testing::ValuesIn(kScenes), [](const auto& info) {
-    std::string name = info.param.file;
-    name = name.substr(name.rfind('\\') + 1);
-    return name.substr(0, name.find('4'));
-});
+INSTANTIATE_TEST_SUITE_P(Arenas, ArenaSceneTest, ::testing::ValuesIn(kScenes),
+                         [](const auto& info) { return ArenaName(info.param); });
 
 }  // namespace
