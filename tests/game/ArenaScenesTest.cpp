@@ -49,7 +49,7 @@ const ArenaScene kScenes[] = {
     {"Assets\\Scene\\Waterfall4P.json", GAME::WaterfallArena, {"Dragonfly", "Dragonfly2"}, {}, false},
 };
 
-// "Cave" for "Assets\\Scene\\Cave4P.json": the test's name and how a case prints.
+// "Cave" for the file Assets\Scene\Cave4P.json: the test's name and how a case prints.
 std::string ArenaName(const ArenaScene& scene)
 {
     std::string name = scene.file;
