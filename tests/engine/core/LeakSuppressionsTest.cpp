@@ -26,6 +26,7 @@
 #endif
 #endif
 
+#ifdef MG_HAS_LEAK_CHECK
 namespace {
 
 constexpr const char* kChildVariable = "MG_LEAK_SUPPRESSIONS_CHILD";
@@ -56,6 +57,7 @@ void* volatile lost = nullptr;
 [[gnu::noinline]] void LeakLuaState() { lost = lua_newstate(HeapAllocator, nullptr); }
 
 }  // namespace
+#endif
 
 TEST(LeakSuppressions, OurOwnLeaksInSdlMixerAndLuaJitAreReported)
 {
