@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test twice: a normal
-# build, and a build with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing, checks the house format (clang-format), then builds
+# and runs every test twice: a normal build, and a build with AddressSanitizer
+# and UndefinedBehaviorSanitizer. Warnings are errors in our own code (MG_WERROR).
 # Tests that need a window or GL run under Xvfb; audio uses SDL's dummy driver.
-# Then every fuzz harness runs for MG_FUZZ_SECONDS (30) at once (tools/fuzz.sh),
-# and the game runs a 60 s soak under random keys and pads (tools/soak.sh).
+# The normal pass also plays the real game from outside (tests/e2e). Then every
+# fuzz harness runs for MG_FUZZ_SECONDS (30), at most nproc at once
+# (tools/fuzz.sh), and the game runs a 60 s soak under random keys and pads
+# (tools/soak.sh).
 set -euo pipefail
 cd "$(dirname "$0")"
 ./cmake/install-deps.sh
@@ -22,6 +25,10 @@ run_suite() {
         ctest --test-dir "$dir" --output-on-failure -j "$JOBS" --timeout 300 $repeat
 }
 
+echo "== format =="
+# Every source of ours follows .clang-format; third_party/ is kept as it came.
+find platform engine game editor tools tests bench -name '*.cpp' -o -name '*.h' | sort |
+    xargs clang-format --dry-run --Werror || { echo "Not in the house format: clang-format -i the files above."; exit 1; }
 echo "== normal build =="
 run_suite build-test "" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 echo "== sanitizer build =="

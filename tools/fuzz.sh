@@ -3,7 +3,8 @@
 #
 # Builds the libFuzzer harnesses of tests/fuzz (clang, with AddressSanitizer and
 # UndefinedBehaviorSanitizer, in build-fuzz) and runs each one for SECONDS
-# (default 30), all at the same time. Fails when any harness finds something: a
+# (default 30), as many at the same time as the machine has cores (nproc, or
+# MG_FUZZ_JOBS), each next one starting when one ends. Fails when any harness finds something: a
 # crash, a sanitizer report, a leak, an input that runs longer than 5 s, or one
 # that needs more than 2 GB. The input that did it is kept in
 # build-fuzz/findings/<harness>/ and the harness's whole output in
@@ -47,28 +48,45 @@ cmake --build "$BUILD" --target mg_fuzzers -j "$(nproc)"
 
 mkdir -p "$BUILD/logs"
 rm -rf "$BUILD/tmp"
-pids=()
-for name in "${HARNESSES[@]}"; do
-    [ -x "$BUILD/fuzz/fuzz_$name" ] || { echo "no harness fuzz_$name" >&2; exit 2; }
+run_harness() {
+    local name=$1
     mkdir -p "$BUILD/corpus/$name" "$BUILD/findings/$name" "$BUILD/tmp/$name"
     # A fixed seed: a run from the same corpus tries the same inputs in the same
     # order, so what a clean checkout finds can be found again (MG_FUZZ_SEED=0
     # lets libFuzzer pick).
-    args=(-seed="${MG_FUZZ_SEED:-1}" -max_total_time="$SECONDS_EACH" -timeout=5 -rss_limit_mb=2048 -close_fd_mask=1
-          -print_final_stats=1 -artifact_prefix="$BUILD/findings/$name/")
+    local args=(-seed="${MG_FUZZ_SEED:-1}" -max_total_time="$SECONDS_EACH" -timeout=5 -rss_limit_mb=2048
+                -close_fd_mask=1 -print_final_stats=1 -artifact_prefix="$BUILD/findings/$name/")
     [ -n "${DICT[$name]:-}" ] && args+=(-dict="$ROOT/tests/fuzz/${DICT[$name]}.dict")
-    seeds=("$BUILD/corpus/$name" "$ROOT/tests/fuzz/corpus/$name")
+    local seeds=("$BUILD/corpus/$name" "$ROOT/tests/fuzz/corpus/$name")
     [ -n "${ASSET_SEEDS[$name]:-}" ] && [ -d "${ASSET_SEEDS[$name]}" ] && seeds+=("$ROOT/${ASSET_SEEDS[$name]}")
     # The outer limit only catches a harness that hangs outside an input.
-    TMPDIR=$BUILD/tmp/$name timeout -k 10 $((SECONDS_EACH + 120)) "$BUILD/fuzz/fuzz_$name" "${args[@]}" "${seeds[@]}" \
-        </dev/null >"$BUILD/logs/$name.log" 2>&1 &
-    pids+=($!)
+    TMPDIR=$BUILD/tmp/$name exec timeout -k 10 $((SECONDS_EACH + 120)) "$BUILD/fuzz/fuzz_$name" "${args[@]}" \
+        "${seeds[@]}" </dev/null >"$BUILD/logs/$name.log" 2>&1
+}
+
+# Each harness keeps one core busy: no more of them at once than there are cores.
+MAX_RUNNING=${MG_FUZZ_JOBS:-$(nproc)}
+declare -A RUNNING=()  # pid -> harness
+declare -A STATUS=()   # harness -> exit status
+reap_one() {
+    local pid="" status=0
+    wait -n -p pid "${!RUNNING[@]}" || status=$?
+    STATUS[${RUNNING[$pid]}]=$status
+    unset "RUNNING[$pid]"
+}
+for name in "${HARNESSES[@]}"; do
+    [ -x "$BUILD/fuzz/fuzz_$name" ] || { echo "no harness fuzz_$name" >&2; exit 2; }
 done
+for name in "${HARNESSES[@]}"; do
+    while [ ${#RUNNING[@]} -ge "$MAX_RUNNING" ]; do reap_one; done
+    run_harness "$name" &
+    RUNNING[$!]=$name
+done
+while [ ${#RUNNING[@]} -gt 0 ]; do reap_one; done
 
 failed=()
-for i in "${!HARNESSES[@]}"; do
-    name=${HARNESSES[$i]}
-    if wait "${pids[$i]}"; then
+for name in "${HARNESSES[@]}"; do
+    if [ "${STATUS[$name]}" -eq 0 ]; then
         runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$BUILD/logs/$name.log" | grep -o '[0-9]*$' || true)
         echo "fuzz_$name: no finding in ${SECONDS_EACH}s (${runs:-?} inputs)"
     else

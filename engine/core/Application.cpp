@@ -1,5 +1,6 @@
 #include "engine/core/Application.h"
 
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -34,6 +35,22 @@ constexpr int kInactiveWaitMs = 50;
 
 AudioManager* Audio() { return CoreEngine::GetEngine()->m_audioSystem->AudioMgr.get(); }
 
+// MG_TRACE_STATES=1 prints one line per state change, so a test driving the real
+// program from outside can follow the flow.
+bool TraceStates()
+{
+    static const bool on = [] {
+        const char* value = std::getenv("MG_TRACE_STATES");
+        return value && std::string_view(value) == "1";
+    }();
+    return on;
+}
+
+void TraceState(int id, const std::string& scene)
+{
+    if (TraceStates()) StdoutLine("state " + std::to_string(id) + " " + scene);
+}
+
 }  // namespace
 
 ShellServices EngineShellServices()
@@ -64,6 +81,7 @@ void Application::RunSceneLoop()
 {
     SceneManager* scenes = SceneManager::GetSceneMgr();
     while (m_keepRunning && m_window.PeekMessage() && scenes->Name("Current") != "QUIT") RunScenePass();
+    if (scenes->Name("Current") == "QUIT") TraceState(*m_game.currentStateId, "QUIT");
 }
 
 void Application::RunScenePass()
@@ -88,6 +106,7 @@ void Application::RunScenePass()
         m_game.selectStateFunctions();
         State().Load();
     }
+    TraceState(currentState, scenes->Name("Current"));
 
     scenes->_InitScene();
     State().Init();

@@ -512,7 +512,8 @@ int Collect(lua_State* L)
         auto* box = static_cast<Box*>(lua_touserdata(L, 1));
         if (box && box->owned) {
             box->owned = false;
-            static_cast<T*>(box->object)->~T();
+            // The object was built as exactly T in this userdata: no virtual dispatch.
+            static_cast<T*>(box->object)->T::~T();
         }
     }
     return 0;

@@ -284,7 +284,9 @@ TEST_F(FileManagerDock, TilesInTheRegionSitWhereTheRowsPutThem)
             const testsupport::GuiItem* item = driver.Find("FILEMANAGER", std::string(1, char('a' + i)) + ".txt");
             ASSERT_NE(item, nullptr);
             EXPECT_FLOAT_EQ(item->x0 - left, xs[i]) << i;
-            if (xs[i] == 10.0f) EXPECT_GT(item->y0, previousY) << "a new row";
+            if (xs[i] == 10.0f) {
+                EXPECT_GT(item->y0, previousY) << "a new row";
+            }
             previousY = item->y0;
         }
     }

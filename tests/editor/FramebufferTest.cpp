@@ -95,7 +95,9 @@ protected:
     void OpenMenu()
     {
         driver.Frame();
-        if (!driver.Find("", "New")) ASSERT_TRUE(driver.Click("FRAMEBUFFER", "File###Scene"));
+        if (!driver.Find("", "New")) {
+            ASSERT_TRUE(driver.Click("FRAMEBUFFER", "File###Scene"));
+        }
         ASSERT_NE(driver.Find("", "New"), nullptr);
     }
     // field: an item of the sub-menu, which shows it is open.

@@ -185,7 +185,9 @@ TEST_F(HierarchyDock, DeleteKeyWhileTypingInAnyFieldDeletesNothing)
         EXPECT_TRUE(entity(5).IsActive());
         EXPECT_TRUE(entity(9).IsActive());
         EXPECT_EQ(hierarchy.Selection(), (std::vector<int>{5, 9}));
-        if (std::string(field) == "##other") EXPECT_EQ(otherField, "a") << "the key went to the field";
+        if (std::string(field) == "##other") {
+            EXPECT_EQ(otherField, "a") << "the key went to the field";
+        }
         Unselect();
     }
 }

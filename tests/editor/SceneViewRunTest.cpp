@@ -369,7 +369,9 @@ TEST_F(SceneViewRun, AScenePutTogetherInTheEditorSurvivesSaveLoadAndSaveAs)
 
     const auto saveAs = [&](const char* name) {
         if (!gui->Find("", "###buffersceneSave")) {  // the sub-menu is not open yet
-            if (!gui->Find("", "Save as..")) ASSERT_TRUE(gui->Click("FRAMEBUFFER", "File###Scene"));
+            if (!gui->Find("", "Save as..")) {
+                ASSERT_TRUE(gui->Click("FRAMEBUFFER", "File###Scene"));
+            }
             const GuiItem* item = gui->Find("", "Save as..");
             ASSERT_NE(item, nullptr);
             gui->MoveMouse(item->CentreX(), item->CentreY());

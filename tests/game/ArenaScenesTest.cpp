@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,16 @@ const ArenaScene kScenes[] = {
      true},
     {"Assets\\Scene\\Waterfall4P.json", GAME::WaterfallArena, {"Dragonfly", "Dragonfly2"}, {}, false},
 };
+
+// "Cave" for the file Assets\Scene\Cave4P.json: the test's name and how a case prints.
+std::string ArenaName(const ArenaScene& scene)
+{
+    std::string name = scene.file;
+    name = name.substr(name.rfind('\\') + 1);
+    return name.substr(0, name.find('4'));
+}
+
+void PrintTo(const ArenaScene& scene, std::ostream* out) { *out << ArenaName(scene); }
 
 class ArenaSceneTest : public ::testing::TestWithParam<ArenaScene> {
 protected:
@@ -109,14 +120,12 @@ TEST_P(ArenaSceneTest, AMatchRunsToTheWinRequest)
     // Init or the scene's end, as in a round.
     arena.Free();
     for (const Entity& e : EntityManager::GetInstance()->GetEntities())
-        if (e.IsActive() && e.GetTag() != "GT_WaterDropletSingle")
+        if (e.IsActive() && e.GetTag() != "GT_WaterDropletSingle") {
             EXPECT_NE(e.GetTag().rfind("GT_", 0), 0u) << e.GetName();
+        }
 }
 
-INSTANTIATE_TEST_SUITE_P(Arenas, ArenaSceneTest, ::testing::ValuesIn(kScenes), [](const auto& info) {
-    std::string name = info.param.file;
-    name = name.substr(name.rfind('\\') + 1);
-    return name.substr(0, name.find('4'));
-});
+INSTANTIATE_TEST_SUITE_P(Arenas, ArenaSceneTest, ::testing::ValuesIn(kScenes),
+                         [](const auto& info) { return ArenaName(info.param); });
 
 }  // namespace

@@ -85,8 +85,9 @@ TEST_F(OptionsTest, TheSceneLoadsWithEveryPictureFound)
 {
     // (The screen's own pop-up pieces, unnamed, get their pictures as they show.)
     for (const ENGINE::Entity& e : h.Entities().GetEntities())
-        if (e.IsActive() && e.GetGraphics() && e.GetName() != "New Entity")
+        if (e.IsActive() && e.GetGraphics() && e.GetName() != "New Entity") {
             EXPECT_NE(e.GetGraphics()->GetTexture(), nullptr) << e.GetName() << ": " << e.GetGraphics()->GetTexName();
+        }
     for (const char* tag : {"FullScreenToggle", "SFXBird", "BGMBird", "GreenBorder", "Highlight"})
         EXPECT_EQ(EntitiesWithTag(tag).size(), 1u) << tag;
     for (const char* name : {"P1", "P2", "P3", "P4", "Overlay_01", "Overlay_02", "Cont_BG", "MinPWarning"}) {
