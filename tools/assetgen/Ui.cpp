@@ -27,6 +27,15 @@ void SplitFooter(const std::string& text, std::vector<std::string>& lines, std::
 
 Color Player(int p) { return FromRgb(PlayerColours()[size_t(std::clamp(p, 1, 4) - 1)]); }
 
+// "P1" .. "P4". Built by appending: GCC 12 warns (-Wrestrict, a false alarm)
+// on a literal + std::string temporary once it is inlined.
+std::string PlayerLabel(int p)
+{
+    std::string label = "P";
+    label += std::to_string(p);
+    return label;
+}
+
 void Pill(Canvas& cv, float x0, float y0, float x1, float y1, const Paint& fill, float line)
 {
     const float r = (y1 - y0) * 0.5f;
@@ -176,7 +185,7 @@ void PaintIndicator(Canvas& cv, int player, int stage, bool hat)
         TextStyle t = TitleStyle(17);
         t.fill = pc;
         t.outlineWidth = 2.2f;
-        DrawText(cv, "P" + std::to_string(player), c.x, c.y, t);
+        DrawText(cv, PlayerLabel(player), c.x, c.y, t);
     }
     if (stage == 5)
         for (const Vec& s : {Vec{28, 12}, Vec{100, 14}, Vec{104, 62}})
@@ -550,7 +559,7 @@ void PaintSeatRow(Canvas& cv, int seat, int device)
     TextStyle t = TitleStyle(h * 0.26f);
     t.fill = none ? Hex(0x6a6470) : pc;
     t.outlineWidth = 2;
-    DrawText(cv, "P" + std::to_string(seat), h * 0.5f, h * 0.5f, t);
+    DrawText(cv, PlayerLabel(seat), h * 0.5f, h * 0.5f, t);
     const float cx = h + (w - h) * 0.5f;
     if (device == 1)
         KeyboardIcon(cv, cx, h * 0.5f, h * 1.3f, pc);
@@ -610,7 +619,7 @@ void PaintPlayerCursor(Canvas& cv, int player)
     TextStyle t = TitleStyle(19);
     t.fill = pc;
     t.outlineWidth = 2.5f;
-    DrawText(cv, "P" + std::to_string(player), 64, 44, t);
+    DrawText(cv, PlayerLabel(player), 64, 44, t);
 }
 
 void PaintTitle(Canvas& cv, int style, const std::string& text)
