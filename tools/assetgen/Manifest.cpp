@@ -288,9 +288,9 @@ void AddMenus(TableBuilder& t)
         {"HowtoPlay_Game", "HowtoPlay_Controls", "G, ENTER, ESCAPE OR PAD B: MAIN MENU"},
         {"HowtoPlay_Game_Pause", "HowtoPlay_Controls_Pause", "F OR PAD A: BACK     ESCAPE OR START: RESUME"}};
     for (const PageSet& set : pageSets) {
-        t.Add(set.game, how, 1280, 720, Art::Page, int(Theme::HowTo), 0, 0,
+        t.Add(set.game, how, 960, 540, Art::Page, int(Theme::HowTo), 0, 0,
               rules + "\n|D OR STICK RIGHT: CONTROLS     " + set.leave);
-        t.Add(set.controls, how, 1280, 720, Art::Page, int(Theme::HowTo), 1, 0,
+        t.Add(set.controls, how, 960, 540, Art::Page, int(Theme::HowTo), 1, 0,
               controls + "\n|A OR STICK LEFT: RULES     " + set.leave);
     }
 
