@@ -48,7 +48,14 @@ char DeviceLetter(int device)
     return kLetters[std::clamp(device, int(SEAT_PAD), int(SEAT_KEYBOARD)) - SEAT_PAD];
 }
 
-std::string RowPicture(unsigned seat, int device) { return "P" + std::to_string(seat + 1) + DeviceLetter(device); }
+// Appended, not "P" + std::string: GCC 12 takes that for an overlapping copy (-Wrestrict).
+std::string RowPicture(unsigned seat, int device)
+{
+    std::string name = "P";
+    name += std::to_string(seat + 1);
+    name += DeviceLetter(device);
+    return name;
+}
 
 ENGINE::ECSTransform* TransformOf(ENGINE::Entity* entity) { return entity ? entity->GetTransform() : nullptr; }
 ENGINE::ECSGraphics* GraphicsOf(ENGINE::Entity* entity) { return entity ? entity->GetGraphics() : nullptr; }

@@ -922,8 +922,11 @@ void DrawBirdBust(Canvas& cv, int bird, Vec centre, float radius, bool happy)
 {
     // the head and shoulders, large, clipped to a disc
     const Species& sp = kSpecies[bird];
-    const float s = radius / 52.0f * 1.8f;
-    const Vec focus = {sp.head.x - 4, sp.head.y + 14};
+    // The Cassowary's casque stands high above its small head: a little
+    // smaller and lower, so the disc does not cut it off.
+    const bool casque = bird == 4;
+    const float s = radius / 52.0f * (casque ? 1.55f : 1.8f);
+    const Vec focus = {sp.head.x - 4, sp.head.y + (casque ? 4.0f : 14.0f)};
     Canvas layer(cv.W(), cv.H());
     Pose p;
     if (happy) {

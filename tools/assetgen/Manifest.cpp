@@ -273,13 +273,26 @@ void AddMenus(TableBuilder& t)
         "CONTROLS\n"
         "Keyboard 1: W A S D to move and jump, F attack, G special\n"
         "Keyboard 2: arrow keys to move and jump, / attack, . special\n"
-        "Gamepad: stick or pad to move, A jump, X attack, B special\n"
-        "Escape or Enter pauses the match\n"
+        "Gamepad: stick to move, A jump, B attack, Y special\n"
+        "Escape or Enter (a pad's Start) pauses the match\n"
         "A special needs eight seconds to come back";
-    t.Add("HowtoPlay_Game_AFContinue", how, 1280, 720, Art::Page, int(Theme::HowTo), 0, 0,
-          rules + "\n|RIGHT: CONTROLS     ATTACK: CONTINUE");
-    t.Add("HowtoPlay_Controls_AFContinue", how, 1280, 720, Art::Page, int(Theme::HowTo), 1, 0,
-          controls + "\n|LEFT: RULES     ATTACK: CONTINUE");
+    // The same two pages on three screens, each with the keys that work there:
+    // the control selection's rules pop-up, the how-to-play screen and the pause menu.
+    struct PageSet {
+        const char* game;
+        const char* controls;
+        const char* leave;
+    };
+    const PageSet pageSets[3] = {
+        {"HowtoPlay_Game_AFContinue", "HowtoPlay_Controls_AFContinue", "F, ENTER OR PAD A: CONTINUE"},
+        {"HowtoPlay_Game", "HowtoPlay_Controls", "G, ENTER, ESCAPE OR PAD B: MAIN MENU"},
+        {"HowtoPlay_Game_Pause", "HowtoPlay_Controls_Pause", "F OR PAD A: BACK     ESCAPE OR START: RESUME"}};
+    for (const PageSet& set : pageSets) {
+        t.Add(set.game, how, 960, 540, Art::Page, int(Theme::HowTo), 0, 0,
+              rules + "\n|D OR STICK RIGHT: CONTROLS     " + set.leave);
+        t.Add(set.controls, how, 960, 540, Art::Page, int(Theme::HowTo), 1, 0,
+              controls + "\n|A OR STICK LEFT: RULES     " + set.leave);
+    }
 
     const std::string pause = "Menu/Pause";
     t.Add("Pause_Panel", pause, 504, 576, Art::Panel, 1, 0, 0, "PAUSED");
@@ -324,7 +337,7 @@ void AddScreens(TableBuilder& t)
         "match"};
     for (int i = 0; i < 5; ++i)
         t.Add("Creditscreen_" + std::to_string(i + 1), credit, 960, 540, Art::Page, int(Theme::Credits), i, 0,
-              std::string(credits[i]) + "\n|PRESS ATTACK FOR THE NEXT PAGE");
+              std::string(credits[i]) + "\n|F, ENTER OR PAD A: NEXT PAGE");
 
     const std::string ctl = "Scenes/ControlSelection";
     const char* devices = "DKC";  // none, keyboard, gamepad
@@ -335,13 +348,15 @@ void AddScreens(TableBuilder& t)
     t.Add("P2Token", ctl, 536, 278, Art::Token, 2, 0, 0, "KEYBOARD\nARROWS   /   .");
     t.Add("ContToken", ctl, 536, 278, Art::Token, 3, 0, 0, "GAMEPAD");
     t.Add("Player_CONFIRM", ctl, 960, 540, Art::Page, int(Theme::Controls), 2, 0,
-          "READY TO FLY?\n\n\n\n\n|ATTACK: CHOOSE BIRDS     SPECIAL: CHANGE SEATS");
+          "READY TO FLY?\n\n\n\n\n|F OR PAD A: CONFIRM     G OR PAD B: CHANGE SEATS");
     t.Add("PLAYERS", ctl, 504, 252, Art::Title, 1, 0, 0, "PLAYERS");
     t.Add("Popup_Notice", ctl, 648, 243, Art::Panel, 2, 0, 0,
           "PLAYERS 1 AND 2 MUST JOIN\nGive both of them a keyboard or a gamepad.");
     t.Add("Popup_Notice_2", ctl, 648, 243, Art::Panel, 2, 0, 0, "NO GAPS, PLEASE\nSeat player 3 before player 4.");
     t.Add("Cont_BG", ctl, 1120, 630, Art::Background, int(Theme::Controls), 0, 0,
-          "CHOOSE YOUR CONTROLS\nGAMEPAD|NONE|KEYBOARD\nUP / DOWN: SEAT     ATTACK: CHANGE DEVICE     ENTER: DONE");
+          "CHOOSE YOUR CONTROLS\nGAMEPAD|NONE|KEYBOARD\nW / S OR STICK: SEAT     F OR PAD A: CHANGE DEVICE     ENTER "
+          "OR START: DONE     "
+          "G, ESCAPE OR PAD B: MAIN MENU");
     t.Add("Seat_Overlay", ctl, 336, 120, Art::SeatOverlay, 0, 0, 0, "FULL");
     t.Add("Seat_Highlight", ctl, 1296, 128, Art::Frame, 0);
 
@@ -350,8 +365,9 @@ void AddScreens(TableBuilder& t)
     t.Add("NO_FS", opt, 256, 112, Art::Toggle, 0, 0, 0, "OFF");
     for (int v = 0; v <= 5; ++v) t.Add("VOL_" + std::to_string(v), opt, 448, 112, Art::VolumeBar, v);
     t.Add("Options_Background", opt, 1120, 630, Art::Background, int(Theme::Options), 0, 0,
-          "OPTIONS\nFULL SCREEN|SOUND EFFECTS|MUSIC\nUP / DOWN: CHOOSE     ATTACK: CHANGE     RIGHT: CONTROLS     "
-          "SPECIAL: BACK");
+          "OPTIONS\nFULL SCREEN|SOUND EFFECTS|MUSIC\nW / S OR STICK: CHOOSE     F, ENTER OR PAD A: CHANGE     D OR "
+          "STICK RIGHT: SEATS     "
+          "G, ESCAPE OR PAD B: MAIN MENU");
     t.Add("Options_RowFrame", opt, 1296, 160, Art::Frame, 1);
 
     const std::string cs = "Scenes/CharacterSelection";
@@ -372,7 +388,7 @@ void AddScreens(TableBuilder& t)
           "CASSOWARY: tall, fast and sometimes on fire\n"
           "HOIHO: a penguin with a freezing stare\n"
           "TEAL: a duck who brings the whole family\n"
-          "|RIGHT: SPECIALS     SPECIAL: CLOSE");
+          "|D OR STICK RIGHT: SPECIALS     G OR PAD B: CLOSE");
     t.Add("CharSelect_PowerPage", cs, 960, 540, Art::Page, int(Theme::Menu), 4, 0,
           "SPECIALS\n"
           "DODO: throws six fake hats to fool everyone\n"
@@ -382,9 +398,9 @@ void AddScreens(TableBuilder& t)
           "CASSOWARY: catches fire, runs faster and hits three times as hard\n"
           "HOIHO: a burst of frost that freezes everyone close by\n"
           "TEAL: lays an egg that hatches six angry chicks\n"
-          "|LEFT: BIRDS     SPECIAL: CLOSE");
+          "|A OR STICK LEFT: BIRDS     G OR PAD B: CLOSE");
     t.Add("CharSelect_Background", cs, 960, 540, Art::Background, int(Theme::Sea), 1, 0,
-          "CHOOSE YOUR BIRD\nATTACK: PICK     SPECIAL: DROP     EXTRA: ABOUT THE BIRDS");
+          "CHOOSE YOUR BIRD\nHOLD F OR PAD A: PICK     G OR PAD B: DROP     E OR PAD X: ABOUT THE BIRDS");
     t.Add("CharSelect_Cloud1", cs, 512, 256, Art::Cloud, 0);
     t.Add("CharSelect_Cloud2", cs, 384, 192, Art::Cloud, 1);
     t.Add("CharSelect_WaterFront", cs, 1024, 128, Art::WaterStrip, 0);
@@ -412,7 +428,9 @@ void AddScreens(TableBuilder& t)
     t.Add("MapSlt_Compass", map, 256, 256, Art::Compass);
     t.Add("MapSlt_Wave", map, 192, 64, Art::Wave);
     t.Add("MapSlt_Buoy", map, 128, 192, Art::Buoy);
-    t.Add("MapSlt_Title", map, 864, 128, Art::Title, 2, 0, 0, "CHOOSE AN ISLAND");
+    // A column at the map's left edge, where no island passes when the map scrolls.
+    t.Add("MapSlt_Title", map, 288, 576, Art::Title, 4, 0, 0,
+          "CHOOSE AN ISLAND\nA / D OR STICK: TURN\nW OR PAD A: SAIL\nS OR PAD X: BACK\nF OR PAD B: LAND");
 
     t.Add("TempLoad", "Scenes/Loading", 960, 540, Art::Background, int(Theme::Loading), 0, 0, "LOADING...");
     t.Add("Curtain_CloudLeft", "Scenes/Common", 512, 512, Art::CurtainCloud, 0);

@@ -389,9 +389,10 @@ void SeaBackground(Canvas& cv, const std::string& text)
     Sun(cv, {w * 0.82f, h * 0.2f}, h * 0.07f, Hex(0xfff4c0));
     WaterBand(cv, h * 0.72f, h, Hex(0x3aa0d8), Hex(0x1a5a98), 81);
     const std::vector<std::string> lines = SplitLines(text);
-    TextStyle t = TitleStyle(h * 0.075f);
+    // The title stays above the top row of portraits (their tops at y -3.8).
+    TextStyle t = TitleStyle(h * 0.062f);
     t.fill = Hex(0xf6c431);
-    DrawText(cv, lines.empty() ? "" : lines[0], w * 0.5f, h * 0.08f, t);
+    DrawText(cv, lines.empty() ? "" : lines[0], w * 0.5f, h * 0.055f, t);
     TextStyle hint = TitleStyle(h * 0.032f);
     hint.maxWidth = w * 0.9f;
     DrawText(cv, lines.size() > 1 ? lines[1] : "", w * 0.5f, h * 0.95f, hint);
@@ -904,8 +905,10 @@ void Medal(const TextureEntry& e, Canvas& out)
         const float w = float(cell.W()), h = float(cell.H());
         const float u = n > 1 ? float(f) / float(n - 1) : 0.0f;
         const float s = std::min(0.4f + u * 1.5f, 1.0f) * (u < 0.6f ? 1.0f : 1.0f + 0.03f * std::sin(u * 20));
-        const Vec c = {w * 0.5f, h * 0.56f};
-        const float r = h * 0.3f * s;
+        // Low on the right, beside the winner's portrait: the frame covers the
+        // whole screen, and the banner and the bird stay in view.
+        const Vec c = {w * 0.744f, h * 0.79f};
+        const float r = h * 0.145f * s;
         for (int i = 0; i < 12; ++i) {
             const float a0 = float(i) * 30 + u * 30;
             cell.Fill(PieShape(c, r * 1.4f, r * 1.6f, a0, a0 + 10), kPx, Paint::Of(Hex(0xfff0b0, 0.35f * u)));
@@ -996,7 +999,8 @@ void CutscenePanel(Canvas& cv, int index, const std::string& caption)
     // caption along the bottom
     TextStyle t = TitleStyle(h * 0.05f);
     t.maxWidth = w * 0.9f;
-    cv.Fill(BoxShape({w * 0.5f, h * 0.94f}, {w * 0.5f, h * 0.06f}), kPx, Paint::Of(Hex(0x000000, 0.45f)));
+    // Dark enough that the water's dashes and the scenery do not run through the words.
+    cv.Fill(BoxShape({w * 0.5f, h * 0.94f}, {w * 0.5f, h * 0.06f}), kPx, Paint::Of(Hex(0x0c0a14, 0.85f)));
     DrawText(cv, caption, w * 0.5f, h * 0.94f, t);
 }
 

@@ -27,6 +27,15 @@ void SplitFooter(const std::string& text, std::vector<std::string>& lines, std::
 
 Color Player(int p) { return FromRgb(PlayerColours()[size_t(std::clamp(p, 1, 4) - 1)]); }
 
+// "P1" .. "P4". Built by appending: GCC 12 warns (-Wrestrict, a false alarm)
+// on a literal + std::string temporary once it is inlined.
+std::string PlayerLabel(int p)
+{
+    std::string label = "P";
+    label += std::to_string(p);
+    return label;
+}
+
 void Pill(Canvas& cv, float x0, float y0, float x1, float y1, const Paint& fill, float line)
 {
     const float r = (y1 - y0) * 0.5f;
@@ -176,7 +185,7 @@ void PaintIndicator(Canvas& cv, int player, int stage, bool hat)
         TextStyle t = TitleStyle(17);
         t.fill = pc;
         t.outlineWidth = 2.2f;
-        DrawText(cv, "P" + std::to_string(player), c.x, c.y, t);
+        DrawText(cv, PlayerLabel(player), c.x, c.y, t);
     }
     if (stage == 5)
         for (const Vec& s : {Vec{28, 12}, Vec{100, 14}, Vec{104, 62}})
@@ -325,13 +334,16 @@ void PaintPage(Canvas& cv, Theme theme, int index, const std::string& text)
     const std::vector<std::string> body(lines.begin() + (lines.empty() ? 0 : 1), lines.end());
 
     if (theme == Theme::Controls) {
-        // the confirm pop-up: the tokens and "PLAYERS" are drawn over the middle
-        cv.Clear(Hex(0x0c0a14, 0.6f));
-        DrawPanelBox(cv, w * 0.17f, h * 0.1f, w * 0.83f, h * 0.8f, Hex(0x2c4c7c, 0.96f), kInk, h * 0.05f);
-        cv.Fill(BoxShape({w * 0.5f, h * 0.46f}, {w * 0.31f, h * 0.3f}, h * 0.04f), kPx, Paint::Of(Hex(0x1a3050, 0.9f)));
-        TextStyle t = TitleStyle(h * 0.07f);
-        DrawText(cv, title, w * 0.5f, h * 0.06f, t);
-        FooterBar(cv, footer, h * 0.9f, h * 0.032f);
+        // The confirm pop-up: the tokens and "PLAYERS" are drawn over the middle.
+        // It covers the screen's own heading and key line, so its title and
+        // keys are the only ones that show.
+        cv.Clear(Hex(0x0c0a14, 0.9f));
+        DrawPanelBox(cv, w * 0.07f, h * 0.025f, w * 0.93f, h * 0.86f, Hex(0x2c4c7c, 0.98f), kInk, h * 0.05f);
+        cv.Fill(BoxShape({w * 0.5f, h * 0.5f}, {w * 0.31f, h * 0.3f}, h * 0.04f), kPx, Paint::Of(Hex(0x1a3050, 0.9f)));
+        TextStyle t = TitleStyle(h * 0.06f);
+        t.fill = kGold;
+        DrawText(cv, title, w * 0.5f, h * 0.08f, t);
+        FooterBar(cv, footer, h * 0.93f, h * 0.03f);
         return;
     }
     PageBackdrop(cv, theme, index);
@@ -550,7 +562,7 @@ void PaintSeatRow(Canvas& cv, int seat, int device)
     TextStyle t = TitleStyle(h * 0.26f);
     t.fill = none ? Hex(0x6a6470) : pc;
     t.outlineWidth = 2;
-    DrawText(cv, "P" + std::to_string(seat), h * 0.5f, h * 0.5f, t);
+    DrawText(cv, PlayerLabel(seat), h * 0.5f, h * 0.5f, t);
     const float cx = h + (w - h) * 0.5f;
     if (device == 1)
         KeyboardIcon(cv, cx, h * 0.5f, h * 1.3f, pc);
@@ -610,7 +622,7 @@ void PaintPlayerCursor(Canvas& cv, int player)
     TextStyle t = TitleStyle(19);
     t.fill = pc;
     t.outlineWidth = 2.5f;
-    DrawText(cv, "P" + std::to_string(player), 64, 44, t);
+    DrawText(cv, PlayerLabel(player), 64, 44, t);
 }
 
 void PaintTitle(Canvas& cv, int style, const std::string& text)
@@ -622,10 +634,11 @@ void PaintTitle(Canvas& cv, int style, const std::string& text)
         TextStyle t = TitleStyle(h * 0.38f);
         t.fill = kGold;
         t.outlineWidth = h * 0.045f;
-        t.maxWidth = w * 0.9f;
-        DrawText(cv, lines[0], w * 0.5f, h * 0.36f, t);
-        DrawTipare(cv, Xf::At(w * 0.5f + MeasureText(lines[0], t) * 0.5f - h * 0.05f, h * 0.12f, h * 0.0028f, 14),
-                   false);
+        // Narrow enough that the hat on the last letter stays inside the picture.
+        t.maxWidth = w * 0.8f;
+        DrawText(cv, lines[0], w * 0.5f, h * 0.38f, t);
+        const float textEnd = w * 0.5f + std::min(MeasureText(lines[0], t), t.maxWidth) * 0.5f;
+        DrawTipare(cv, Xf::At(std::min(textEnd - h * 0.05f, w - h * 0.25f), h * 0.16f, h * 0.0026f, 14), false);
         TextStyle s = TitleStyle(h * 0.13f);
         s.outlineWidth = h * 0.025f;
         DrawText(cv, lines.size() > 1 ? lines[1] : "", w * 0.5f, h * 0.78f, s);
@@ -654,6 +667,29 @@ void PaintTitle(Canvas& cv, int style, const std::string& text)
         DrawText(cv, lines[0], w * 0.5f, h * 0.5f, t);
         for (const Vec& s : {Vec{w * 0.12f, h * 0.14f}, Vec{w * 0.88f, h * 0.12f}, Vec{w * 0.2f, h * 0.9f}})
             cv.Fill(StarShape(s, h * 0.1f, h * 0.03f, 4), kPx, Paint::Of(Hex(0xfff4c0)));
+        return;
+    }
+    case 4: {  // a title over a column of key hints
+        const float line = w * 0.02f;
+        DrawPanelBox(cv, line, line, w - line, h - line, Hex(0x1e3a6a, 0.9f), kInk, w * 0.1f);
+        TextStyle t = TitleStyle(w * 0.13f);
+        t.fill = kGold;
+        float y = h * 0.1f;
+        for (const std::string& l : WrapText(lines[0], t, w * 0.84f)) {
+            DrawText(cv, l, w * 0.5f, y, t);
+            y += w * 0.16f;
+        }
+        TextStyle hint = TitleStyle(w * 0.068f);
+        hint.outlineWidth = 0;
+        hint.fill = Hex(0xdce8ff);
+        y += w * 0.08f;
+        for (size_t i = 1; i < lines.size(); ++i) {
+            for (const std::string& l : WrapText(lines[i], hint, w * 0.86f)) {
+                DrawText(cv, l, w * 0.5f, y, hint);
+                y += w * 0.1f;
+            }
+            y += w * 0.08f;
+        }
         return;
     }
     default: {  // a plain banner

@@ -254,15 +254,20 @@ int main(int argc, char** argv)
     }
     const fs::path stamp = opt.assets / "Arts" / ".generated";
     const std::string fingerprint = Fingerprint(opt);
+    std::error_code ec;
     if (opt.only.empty() && !opt.force && AllOutputsExist(opt.assets)) {
         std::ifstream in(stamp);
         std::string old;
         std::getline(in, old);
-        if (old == fingerprint) return 0;  // up to date
+        if (old == fingerprint) {
+            // Up to date. The build compares the stamp's time with the
+            // generator's, so a relinked generator must not run again next time.
+            fs::last_write_time(stamp, fs::file_time_type::clock::now(), ec);
+            return 0;
+        }
     }
 
     const auto start = std::chrono::steady_clock::now();
-    std::error_code ec;
     for (const TextureEntry& e : Textures()) fs::create_directories((opt.assets / e.RelativePath()).parent_path(), ec);
     fs::create_directories(opt.assets / "Audio", ec);
     const fs::path scratch = fs::temp_directory_path() / ("mg_assetgen_" + std::to_string(::getpid()));

@@ -104,8 +104,8 @@ TEST_F(FrontEndScenes, HowToPlayHasPageOneInViewAndPageTwoTenBelow)
     ASSERT_NE(Tagged("HowPage2"), nullptr);
     EXPECT_EQ(Tagged("HowPage1")->GetTransform()->GetPosY(), 0.0f);
     EXPECT_EQ(Tagged("HowPage2")->GetTransform()->GetPosY(), 10.0f);
-    EXPECT_EQ(Tagged("HowPage1")->GetGraphics()->GetTexName(), "HowtoPlay_Game_AFContinue");
-    EXPECT_EQ(Tagged("HowPage2")->GetGraphics()->GetTexName(), "HowtoPlay_Controls_AFContinue");
+    EXPECT_EQ(Tagged("HowPage1")->GetGraphics()->GetTexName(), "HowtoPlay_Game");
+    EXPECT_EQ(Tagged("HowPage2")->GetGraphics()->GetTexName(), "HowtoPlay_Controls");
 }
 
 TEST_F(FrontEndScenes, CreditsShowsPageOneOnItsOneEntity)

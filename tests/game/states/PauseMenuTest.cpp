@@ -152,6 +152,9 @@ TEST_F(PauseMenu, EachPageShowsItsOwnPieces)
     EXPECT_EQ(Menu().cursor, GAME::P_BACK);
     EXPECT_EQ(GoldItem(), GAME::P_BACK);
     for (const char* tag : {"PHowPage1", "PHowPage2"}) EXPECT_EQ(Shown(tag), 10.0f) << tag;
+    // The pause's own pages, whose key line names the pause's keys.
+    EXPECT_EQ(Tagged("PHowPage1")->GetGraphics()->GetTexName(), "HowtoPlay_Game_Pause");
+    EXPECT_EQ(Tagged("PHowPage2")->GetGraphics()->GetTexName(), "HowtoPlay_Controls_Pause");
     for (const char* tag : {"PPauseScreen", "PButtonHow"}) EXPECT_EQ(Shown(tag), 20.0f) << tag;
     EXPECT_EQ(Shown("PBack"), 0.0f);
 }
