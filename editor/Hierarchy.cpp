@@ -1,6 +1,7 @@
 #include "editor/Hierarchy.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 #include <imgui_stdlib.h>
 
 #include <algorithm>
@@ -55,9 +56,9 @@ void Hierarchy::DrawObjectList()
     // Read only while no field has the keyboard: erasing a character in a name
     // must not delete the highlighted entities.
     const ImGuiIO& io = ImGui::GetIO();
-    if (!io.WantTextInput && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Delete), true)) DeleteSelection();
+    if (!io.WantTextInput && ImGui::IsKeyPressed(ImGuiKey_Delete, true)) DeleteSelection();
 
-    ImGui::BeginChild("Child1", ImVec2(ImGui::GetWindowContentRegionWidth() * 0.9f, 400.0f), false,
+    ImGui::BeginChild("Child1", ImVec2(ImGui::GetCurrentWindow()->ContentRegionRect.GetWidth() * 0.9f, 400.0f), false,
                       ImGuiWindowFlags_HorizontalScrollbar);
     ImGui::PushID("##VerticalScrolling");
     if (entities) {

@@ -79,21 +79,7 @@ protected:
         return *entity;
     }
 
-    void Draw()
-    {
-        // A slider takes typed text on a Ctrl+click; the GUI reads Ctrl as the
-        // items are drawn, and checks at the frame's end that it is as fed.
-        ImGuiIO& io = ImGui::GetIO();
-        const bool ctrl = io.KeyCtrl;
-        const ImGuiKeyModFlags mods = io.KeyMods;
-        if (holdCtrl) {
-            io.KeyCtrl = true;
-            io.KeyMods |= ImGuiKeyModFlags_Ctrl;
-        }
-        DrawDockWindow(DockIndex::Inspector, inspector, EditorLayout(1920, 1080)[DockIndex::Inspector]);
-        io.KeyCtrl = ctrl;
-        io.KeyMods = mods;
-    }
+    void Draw() { DrawDockWindow(DockIndex::Inspector, inspector, EditorLayout(1920, 1080)[DockIndex::Inspector]); }
 
     // Types a value into a field as a user does: double-click (a drag field
     // then takes text), select all, type, Enter.
@@ -106,11 +92,12 @@ protected:
         driver.PressKey(SDL_SCANCODE_RETURN);
         driver.Frame(2);
     }
+    // A slider takes typed text on a Ctrl+click.
     void EnterInSlider(const char* label, const std::string& text)
     {
-        holdCtrl = true;
+        driver.HoldModifiers(KMOD_CTRL);
         Click(label);
-        holdCtrl = false;
+        driver.HoldModifiers(KMOD_NONE);
         driver.PressKey(SDL_SCANCODE_A, KMOD_CTRL);
         driver.TypeText(text);
         driver.PressKey(SDL_SCANCODE_RETURN);
@@ -135,7 +122,6 @@ protected:
         return false;
     }
 
-    bool holdCtrl = false;
     testsupport::TempAssetTree tree;
     testsupport::HeadlessGui gui{1920.0f, 1080.0f};
     EntityManager* entities = nullptr;
