@@ -13,6 +13,7 @@
 #include "engine/core/EditorInterface.h"
 #include "engine/ecs/Entity.h"
 #include "engine/ecs/EntityManager.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/Serializer.h"
 
 namespace ENGINE {
@@ -25,6 +26,13 @@ constexpr const char* kGizmoModes[] = {"Translate", "Rotate", "Scale"};
 
 void Hierarchy::Draw()
 {
+    // Delete would otherwise take entities of the new scene that share the
+    // ids of the old selection.
+    if (const SceneManager* scenes = SceneManager::GetSceneMgr()) {
+        if (scenes->SceneLoads() != m_sceneLoads) m_selection.clear();
+        m_sceneLoads = scenes->SceneLoads();
+    }
+
     TextItem("Guizmo Mode");
     for (int mode = 0; mode < 3; ++mode) {
         if (mode > 0) ImGui::SameLine();

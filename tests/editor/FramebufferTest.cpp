@@ -350,7 +350,9 @@ TEST_F(SceneView, PictureFitsTheDockOrIsLeftOutWhenTheDockIsTooSmall)
         SCOPED_TRACE(c.what);
         Show(c.tile);
         driver.Frame(2);
-        if (c.drawn) EXPECT_EQ(dock.ImageShown(), c.shown);
+        if (c.drawn) {
+            EXPECT_EQ(dock.ImageShown(), c.shown);
+        }
         const testsupport::GuiItem* image = driver.Find("FRAMEBUFFER", "Image");
         EXPECT_EQ(image != nullptr, c.shown);
         if (!image) continue;
