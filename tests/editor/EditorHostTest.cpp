@@ -104,18 +104,6 @@ ImGuiDockNode* NodeOf(const char* title)
     return window ? window->DockNode : nullptr;
 }
 
-// Where the tab of a docked window sits in its node's tab bar (display pixels).
-ImRect TabOf(const char* title)
-{
-    const ImGuiWindow* window = FindGuiWindow(title);
-    if (!window || !window->DockNode || !window->DockNode->TabBar) return {};
-    ImGuiTabBar* bar = window->DockNode->TabBar;
-    const ImGuiTabItem* tab = ImGui::TabBarFindTabByID(bar, window->TabId);
-    if (!tab) return {};
-    const float x = bar->BarRect.Min.x + tab->Offset;
-    return {ImVec2(x, bar->BarRect.Min.y), ImVec2(x + tab->Width, bar->BarRect.Max.y)};
-}
-
 // Presses at from, moves in steps to to, rests there and lets go.
 void DragAcross(testsupport::GuiDriver& driver, ImVec2 from, ImVec2 to)
 {
@@ -321,11 +309,11 @@ TEST_F(EditorHost, ADockDraggedOntoAnotherBecomesATabThereAndTheLayoutFileKeepsI
         testsupport::GuiDriver driver([&] { e.editor.Update(); });
         driver.Frame(3);
         ASSERT_NE(NodeOf("CONSOLE"), NodeOf("HIERARCHY"));
-        const ImRect tab = TabOf("CONSOLE");
-        ASSERT_GT(tab.GetWidth(), 0.0f);
+        testsupport::GuiItem tab;
+        ASSERT_TRUE(testsupport::DockTabOf("CONSOLE", tab));
         const ImGuiDockNode* target = NodeOf("HIERARCHY");
         // Onto the middle of the hierarchy, where the dock-as-a-tab target shows.
-        DragAcross(driver, tab.GetCenter(),
+        DragAcross(driver, ImVec2(tab.CentreX(), tab.CentreY()),
                    ImVec2(target->Pos.x + target->Size.x / 2, target->Pos.y + target->Size.y / 2));
         ASSERT_NE(NodeOf("CONSOLE"), nullptr);
         EXPECT_EQ(NodeOf("CONSOLE"), NodeOf("HIERARCHY")) << "docked as a tab beside the hierarchy";
