@@ -6,6 +6,18 @@
 // draws every entry, and the first frame after the 100,000 entries arrive at once.
 // Also, with no target: a hierarchy frame listing 2500 entities and a file
 // manager frame in a folder of 200 images.
+//
+// The whole editor's frame: Editor::Update with all seven docks in their first
+// layout at 1920 x 1080 over 2500 active entities (a sprite, a body and a
+// collider each, one selected, so the inspector shows its panels), headless:
+// the GUI's new frame, every dock, and the render that builds the draw lists;
+// no GL. Target: under 2 ms of main-thread CPU per frame. Measured here
+// (RelWithDebInfo, the GUI's asserts on): about 0.18 ms, most of it the
+// hierarchy visiting its 2500 lines (see the hierarchy's own frame above). In
+// a real --editor run under Xvfb the GUI's CPU part is 0.3-0.5 ms; the rest of
+// the "Editor" timing is the OpenGL 3 back end's draw, where Mesa's llvmpipe
+// finishes the scene's drawing into the two off-screen targets the views show
+// and rasterises the GUI over the whole 1920 x 1080 window.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 #include <imgui.h>
@@ -21,10 +33,13 @@
 #include "editor/Hierarchy.h"
 #include "editor/Editor.h"
 #include "editor/EditorLayout.h"
+#include "engine/core/CoreEngine.h"
+#include "engine/core/EditorInterface.h"
 #include "engine/core/EngineLog.h"
 #include "engine/core/FileSystem.h"
 #include "engine/ecs/ComponentManager.h"
 #include "engine/ecs/EntityManager.h"
+#include "engine/graphics/GraphicManager.h"
 #include "engine/scene/ResourceManager.h"
 
 using namespace ENGINE;
@@ -52,7 +67,7 @@ public:
     {
         m_context = ImGui::CreateContext();
         ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr;
+        ConfigureGui();  // as the editor's own: docking on, no layout file
         io.DisplaySize = ImVec2(1920.0f, 1080.0f);
         io.DeltaTime = 1.0f / 60.0f;
         unsigned char* pixels = nullptr;
@@ -203,5 +218,37 @@ void BM_FileManagerFrameIn200Images(benchmark::State& state)
     fs::remove_all(root);
 }
 BENCHMARK(BM_FileManagerFrameIn200Images)->Unit(benchmark::kMicrosecond);
+
+// The whole editor over a full scene, as an --editor run draws it.
+void BM_WholeEditorFrameWith2500Entities(benchmark::State& state)
+{
+    CoreEngine::DestroyEngine();
+    CoreEngine* engine = CoreEngine::GetEngine();
+    EntityManager* entities = engine->m_entityManager.get();
+    for (Entity& entity : entities->GetEntities())
+        if (entity.IsActive()) entities->DeleteEntity(&entity);
+    for (int id = 0; id < kMaxEntities; ++id) {
+        Entity* entity = entities->CreateEntity();
+        if (!entity) break;
+        entity->SetName("Entity " + std::to_string(id));
+        for (const ComponentType type : {ComponentType::TRANSFORM, ComponentType::GRAPHICS, ComponentType::COLLIDER})
+            entities->_CreateComponent(entity, type);
+    }
+    SelectedEntityId = 42;
+    engine->m_graphicManager->m_gameFullscreen = false;
+    {
+        HeadlessContext gui;
+        Editor editor;
+        editor.layoutFile.clear();
+        editor.CreateDocks();
+        for (int i = 0; i < 5; ++i) editor.Update();
+        for (auto _ : state) editor.Update();
+        state.counters["vertices"] = double(ImGui::GetDrawData()->TotalVtxCount);
+        editor.Shutdown();
+    }
+    SelectedEntityId = 0;
+    CoreEngine::DestroyEngine();
+}
+BENCHMARK(BM_WholeEditorFrameWith2500Entities)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,4 +1,5 @@
-# Every dependency comes from Debian's packages (see run.sh for the list).
+# Every dependency but Dear ImGui comes from Debian's packages (see
+# cmake/install-deps.sh); Dear ImGui's docking branch is vendored in third_party/.
 find_package(SDL2 CONFIG REQUIRED)
 find_package(SDL2_mixer CONFIG REQUIRED)
 set(OpenGL_GL_PREFERENCE GLVND)
@@ -10,8 +11,9 @@ find_package(Freetype REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 pkg_check_modules(LUAJIT REQUIRED IMPORTED_TARGET luajit)
-pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
 
 add_library(mg_rapidjson INTERFACE)
 target_include_directories(mg_rapidjson SYSTEM INTERFACE ${RAPIDJSON_INCLUDE_DIRS})
 target_compile_definitions(mg_rapidjson INTERFACE RAPIDJSON_HAS_STDSTRING=1)
+
+include(${CMAKE_CURRENT_LIST_DIR}/ImGui.cmake)

@@ -7,7 +7,7 @@ set -euo pipefail
 PACKAGES=(
     cmake ninja-build g++ pkg-config ccache
     libsdl2-dev libsdl2-mixer-dev libglew-dev libglm-dev rapidjson-dev
-    libfreetype-dev libstb-dev libluajit-5.1-dev libimgui-dev
+    libfreetype-dev libstb-dev libluajit-5.1-dev
     libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev
     xvfb xauth libgl1-mesa-dri xdotool libxtst6 x11-utils lame fonts-liberation python3
     clang clang-format libclang-rt-14-dev libegl-mesa0

@@ -1,11 +1,11 @@
 #pragma once
 // The base of the editor's seven tool windows. The host begins the window of
-// every open dock on its tile and calls Draw inside it. No dock window has a
+// every open dock in its dock space and calls Draw inside it. No dock window has a
 // close button, so nothing clears open: every dock stays open for the run.
 namespace ENGINE {
 
 // The docks by index: the order of the host's pointers, of their names and of
-// their tiles.
+// their first places.
 namespace DockIndex {
 constexpr int Inspector = 0;
 constexpr int Hierarchy = 1;

@@ -2,9 +2,12 @@
 
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
-#include <imgui_impl_sdl.h>
+#include <imgui_impl_sdl2.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "editor/Console.h"
 #include "editor/FileManager.h"
@@ -17,10 +20,12 @@
 #include "editor/Profiler.h"
 #include "engine/core/Application.h"
 #include "engine/core/CoreEngine.h"
+#include "engine/core/EngineLog.h"
 #include "engine/core/EngineTime.h"
 #include "engine/graphics/GraphicManager.h"
 #include "engine/scene/Serializer.h"
 #include "platform/Events.h"
+#include "platform/Files.h"
 #include "platform/SdlWindow.h"
 
 namespace ENGINE {
@@ -28,11 +33,10 @@ namespace ENGINE {
 namespace {
 
 constexpr ImGuiWindowFlags kHostFlags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize |
-                                        ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoBringToFrontOnFocus;
-// Every dock sits on its tile: the user cannot move, resize or fold it away.
-constexpr ImGuiWindowFlags kTiledFlags =
-    ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse;
+                                        ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoBringToFrontOnFocus |
+                                        ImGuiWindowFlags_NoDocking;
 constexpr ImGuiWindowFlags kDockFlags[DockIndex::Count] = {
+    // by dock index
     ImGuiWindowFlags_NoResize | ImGuiWindowFlags_AlwaysVerticalScrollbar,  // INSPECTOR
     ImGuiWindowFlags_None,                                                 // HIERARCHY
     ImGuiWindowFlags_None,                                                 // PROFILER
@@ -59,15 +63,15 @@ const char* Editor::DockName(int index)
     return names[index];
 }
 
+int Editor::DockFlags(int index) { return index >= 0 && index < DockIndex::Count ? kDockFlags[index] : 0; }
+
 void Editor::Init()
 {
     IMGUI_CHECKVERSION();
     m_context = ImGui::CreateContext();
     ImGui::SetCurrentContext(m_context);
     ImGuiIO& io = ImGui::GetIO();
-    // The shell hides the OS pointer every frame, also over the game alone: the
-    // back end must not show it again. The GUI draws its own while docks show.
-    io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
+    ConfigureGui();
 
     auto* window = dynamic_cast<platform::SdlWindow*>(platform::GameWindow());
     if (window && window->Handle() && window->GlContext()) {
@@ -91,8 +95,6 @@ void Editor::Init()
         io.DisplaySize = ImVec2(float(std::max(WindowWidth, 0)), float(std::max(WindowHeight, 0)));
     }
 
-    // This GUI library has neither docking nor multiple viewports: every window
-    // lives inside the game window, on the tiles of EditorLayout.
     CreateDocks();
     // Below the current folder, which the file manager has just made "Assets".
     Serializer::GetInstance()->DeserializeTag();
@@ -127,39 +129,194 @@ void Editor::Update()
     }
     RunFrameSeam();
     const bool showDocks = enabled && !GameViewAlone();
+    if (showDocks && !m_layoutLoaded) LoadLayout();
     ImGui::GetIO().MouseDrawCursor = showDocks;
     ImGui::NewFrame();
     if (showDocks) DrawWindows();
     ImGui::Render();
     if (m_backEnds) ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    if (ImGui::GetIO().WantSaveIniSettings) SaveLayout();
+}
+
+void Editor::LoadLayout()
+{
+    m_layoutLoaded = true;
+    m_layoutWritable = false;
+    if (layoutFile.empty()) return;
+    std::error_code error;
+    const std::filesystem::path path(layoutFile);
+    if (!std::filesystem::exists(path, error)) {
+        m_layoutWritable = !error;
+        return;
+    }
+    const auto size = std::filesystem::file_size(path, error);
+    if (error) {
+        ConsoleLog("The editor layout " + layoutFile + " cannot be read: the default layout is used.");
+        return;
+    }
+    if (size > kLayoutFileLimit) {
+        // Left as it is: the user may want what is in it.
+        const std::string line = "The editor layout " + layoutFile + " is " + std::to_string(size) +
+                                 " bytes, too large to be a layout: it is neither read nor written this run; "
+                                 "delete it to keep a layout again.";
+        ConsoleLog(line);
+        StderrLine(line);
+        return;
+    }
+    std::string text;
+    if (!platform::ReadTextFile(layoutFile, text)) {
+        ConsoleLog("The editor layout " + layoutFile + " cannot be read: the default layout is used.");
+        return;
+    }
+    ImGui::LoadIniSettingsFromMemory(text.data(), text.size());
+    m_layoutWritable = true;
+}
+
+void Editor::SaveLayout()
+{
+    ImGuiIO& io = ImGui::GetIO();
+    io.WantSaveIniSettings = false;
+    if (!m_layoutLoaded || !m_layoutWritable || layoutFile.empty()) return;
+    std::size_t size = 0;
+    const char* text = ImGui::SaveIniSettingsToMemory(&size);
+    if (!platform::WriteTextFile(layoutFile, std::string_view(text, size)))
+        ConsoleLog("The editor layout " + layoutFile + " cannot be written.");
+}
+
+unsigned Editor::DockspaceId()
+{
+    // The id "Dockspace" has inside the host window, without beginning it.
+    return ImHashStr("Dockspace", 0, ImHashStr("##Editor"));
 }
 
 void Editor::DrawWindows()
 {
     // Sized by the GUI's display, the window's own client area: in a window at
-    // 80 % of the screen the edge tiles stay inside it.
+    // 80 % of the screen the docks stay inside it.
     const ImVec2 display = ImGui::GetIO().DisplaySize;
     ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
     ImGui::SetNextWindowSize(display);
+    // No margin, border or rounding: the dock space reaches the display's edges.
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0.0f, 0.0f));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
     ImGui::Begin("##Editor", &m_hostOpen, kHostFlags);
-    const auto tiles = EditorLayout(int(display.x), int(display.y));
+    ImGui::PopStyleVar(3);
+    const ImGuiID dockspace = ImGui::GetID("Dockspace");
+    const ImVec2 area = ImGui::GetContentRegionAvail();
+    FitLayout(dockspace, area.x, area.y);
+    ImGui::DockSpace(dockspace, ImVec2(0.0f, 0.0f), ImGuiDockNodeFlags_None);
     for (int i = 0; i < DockIndex::Count; ++i)
-        if (Dock* dock = m_docks[std::size_t(i)].get(); dock && dock->open)
-            DrawDockWindow(i, *dock, tiles[std::size_t(i)]);
+        if (Dock* dock = m_docks[std::size_t(i)].get(); dock && dock->open) DrawDockWindow(i, *dock);
+    CheckLayout(dockspace);
     ImGui::End();
 }
 
-void DrawDockWindow(int index, Dock& dock, const DockRect& tile)
+namespace {
+
+// Every node below the given one (itself included).
+template <typename Visit>
+void ForEachNode(ImGuiDockNode* node, const Visit& visit)
 {
-    ImGui::SetNextWindowPos(ImVec2(float(tile.x0), float(tile.y0)));
-    ImGui::SetNextWindowSize(ImVec2(float(tile.Width()), float(tile.Height())));
-    ImGui::Begin(Editor::DockName(index), nullptr, kDockFlags[index] | kTiledFlags);
-    dock.Draw();
+    if (!node) return;
+    visit(*node);
+    ForEachNode(node->ChildNodes[0], visit);
+    ForEachNode(node->ChildNodes[1], visit);
+}
+
+}  // namespace
+
+void Editor::FitLayout(unsigned dockspace, float width, float height)
+{
+    // The dock space fills what the host leaves (DockSpace's own minimum is 4).
+    width = std::max(width, 4.0f);
+    height = std::max(height, 4.0f);
+    ImGuiDockNode* root = ImGui::DockBuilderGetNode(dockspace);
+    if (!root) {
+        BuildDefaultLayout(dockspace, width, height);
+        m_fitWidth = width;
+        m_fitHeight = height;
+        m_checkFrames = 0;
+        return;
+    }
+
+    // Saved at another size (or the window changed): the nodes that keep their
+    // size in pixels would crowd the scene view out, so every node is scaled
+    // by the same factors and the layout keeps its proportions.
+    if (root->Size.x > 0.0f && root->Size.y > 0.0f && (root->Size.x != width || root->Size.y != height)) {
+        const float sx = width / root->Size.x;
+        const float sy = height / root->Size.y;
+        ForEachNode(root, [&](ImGuiDockNode& node) {
+            if (&node == root) return;
+            node.SizeRef.x = std::max(1.0f, std::floor(node.SizeRef.x * sx));
+            node.SizeRef.y = std::max(1.0f, std::floor(node.SizeRef.y * sy));
+            node.Size.x = std::floor(node.Size.x * sx);
+            node.Size.y = std::floor(node.Size.y * sy);
+        });
+    }
+
+    // Once per display size (the first frame, a changed window) the sizes are
+    // looked at, when the dock space has placed its docks for it.
+    if (m_fitWidth != width || m_fitHeight != height) m_checkFrames = 2;
+    m_fitWidth = width;
+    m_fitHeight = height;
+}
+
+void Editor::CheckLayout(unsigned dockspace)
+{
+    if (m_checkFrames == 0 || --m_checkFrames > 0) return;
+    // A dock still too small to use (a layout squeezed by hand, then scaled
+    // down to a smaller display) brings the first layout back.
+    bool usable = true;
+    ForEachNode(ImGui::DockBuilderGetNode(dockspace), [&](ImGuiDockNode& node) {
+        if (node.IsLeafNode() && node.IsVisible && node.Windows.Size > 0 &&
+            (node.Size.x < kMinUsableDock || node.Size.y < kMinUsableDock))
+            usable = false;
+    });
+    if (usable) return;
+    BuildDefaultLayout(dockspace, m_fitWidth, m_fitHeight);
+    ConsoleLog("The editor layout left a dock too small to use: the docks are back in their first places.");
+}
+
+void ConfigureGui()
+{
+    ImGuiIO& io = ImGui::GetIO();
+    io.ConfigFlags |= ImGuiConfigFlags_DockingEnable;
+    io.ConfigFlags &= ~ImGuiConfigFlags_ViewportsEnable;
+    // The editor reads and writes the layout itself, and only in runs that
+    // show the docks.
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    // The shell hides the OS pointer every frame, also over the game alone: the
+    // back end must not show it again. The GUI draws its own while docks show.
+    io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
+}
+
+void DrawDockWindow(int index, Dock& dock)
+{
+    ImGui::Begin(Editor::DockName(index), nullptr, kDockFlags[index]);
+    // A region too small for anything would only clip (or invert the clip of)
+    // what the dock draws.
+    const ImVec2 region = ImGui::GetContentRegionAvail();
+    if (region.x >= kMinDrawnRegion && region.y >= kMinDrawnRegion) dock.Draw();
     ImGui::End();
+}
+
+void DrawDockWindow(int index, Dock& dock, const DockRect& place)
+{
+    ImGui::SetNextWindowPos(ImVec2(float(place.x0), float(place.y0)));
+    ImGui::SetNextWindowSize(ImVec2(float(place.Width()), float(place.Height())));
+    DrawDockWindow(index, dock);
 }
 
 void Editor::Shutdown()
 {
+    if (m_layoutLoaded) {
+        // Also a headless editor's, in the context it drew in.
+        if (m_context) ImGui::SetCurrentContext(m_context);
+        if (ImGui::GetCurrentContext()) SaveLayout();
+        m_layoutLoaded = false;
+    }
     for (auto& dock : m_docks) dock.reset();
     if (!m_context) return;
     ImGui::SetCurrentContext(m_context);

@@ -1,6 +1,7 @@
 #pragma once
-// Where the seven docks sit: fixed tiles that cover the GUI's display without
-// gaps or overlaps, in place of a dock space (the GUI library here has none).
+// The editor's first layout: where the seven docks sit until the user moves
+// them. As tiles of a display, for docks drawn alone, and as the dock space's
+// first split, in the same proportions.
 //
 //   +-----------+--------------+--------------+-----------+
 //   | HIERARCHY | FRAMEBUFFER  | GAMESCREEN   | INSPECTOR |
@@ -29,5 +30,14 @@ struct DockRect {
 // The tiles in dock-index order for a display of width x height pixels; they
 // depend on nothing else. A size below zero counts as zero.
 std::array<DockRect, DockIndex::Count> EditorLayout(int width, int height);
+
+// Lays the dock space of that id out afresh, width x height pixels, split as
+// EditorLayout's tiles (the scene view in the central node), every dock docked
+// on its part and the GUI's demonstration window as a tab behind the
+// inspector. Inside the window that holds the dock space, before DockSpace.
+void BuildDefaultLayout(unsigned dockspace, float width, float height);
+
+// The title of the GUI library's demonstration window.
+inline constexpr const char* kDemoWindowTitle = "Dear ImGui Demo";
 
 }  // namespace ENGINE

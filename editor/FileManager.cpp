@@ -31,10 +31,7 @@ constexpr float kPreviewSide = 500.0f;
 
 bool IsImage(const std::string& extension) { return extension == "png" || extension == "jpg"; }
 
-ImTextureID TextureIdOf(const ResTexture& texture)
-{
-    return reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(texture.GetTextureId()));
-}
+ImTextureID TextureIdOf(const ResTexture& texture) { return ImTextureID(texture.GetTextureId()); }
 
 // The parent of an index key, or empty when nothing is left above it.
 std::string ParentFolder(const std::string& folder)

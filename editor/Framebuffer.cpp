@@ -3,6 +3,8 @@
 #include <imgui.h>
 #include <imgui_stdlib.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <cstring>
 
@@ -218,12 +220,17 @@ void Framebuffer::DrawSceneView()
         return;
     }
 
+    // The picture's corner on a whole pixel, where the GUI puts the gizmo's
+    // child window: the gizmo then covers exactly the picture.
+    const ImVec2 origin = ImGui::GetWindowPos();
+    m_image.x = std::floor(origin.x + m_image.x) - origin.x;
+    m_image.y = std::floor(origin.y + m_image.y) - origin.y;
+
     const GraphicManager* graphics = CoreEngine::GetEngine()->m_graphicManager.get();
     const OffscreenTarget* target = graphics ? graphics->GetSceneViewTarget() : nullptr;
     const unsigned texture = target ? target->GetColourTexture() : 0;
     ImGui::SetCursorPos(ImVec2(m_image.x, m_image.y));
-    ImGui::Image(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)),
-                 ImVec2(m_image.width, m_image.height), ImVec2(0.0f, 1.0f), ImVec2(1.0f, 0.0f));
+    ImGui::Image(ImTextureID(texture), ImVec2(m_image.width, m_image.height), ImVec2(0.0f, 1.0f), ImVec2(1.0f, 0.0f));
     ProbeItem("Image");
     const ImVec2 topLeft = ImGui::GetItemRectMin();
 

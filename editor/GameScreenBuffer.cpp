@@ -12,7 +12,7 @@ void GameScreenBuffer::Draw()
 {
     const GraphicManager* graphics = CoreEngine::GetEngine()->m_graphicManager.get();
     const OffscreenTarget* target = graphics ? graphics->GetGameViewTarget() : nullptr;
-    DrawSceneImage(target ? target->GetColourTexture() : 0);
+    m_image = DrawSceneImage(target ? target->GetColourTexture() : 0);
     ProbeItem("Image");
 }
 

@@ -1,6 +1,7 @@
 #include "editor/Hierarchy.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 #include <imgui_stdlib.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "engine/core/EditorInterface.h"
 #include "engine/ecs/Entity.h"
 #include "engine/ecs/EntityManager.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/Serializer.h"
 
 namespace ENGINE {
@@ -24,6 +26,13 @@ constexpr const char* kGizmoModes[] = {"Translate", "Rotate", "Scale"};
 
 void Hierarchy::Draw()
 {
+    // Delete would otherwise take entities of the new scene that share the
+    // ids of the old selection.
+    if (const SceneManager* scenes = SceneManager::GetSceneMgr()) {
+        if (scenes->SceneLoads() != m_sceneLoads) m_selection.clear();
+        m_sceneLoads = scenes->SceneLoads();
+    }
+
     TextItem("Guizmo Mode");
     for (int mode = 0; mode < 3; ++mode) {
         if (mode > 0) ImGui::SameLine();
@@ -55,9 +64,9 @@ void Hierarchy::DrawObjectList()
     // Read only while no field has the keyboard: erasing a character in a name
     // must not delete the highlighted entities.
     const ImGuiIO& io = ImGui::GetIO();
-    if (!io.WantTextInput && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Delete), true)) DeleteSelection();
+    if (!io.WantTextInput && ImGui::IsKeyPressed(ImGuiKey_Delete, true)) DeleteSelection();
 
-    ImGui::BeginChild("Child1", ImVec2(ImGui::GetWindowContentRegionWidth() * 0.9f, 400.0f), false,
+    ImGui::BeginChild("Child1", ImVec2(ImGui::GetCurrentWindow()->ContentRegionRect.GetWidth() * 0.9f, 400.0f), false,
                       ImGuiWindowFlags_HorizontalScrollbar);
     ImGui::PushID("##VerticalScrolling");
     if (entities) {

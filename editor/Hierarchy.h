@@ -20,7 +20,8 @@ public:
     // The "GameObjects" tree: one line per active entity.
     void DrawObjectList();
 
-    // The highlighted entity ids, in the order they were selected.
+    // The highlighted entity ids, in the order they were selected; emptied
+    // whenever another scene is loaded, whose entities nobody chose.
     const std::vector<int>& Selection() const { return m_selection; }
 
 private:
@@ -32,6 +33,7 @@ private:
     std::string m_renameBuffer;
     std::string m_prefabName;
     std::vector<int> m_selection;
+    int m_sceneLoads = -1;  // the scene manager's count the selection belongs to
 };
 
 }  // namespace ENGINE

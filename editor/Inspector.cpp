@@ -66,7 +66,9 @@ const char* Inspector::ColliderTypeName(int type)
 
 void Inspector::Draw()
 {
-    const float width = 1.2f * ImGui::GetContentRegionAvail().x;
+    // As wide as the dock: the panels' right edge and the region's own scroll
+    // bar stay inside it.
+    const float width = ImGui::GetContentRegionAvail().x;
     ImGui::BeginChild("Child4", ImVec2(width, float(WindowHeight - 130)), false, ImGuiWindowFlags_HorizontalScrollbar);
     ImGui::PushID("##VerticalScrolling");
 

@@ -47,8 +47,7 @@ SceneImageRect DrawSceneImage(unsigned texture)
     const ImVec2 window = ImGui::GetWindowSize();
     const SceneImageRect image = FitSceneImage(cursor.x, cursor.y, window.x, window.y, ScreenAspect());
     ImGui::SetCursorPos(ImVec2(image.x, image.y));
-    ImGui::Image(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)), ImVec2(image.width, image.height),
-                 ImVec2(0.0f, 1.0f), ImVec2(1.0f, 0.0f));
+    ImGui::Image(ImTextureID(texture), ImVec2(image.width, image.height), ImVec2(0.0f, 1.0f), ImVec2(1.0f, 0.0f));
     return image;
 }
 

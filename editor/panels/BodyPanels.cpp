@@ -115,8 +115,10 @@ void Inspector::DrawRigidBody(Entity& entity)
     }
     DrawForce(entity);
     DrawFriction(entity);
+    TextItem("Gravity");
+    ImGui::SameLine();
     bool gravity = body.HasGravity();
-    if (CheckboxField("Gravity", gravity)) body.SetGravity(gravity);
+    if (CheckboxField("##Gravity", gravity)) body.SetGravity(gravity);
 }
 
 void Inspector::DrawVelocity(Entity& entity)

@@ -108,6 +108,7 @@ void SceneManager::_ChangeScene(const std::string& name)
     auto found = m_allocatedScenes.find(name);
     if (found == m_allocatedScenes.end()) throw std::string("ERR_NO_SUCH_SCENE");
     m_curr = found->second.get();
+    ++m_sceneLoads;
     // Reading the file also reloads the scripts (each "Main" runs once).
     m_curr->_Load();
     PlayState = PLAYING;

@@ -50,6 +50,9 @@ public:
     // STEP while paused therefore plays exactly one frame.
     void SetStepRequest(bool requested) { m_stepRequest = requested; }
     bool StepRequested() const { return m_stepRequest; }
+    // How many times a scene has been made current and loaded; the editor's
+    // selections that name entities of the old scene end when it changes.
+    int SceneLoads() const { return m_sceneLoads; }
     void ApplyStepRequest();
 
     // "Previous" as it was before the last rotation: the scene two changes back.
@@ -79,6 +82,7 @@ public:
 
 private:
     bool m_stepRequest = false;
+    int m_sceneLoads = 0;
     std::string m_earlierScene;
 
     static ProcessWide<SceneManager> s_instance;

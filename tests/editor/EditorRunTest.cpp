@@ -5,12 +5,18 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "editor/Editor.h"
+#include "editor/Hierarchy.h"
+#include "editor/Inspector.h"
 #include "editor/RedSpriteScene.h"
 #include "engine/core/ControlScheme.h"
 #include "engine/core/CoreEngine.h"
@@ -55,6 +61,14 @@ bool AllDocksBegun()
     for (int i = 0; i < DockIndex::Count; ++i)
         if (!testsupport::WindowBegun(Editor::DockName(i))) return false;
     return testsupport::WindowBegun("##Editor");
+}
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 testsupport::Rgba CentreOf(const GameSession& session, const GuiItem& image)
@@ -161,4 +175,110 @@ TEST(EditorRun, TheEditorsPointerIsDrawnByTheGuiOnlyWhileItsWindowsShow)
     session.Frame();
     EXPECT_FALSE(ImGui::GetIO().MouseDrawCursor);
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+}
+
+TEST(EditorRun, OnlyARunWithTheEditorReadsAndWritesTheLayoutFile)
+{
+    if (!HasDisplay()) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    const std::string marker = "[Window][Marker]\nPos=1,2\nSize=30,40\n\n";
+    for (const bool editor : {false, true}) {
+        for (const bool present : {false, true}) {
+            SCOPED_TRACE(std::string(editor ? "--editor" : "plain") + (present ? ", a layout file" : ", none"));
+            GameSession session(editor ? std::vector<std::string>{"--editor"} : std::vector<std::string>{});
+            ASSERT_TRUE(session.Started());
+            // In the session's working folder, where the game looks for it.
+            if (present) std::ofstream("imgui.ini", std::ios::binary) << marker;
+            session.Frame(5);
+            EXPECT_EQ(ImGui::FindWindowSettingsByID(ImHashStr("Marker")) != nullptr, editor && present);
+            session.End();
+            EXPECT_EQ(std::filesystem::exists("imgui.ini"), editor || present);
+            const std::string written = ReadAll("imgui.ini");
+            if (!editor && present) {
+                EXPECT_EQ(written, marker) << "untouched";
+            }
+            if (editor) {
+                EXPECT_NE(written.find("[Docking][Data]"), std::string::npos);
+                EXPECT_EQ(written.find("[Window][Marker]") != std::string::npos, present);
+            }
+        }
+    }
+}
+
+TEST(EditorRun, TheDemoWindowWaitsBesideTheInspectorAndItsTabsCloseButtonClosesIt)
+{
+    if (!HasDisplay()) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    GameSession session({"--editor"});
+    ASSERT_TRUE(session.Started());
+    testsupport::GuiDriver gui([&] { session.Frame(); }, testsupport::GuiDriver::Input::Window);
+    gui.Frame(3);
+    auto* inspector = static_cast<Inspector*>(session.Editor()->GetDock(DockIndex::Inspector));
+    ASSERT_TRUE(inspector->demoWindowOpen);
+    GuiItem tab;
+    ASSERT_TRUE(testsupport::DockTabOf(kDemoWindowTitle, tab));
+    EXPECT_FALSE(testsupport::FindGuiWindow(kDemoWindowTitle)->DockTabIsVisible) << "behind the inspector";
+
+    // Its tab brings it to the front; the tab's close button closes it.
+    gui.ClickAt(tab.CentreX(), tab.CentreY());
+    gui.Frame();
+    EXPECT_TRUE(testsupport::FindGuiWindow(kDemoWindowTitle)->DockTabIsVisible);
+    EXPECT_FALSE(testsupport::FindGuiWindow("INSPECTOR")->DockTabIsVisible);
+    ASSERT_TRUE(testsupport::DockTabOf(kDemoWindowTitle, tab));
+    float x = 0.0f, y = 0.0f;
+    testsupport::TabCloseButton(tab, x, y);
+    gui.ClickAt(x, y);
+    gui.Frame(2);
+    EXPECT_FALSE(inspector->demoWindowOpen);
+    EXPECT_FALSE(testsupport::WindowBegun(kDemoWindowTitle));
+    EXPECT_TRUE(testsupport::FindGuiWindow("INSPECTOR")->DockTabIsVisible) << "the inspector is in front again";
+    gui.Frame(10);
+    EXPECT_FALSE(testsupport::WindowBegun(kDemoWindowTitle)) << "closed for the rest of the run";
+}
+
+TEST(EditorRun, KeysTappedWithinOneFrameAllArrive)
+{
+    if (!HasDisplay()) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    GameSession session({"--editor"});
+    ASSERT_TRUE(session.Started());
+    EntityManager* entities = session.Engine()->m_entityManager.get();
+    entities->CreateEntity();  // entity 0, which Delete keeps, may be free
+    Entity* target = entities->CreateEntity();
+    ASSERT_NE(target->GetId(), 0);
+    target->SetName("Tapped");
+    SelectedEntityId = target->GetId();
+    testsupport::GuiDriver gui([&] { session.Frame(); }, testsupport::GuiDriver::Input::Window);
+    gui.Frame(3);
+    auto* inspector = static_cast<Inspector*>(session.Editor()->GetDock(DockIndex::Inspector));
+
+    // Twenty letters, each pressed, typed and released between two frames, as
+    // a quick typist's taps reach the window.
+    ASSERT_TRUE(gui.Click("INSPECTOR", "##tagInput "));
+    const std::string letters = "abcdefghijklmnopqrst";
+    for (const char letter : letters) {
+        const auto key = SDL_Scancode(SDL_SCANCODE_A + (letter - 'a'));
+        testsupport::PushKeyEvent(key, true);
+        testsupport::PushTextEvent(std::string(1, letter));
+        testsupport::PushKeyEvent(key, false);
+        gui.Frame();
+    }
+    gui.Frame(2);
+    EXPECT_STREQ(inspector->tagBuffer, letters.c_str());
+    // Twenty Backspace taps, one a frame: the GUI takes each press and release
+    // in turn, none is lost.
+    for (std::size_t tap = 0; tap < letters.size(); ++tap) {
+        testsupport::PushKeyEvent(SDL_SCANCODE_BACKSPACE, true);
+        testsupport::PushKeyEvent(SDL_SCANCODE_BACKSPACE, false);
+        gui.Frame();
+    }
+    gui.Frame(int(letters.size()) + 5);
+    EXPECT_STREQ(inspector->tagBuffer, "");
+
+    // A Delete tap in one frame deletes the highlighted entity.
+    ASSERT_TRUE(gui.Click("HIERARCHY", "Tapped"));
+    auto* hierarchy = static_cast<Hierarchy*>(session.Editor()->GetDock(DockIndex::Hierarchy));
+    ASSERT_EQ(hierarchy->Selection(), std::vector<int>{target->GetId()});
+    testsupport::PushKeyEvent(SDL_SCANCODE_DELETE, true);
+    testsupport::PushKeyEvent(SDL_SCANCODE_DELETE, false);
+    gui.Frame(3);
+    EXPECT_FALSE(target->IsActive());
+    SelectedEntityId = 0;
 }

@@ -350,20 +350,25 @@ TEST_F(SceneView, PictureFitsTheDockOrIsLeftOutWhenTheDockIsTooSmall)
     const struct {
         const char* what;
         DockRect tile;
+        bool drawn;  // the host draws the dock at all
         bool shown;
     } cases[] = {
-        {"wide", {0, 0, 1200, 400}, true},
-        {"tall", {0, 0, 400, 900}, true},
-        {"the editor's own tile", EditorLayout(1920, 1080)[DockIndex::Framebuffer], true},
-        {"10 x 10", {0, 0, 10, 10}, false},
+        {"wide", {0, 0, 1200, 400}, true, true},
+        {"tall", {0, 0, 400, 900}, true, true},
+        {"the editor's own tile", EditorLayout(1920, 1080)[DockIndex::Framebuffer], true, true},
+        // Less than 16 pixels left below the play row.
+        {"300 x 90", {0, 0, 300, 90}, true, false},
         // The GUI keeps a window at least 32 pixels wide: a 10 x 10 dock is 32 x
-        // 32, with less than 16 pixels left below the play row.
+        // 32, under 16 pixels inside, and the host draws nothing into it.
+        {"10 x 10", {0, 0, 10, 10}, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Show(c.tile);
         driver.Frame(2);
-        EXPECT_EQ(dock.ImageShown(), c.shown);
+        if (c.drawn) {
+            EXPECT_EQ(dock.ImageShown(), c.shown);
+        }
         const testsupport::GuiItem* image = driver.Find("FRAMEBUFFER", "Image");
         EXPECT_EQ(image != nullptr, c.shown);
         if (!image) continue;
@@ -372,6 +377,8 @@ TEST_F(SceneView, PictureFitsTheDockOrIsLeftOutWhenTheDockIsTooSmall)
         EXPECT_GT(fitted.height, 0.0f);
         EXPECT_FLOAT_EQ(image->x0, float(c.tile.x0) + fitted.x);
         EXPECT_FLOAT_EQ(image->y0, float(c.tile.y0) + fitted.y);
+        EXPECT_FLOAT_EQ(image->x0, std::floor(image->x0)) << "on whole pixels, as the gizmo's region";
+        EXPECT_FLOAT_EQ(image->y0, std::floor(image->y0));
         EXPECT_FLOAT_EQ(image->Width(), fitted.width);
         EXPECT_FLOAT_EQ(image->Height(), fitted.height);
         EXPECT_NEAR(fitted.width / fitted.height, A, 0.2f);
@@ -388,7 +395,8 @@ TEST_F(SceneView, PictureFitsTheDockOrIsLeftOutWhenTheDockIsTooSmall)
     ASSERT_LE(800.0f / heightLeft, A) << "the tile is not wider than the screen";
     EXPECT_FLOAT_EQ(dock.ImageRect().width, 800.0f - 16.0f);
     EXPECT_FLOAT_EQ(dock.ImageRect().height, (800.0f - 10.0f) / A);
-    EXPECT_FLOAT_EQ(dock.ImageRect().y, (heightLeft - 800.0f / A) / 2.0f + y0 + 5.0f);
+    // Its corner goes down to a whole pixel.
+    EXPECT_NEAR(dock.ImageRect().y, (heightLeft - 800.0f / A) / 2.0f + y0 + 5.0f, 1.0f);
 
     // A screen of size 0 gives no picture either.
     Show(EditorLayout(1920, 1080)[DockIndex::Framebuffer]);

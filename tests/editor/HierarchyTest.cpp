@@ -22,6 +22,7 @@
 #include "engine/ecs/ECSTransform.h"
 #include "engine/graphics/GraphicManager.h"
 #include "engine/scene/Json.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/Serializer.h"
 #include "support/FileSizeLimit.h"
 #include "support/gui/GuiDriver.h"
@@ -168,6 +169,33 @@ TEST_F(HierarchyDock, DeleteKeyDeletesTheHighlightedButEntityZeroAndKeepsTheSele
     EXPECT_TRUE(hierarchy.Selection().empty());
     EXPECT_EQ(SelectedEntityId, 9) << "the inspector keeps its entity";
     EXPECT_EQ(driver.Find("HIERARCHY", "E5"), nullptr) << "gone from the list";
+}
+
+TEST_F(HierarchyDock, AnotherSceneEndsTheHighlightSoDeleteTakesNothingOfIt)
+{
+    Click(5, false);
+    Click(7, true);
+    ASSERT_EQ(hierarchy.Selection(), (std::vector<int>{5, 7}));
+
+    // A scene change as the outer loop makes it: the old entities go, the new
+    // scene's take the same records.
+    for (Entity& e : entities().GetEntities())
+        if (e.IsActive()) entities().DeleteEntity(&e);
+    world.tree.Write("Assets/Scene/Other.json", R"({"SCENE_NAME": "Other", "ENTITY": []})");
+    SceneManager* scenes = SceneManager::GetSceneMgr();
+    scenes->_AddScene("Other");
+    scenes->_ChangeScene("Other");
+    for (int id = 0; id < 10; ++id) entities().CreateEntity()->SetName("N" + std::to_string(id));
+    driver.Frame();
+    EXPECT_TRUE(hierarchy.Selection().empty());
+
+    driver.PressKey(SDL_SCANCODE_DELETE);
+    for (int id = 0; id < 10; ++id) EXPECT_TRUE(entity(id).IsActive()) << id;
+
+    // Chosen in the new scene, as before.
+    Click(5, false);
+    driver.PressKey(SDL_SCANCODE_DELETE);
+    EXPECT_FALSE(entity(5).IsActive());
 }
 
 TEST_F(HierarchyDock, DeleteKeyWhileTypingInAnyFieldDeletesNothing)

@@ -11,6 +11,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "editor/Editor.h"
@@ -79,21 +80,7 @@ protected:
         return *entity;
     }
 
-    void Draw()
-    {
-        // A slider takes typed text on a Ctrl+click; the GUI reads Ctrl as the
-        // items are drawn, and checks at the frame's end that it is as fed.
-        ImGuiIO& io = ImGui::GetIO();
-        const bool ctrl = io.KeyCtrl;
-        const ImGuiKeyModFlags mods = io.KeyMods;
-        if (holdCtrl) {
-            io.KeyCtrl = true;
-            io.KeyMods |= ImGuiKeyModFlags_Ctrl;
-        }
-        DrawDockWindow(DockIndex::Inspector, inspector, EditorLayout(1920, 1080)[DockIndex::Inspector]);
-        io.KeyCtrl = ctrl;
-        io.KeyMods = mods;
-    }
+    void Draw() { DrawDockWindow(DockIndex::Inspector, inspector, EditorLayout(1920, 1080)[DockIndex::Inspector]); }
 
     // Types a value into a field as a user does: double-click (a drag field
     // then takes text), select all, type, Enter.
@@ -106,11 +93,12 @@ protected:
         driver.PressKey(SDL_SCANCODE_RETURN);
         driver.Frame(2);
     }
+    // A slider takes typed text on a Ctrl+click.
     void EnterInSlider(const char* label, const std::string& text)
     {
-        holdCtrl = true;
+        driver.HoldModifiers(KMOD_CTRL);
         Click(label);
-        holdCtrl = false;
+        driver.HoldModifiers(KMOD_NONE);
         driver.PressKey(SDL_SCANCODE_A, KMOD_CTRL);
         driver.TypeText(text);
         driver.PressKey(SDL_SCANCODE_RETURN);
@@ -135,7 +123,6 @@ protected:
         return false;
     }
 
-    bool holdCtrl = false;
     testsupport::TempAssetTree tree;
     testsupport::HeadlessGui gui{1920.0f, 1080.0f};
     EntityManager* entities = nullptr;
@@ -626,6 +613,33 @@ TEST_F(InspectorDock, AddTextureNeedsANameAndDropsAreTakenWhole)
     EXPECT_STREQ(inspector.scriptBuffer, "Boss.lua");
 }
 
+TEST_F(InspectorDock, ItsRegionFitsTheDockSoNoPanelIsCutAtTheRight)
+{
+    Make({CT::TRANSFORM, CT::RIGID_BODY});
+    driver.Frame(2);
+    const ImGuiWindow* dock = testsupport::FindGuiWindow(kDock);
+    ASSERT_NE(dock, nullptr);
+    // Inside the dock's own scroll bar.
+    const float right = dock->InnerRect.Max.x;
+    const ImGuiWindow* region = nullptr;
+    for (ImGuiWindow* window : ImGui::GetCurrentContext()->Windows)
+        if (std::string_view(window->Name).starts_with("INSPECTOR/Child4")) region = window;
+    ASSERT_NE(region, nullptr);
+    EXPECT_LE(region->Pos.x + region->Size.x, right + 0.5f) << "the region and its scroll bar";
+    for (const char* label : {"TagCombo", "##tagInput ", "Add Component", "Reset###resetFriction", "##Gravity"}) {
+        const testsupport::GuiItem* item = driver.Find(kDock, label);
+        ASSERT_NE(item, nullptr) << label;
+        EXPECT_LE(item->x1, right) << label;
+    }
+
+    // The gravity row is labelled like every other row, its box beside it.
+    const testsupport::GuiItem* text = driver.Find(kDock, "Gravity");
+    const testsupport::GuiItem* box = driver.Find(kDock, "##Gravity");
+    ASSERT_TRUE(text && box);
+    EXPECT_LT(text->x1, box->x0);
+    EXPECT_NEAR(text->CentreY(), box->CentreY(), 4.0f);
+}
+
 TEST_F(InspectorDock, WithoutAnActiveEntityOnlyTheEmptyRegionAndTheDemoWindowShow)
 {
     inspector.demoWindowOpen = true;
@@ -659,7 +673,7 @@ TEST_F(InspectorDock, EveryPanelsEditsSurviveASaveAndLoad)
     Click("TRANSFORM");
     for (const auto& [field, text] : {std::pair{"X###velX", "3"}, {"###mass", "2.5"}, {"X###forceX", "0.5"}})
         Enter(field, text);
-    Click("Gravity");
+    Click("##Gravity");
     Click("RIGIDBODY");
     Enter(" ###cameraZoom", "2");
     Click("CAMERA");

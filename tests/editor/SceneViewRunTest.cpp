@@ -3,6 +3,8 @@
 // move, turn and scale the entity's transform one frame late; FULLSCREEN
 // leaves the game alone in the window.
 #include <gtest/gtest.h>
+#include <imgui.h>
+#include <imgui_internal.h>
 
 #include <cmath>
 #include <filesystem>
@@ -60,6 +62,15 @@ protected:
         GizmoMode = 0;
         gui->Frame(4);
         dock = static_cast<Framebuffer*>(session->Editor()->GetDock(DockIndex::Framebuffer));
+        // Whatever the display (down to 1024 x 768): the game view goes into
+        // a tab beside the hierarchy, leaving the scene view the upper row for
+        // its play row and picture, and the scene view looks at the sprite, so
+        // the gizmo's handles (60 pixels long) lie inside the picture.
+        const ImGuiWindow* hierarchy = testsupport::FindGuiWindow("HIERARCHY");
+        ASSERT_TRUE(hierarchy && hierarchy->DockNode);
+        ImGui::DockBuilderDockWindow("GAMESCREEN", hierarchy->DockNode->ID);
+        session->Engine()->m_graphicManager->GetCameraController()->SetPosition(1.0f, 0.5f, 0.0f);
+        gui->Frame(3);
     }
     void TearDown() override
     {
@@ -238,6 +249,35 @@ TEST_F(SceneViewRun, RingTurnsAndScaleHandlesScaleTheirAxisOnly)
     EXPECT_EQ(transform->GetScaleZ(), 0.0f);
 }
 
+TEST_F(SceneViewRun, TheScaleGizmosCentreSquareScalesBothAxesTogether)
+{
+    ECSTransform* transform = sprite->GetTransform();
+    transform->SetScale(0.4f, 0.2f, 0.0f);
+    GizmoMode = 2;
+    gui->Frame();
+    float sx = 0.0f, sy = 0.0f;
+    OnScreen(1.0f, 0.5f, sx, sy);
+    gui->MoveMouse(sx, sy);
+    gui->Frame();
+    EXPECT_EQ(dock->GetGizmo().Hovered(), GizmoHandle::Centre);
+
+    // Right and up grows, 100 pixels of the two together doubling the size;
+    // the press lands on whole pixels, so the factor comes from where it was.
+    const float pressX = std::floor(sx), pressY = std::floor(sy);
+    DragFrom(pressX, pressY, 30.0f, -20.0f);
+    EXPECT_NEAR(transform->GetScaleX(), 0.4f * 1.5f, 0.01f);
+    EXPECT_NEAR(transform->GetScaleY(), 0.2f * 1.5f, 0.01f);
+    EXPECT_FLOAT_EQ(transform->GetPosX(), 1.0f) << "it does not move";
+    EXPECT_FLOAT_EQ(transform->GetPosY(), 0.5f);
+
+    // Left and down shrinks, in the same proportion on both axes.
+    OnScreen(1.0f, 0.5f, sx, sy);
+    DragFrom(std::floor(sx), std::floor(sy), -15.0f, 10.0f);
+    EXPECT_NEAR(transform->GetScaleX(), 0.6f * 0.75f, 0.01f);
+    EXPECT_NEAR(transform->GetScaleY(), 0.3f * 0.75f, 0.01f);
+    EXPECT_NEAR(transform->GetScaleX() / transform->GetScaleY(), 2.0f, 1e-3f);
+}
+
 TEST_F(SceneViewRun, AMirroredSpriteKeepsItsNegativeScaleThroughAMove)
 {
     ECSTransform* transform = sprite->GetTransform();
@@ -296,6 +336,7 @@ TEST_F(SceneViewRun, FullscreenLeavesTheGameAloneInTheWindowFromTheNextFrame)
 TEST_F(SceneViewRun, TextFieldsKeepCtrlLettersFromTheSceneCamera)
 {
     CameraController* camera = session->Engine()->m_graphicManager->GetCameraController();
+    const float startX = camera->GetPositionX();
     ASSERT_TRUE(gui->Click("FRAMEBUFFER", "File###Scene"));
     const GuiItem* saveAs = gui->Find("", "Save as..");
     ASSERT_NE(saveAs, nullptr);
@@ -310,10 +351,10 @@ TEST_F(SceneViewRun, TextFieldsKeepCtrlLettersFromTheSceneCamera)
     testsupport::ReleaseKey('D');
     testsupport::ReleaseKey(0xA2);
     gui->Frame(2);
-    EXPECT_EQ(camera->GetPositionX(), 0.0f) << "Ctrl+D went to the text field";
+    EXPECT_EQ(camera->GetPositionX(), startX) << "Ctrl+D went to the text field";
 
     // With the field let go the same keys pan.
-    gui->MoveMouse(5.0f, 1000.0f);
+    gui->MoveMouse(5.0f, float(session->Height() - 5));
     gui->SetButton(0, true);
     gui->Frame();
     gui->SetButton(0, false);
@@ -325,7 +366,7 @@ TEST_F(SceneViewRun, TextFieldsKeepCtrlLettersFromTheSceneCamera)
     testsupport::ReleaseKey('D');
     testsupport::ReleaseKey(0xA2);
     gui->Frame(2);
-    EXPECT_GT(camera->GetPositionX(), 0.0f);
+    EXPECT_GT(camera->GetPositionX(), startX);
 }
 
 TEST_F(SceneViewRun, AScenePutTogetherInTheEditorSurvivesSaveLoadAndSaveAs)

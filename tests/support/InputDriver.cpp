@@ -4,6 +4,7 @@
 
 #include "platform/Events.h"
 #include "platform/Keyboard.h"
+#include "platform/SdlWindow.h"
 
 namespace testsupport {
 namespace {
@@ -24,13 +25,22 @@ bool SendKey(int vk, bool down)
     return true;
 }
 
+// The SDL id of the game window, 0 without one.
+Uint32 GameWindowId()
+{
+    const auto* window = dynamic_cast<platform::SdlWindow*>(platform::GameWindow());
+    return window && window->Handle() ? SDL_GetWindowID(window->Handle()) : 0;
+}
+
 }  // namespace
 
-void PushKeyEvent(SDL_Scancode scancode, bool down, bool repeat)
+void PushKeyEvent(SDL_Scancode scancode, bool down, bool repeat, SDL_Keymod modifiers)
 {
     platform::InitEvents();
     SDL_Event event{};
     event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.windowID = GameWindowId();
+    event.key.keysym.mod = Uint16(modifiers);
     event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     event.key.repeat = repeat ? 1 : 0;
     event.key.keysym.scancode = scancode;
@@ -49,6 +59,7 @@ void PushTextEvent(std::string_view text)
             --length;
         SDL_Event event{};
         event.type = SDL_TEXTINPUT;
+        event.text.windowID = GameWindowId();
         text.copy(event.text.text, length);
         SDL_PushEvent(&event);
         text.remove_prefix(length);

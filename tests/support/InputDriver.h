@@ -12,9 +12,12 @@ namespace testsupport {
 // pumps it; false when no key makes that code.
 bool PressKey(int vk);
 bool ReleaseKey(int vk);
-// The same by scancode, without pumping (several events in one pump).
-void PushKeyEvent(SDL_Scancode scancode, bool down, bool repeat = false);
-// Typed text as SDL's text-input events (UTF-8, split as SDL splits it), without pumping.
+// The same by scancode, without pumping (several events in one pump), with the
+// modifier keys it says are held. Events go to the game window when there is
+// one (the GUI's SDL back end drops events for no window).
+void PushKeyEvent(SDL_Scancode scancode, bool down, bool repeat = false, SDL_Keymod modifiers = KMOD_NONE);
+// Typed text as SDL's text-input events (UTF-8, split as SDL splits it), for the
+// game window, without pumping.
 void PushTextEvent(std::string_view text);
 
 // One virtual game controller; connects at the next pump, detaches (and pumps)

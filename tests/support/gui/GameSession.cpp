@@ -109,9 +109,15 @@ GameSession::GameSession(const std::vector<std::string>& arguments)
     if (!m_window) m_editor = nullptr;
 }
 
-GameSession::~GameSession()
+void GameSession::End()
 {
     if (m_window) ENGINE::EndGame(m_hooks, std::move(m_window));
+    m_editor = nullptr;
+}
+
+GameSession::~GameSession()
+{
+    End();
     ENGINE::CoreEngine::DestroyEngine();
     m_scratch.reset();
     fs::current_path(m_previousDirectory);

@@ -32,6 +32,10 @@ public:
     GameSession& operator=(const GameSession&) = delete;
 
     bool Started() const { return m_window != nullptr; }
+    // Ends the game as the shell does (the engine's unload, the editor's
+    // shutdown) and leaves the working folder in place, still current, until
+    // the session goes.
+    void End();
 
     // One frame as the shell runs it: take a message (pumping the events),
     // cursor, dispatch, hide the pointer, place the window at the screen's

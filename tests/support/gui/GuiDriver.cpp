@@ -23,6 +23,39 @@ bool InWindow(std::string_view name, std::string_view window)
     return name[window.size()] == '/' || name[window.size()] == '_';
 }
 
+// The GUI key a US keyboard's key gives, as the SDL back end translates it
+// (headless there is no SDL keymap to ask).
+ImGuiKey KeyFor(SDL_Scancode scancode)
+{
+    if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z)
+        return ImGuiKey(ImGuiKey_A + (scancode - SDL_SCANCODE_A));
+    if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9)
+        return ImGuiKey(ImGuiKey_1 + (scancode - SDL_SCANCODE_1));
+    switch (scancode) {
+    case SDL_SCANCODE_0: return ImGuiKey_0;
+    case SDL_SCANCODE_TAB: return ImGuiKey_Tab;
+    case SDL_SCANCODE_LEFT: return ImGuiKey_LeftArrow;
+    case SDL_SCANCODE_RIGHT: return ImGuiKey_RightArrow;
+    case SDL_SCANCODE_UP: return ImGuiKey_UpArrow;
+    case SDL_SCANCODE_DOWN: return ImGuiKey_DownArrow;
+    case SDL_SCANCODE_PAGEUP: return ImGuiKey_PageUp;
+    case SDL_SCANCODE_PAGEDOWN: return ImGuiKey_PageDown;
+    case SDL_SCANCODE_HOME: return ImGuiKey_Home;
+    case SDL_SCANCODE_END: return ImGuiKey_End;
+    case SDL_SCANCODE_INSERT: return ImGuiKey_Insert;
+    case SDL_SCANCODE_DELETE: return ImGuiKey_Delete;
+    case SDL_SCANCODE_BACKSPACE: return ImGuiKey_Backspace;
+    case SDL_SCANCODE_SPACE: return ImGuiKey_Space;
+    case SDL_SCANCODE_RETURN: return ImGuiKey_Enter;
+    case SDL_SCANCODE_ESCAPE: return ImGuiKey_Escape;
+    case SDL_SCANCODE_KP_ENTER: return ImGuiKey_KeypadEnter;
+    case SDL_SCANCODE_LCTRL: return ImGuiKey_LeftCtrl;
+    case SDL_SCANCODE_LSHIFT: return ImGuiKey_LeftShift;
+    case SDL_SCANCODE_LALT: return ImGuiKey_LeftAlt;
+    default: return ImGuiKey_None;
+    }
+}
+
 }  // namespace
 
 GuiDriver::GuiDriver(std::function<void()> frame, Input input) : m_frame(std::move(frame)), m_input(input)
@@ -42,16 +75,21 @@ GuiDriver::~GuiDriver()
 
 void GuiDriver::FeedInput()
 {
+    // Queued as a back end queues them, after whatever the back end queued
+    // this frame, so the driver's pointer and buttons are what the frame sees.
     ImGuiIO& io = ImGui::GetIO();
-    io.MousePos = m_mouseX < 0.0f ? ImVec2(-FLT_MAX, -FLT_MAX) : ImVec2(m_mouseX, m_mouseY);
-    for (int b = 0; b < 3; ++b) io.MouseDown[b] = m_buttons[b];
-    io.MouseWheel += m_wheel;
+    if (m_mouseX < 0.0f)
+        io.AddMousePosEvent(-FLT_MAX, -FLT_MAX);
+    else
+        io.AddMousePosEvent(m_mouseX, m_mouseY);
+    for (int b = 0; b < 3; ++b) io.AddMouseButtonEvent(b, m_buttons[b]);
+    if (m_wheel != 0.0f) io.AddMouseWheelEvent(0.0f, m_wheel);
     m_wheel = 0.0f;
-    io.KeyCtrl = (m_modifiers & KMOD_CTRL) != 0;
-    io.KeyShift = (m_modifiers & KMOD_SHIFT) != 0;
-    io.KeyAlt = (m_modifiers & KMOD_ALT) != 0;
+    io.AddKeyEvent(ImGuiMod_Ctrl, (m_modifiers & KMOD_CTRL) != 0);
+    io.AddKeyEvent(ImGuiMod_Shift, (m_modifiers & KMOD_SHIFT) != 0);
+    io.AddKeyEvent(ImGuiMod_Alt, (m_modifiers & KMOD_ALT) != 0);
     if (m_input == Input::Headless) {
-        for (const auto& [key, down] : m_keyChanges) io.KeysDown[key] = down;
+        for (const auto& [key, down] : m_keyChanges) io.AddKeyEvent(KeyFor(key), down);
         m_keyChanges.clear();
         if (!m_text.empty()) io.AddInputCharactersUTF8(m_text.c_str());
         m_text.clear();
@@ -183,10 +221,10 @@ void GuiDriver::PressKey(SDL_Scancode key, SDL_Keymod modifiers)
         (modifiers & KMOD_SHIFT) ? SDL_SCANCODE_LSHIFT : SDL_SCANCODE_UNKNOWN,
         (modifiers & KMOD_ALT) ? SDL_SCANCODE_LALT : SDL_SCANCODE_UNKNOWN,
     };
-    const auto send = [this](SDL_Scancode scancode, bool down) {
+    const auto send = [this, modifiers](SDL_Scancode scancode, bool down) {
         if (scancode == SDL_SCANCODE_UNKNOWN) return;
         if (m_input == Input::Window)
-            PushKeyEvent(scancode, down);
+            PushKeyEvent(scancode, down, false, modifiers);
         else
             m_keyChanges.emplace_back(scancode, down);
     };
@@ -194,10 +232,12 @@ void GuiDriver::PressKey(SDL_Scancode key, SDL_Keymod modifiers)
     for (const SDL_Scancode modifier : modifierKeys) send(modifier, true);
     send(key, true);
     Frame();
+    // Key and modifiers go up together: a key change queued in the frame of
+    // the next text would hold that text back a frame.
     send(key, false);
     for (const SDL_Scancode modifier : modifierKeys) send(modifier, false);
-    Frame();
     m_modifiers = KMOD_NONE;
+    Frame();
 }
 
 void GuiDriver::TypeText(std::string_view text)

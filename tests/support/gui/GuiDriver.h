@@ -5,11 +5,12 @@
 // (between the back end's new frame and the library's). While a driver lives
 // both hooks are on; it turns them off when it ends.
 //
-// Headless (HeadlessGui) everything goes into ImGuiIO as 1.86 takes it. With a
-// real window (GameSession) keys and text are pushed SDL events (InputDriver),
-// which the game's key table sees too; the pointer and held buttons, which the
-// 1.86 SDL back end reads from SDL's and X's state each frame, are set in
-// ImGuiIO after it.
+// Everything reaches the GUI as queued input events. Headless (HeadlessGui)
+// the driver queues them all. With a real window (GameSession) keys and text
+// are pushed SDL events for the game window (InputDriver), which the back end
+// and the game's key table both see; the pointer, buttons, wheel and held
+// modifiers are queued after the back end's own, so X's real pointer (which
+// the back end reads while the window has the focus) never wins.
 //
 //   GuiDriver gui([&] { editor.Update(); });
 //   gui.Frame();

@@ -17,6 +17,31 @@ bool WindowBegun(std::string_view name)
     return window && window->Active;
 }
 
+bool DockTabOf(std::string_view name, GuiItem& tab)
+{
+    const ImGuiWindow* window = FindGuiWindow(name);
+    if (!window || !window->DockNode || !window->DockNode->TabBar) return false;
+    ImGuiTabBar* bar = window->DockNode->TabBar;
+    const ImGuiTabItem* item = ImGui::TabBarFindTabByID(bar, window->TabId);
+    if (!item) return false;
+    tab.window = std::string(name);
+    tab.label = std::string(name);
+    tab.id = window->TabId;
+    tab.x0 = bar->BarRect.Min.x + item->Offset;
+    tab.y0 = bar->BarRect.Min.y;
+    tab.x1 = tab.x0 + item->Width;
+    tab.y1 = bar->BarRect.Max.y;
+    return true;
+}
+
+void TabCloseButton(const GuiItem& tab, float& x, float& y)
+{
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float half = ImGui::GetFontSize() / 2.0f;
+    x = tab.x1 - style.FramePadding.x - half;
+    y = tab.y0 + style.FramePadding.y + half;
+}
+
 std::uint32_t TextColourOf(const GuiItem& item)
 {
     const ImDrawData* data = ImGui::GetDrawData();

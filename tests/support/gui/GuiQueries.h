@@ -16,6 +16,13 @@ ImGuiWindow* FindGuiWindow(std::string_view name);
 // Whether the last frame began that window.
 bool WindowBegun(std::string_view name);
 
+// The tab of a docked window in its node's tab bar, in display pixels (label:
+// the window's name); false when the window has no tab there.
+bool DockTabOf(std::string_view window, GuiItem& tab);
+// The centre of a tab's close button, where the GUI draws it while the tab is
+// hovered or chosen.
+void TabCloseButton(const GuiItem& tab, float& x, float& y);
+
 // The colour (packed as the GUI packs it) of the first glyph drawn inside the
 // item's rectangle in the last frame's draw data; 0 when nothing was drawn there.
 std::uint32_t TextColourOf(const GuiItem& item);

@@ -1,9 +1,9 @@
 #pragma once
-// A GUI context for tests without a window or GL: the font atlas built, the
-// display size set, the keys mapped as the SDL back end maps them (SDL
-// scancodes), a fixed 1/60 s step and no layout file (IniFilename null: tests
-// write no imgui.ini). No back end and no renderer: a frame ends with its draw
-// data built and drawn nowhere. It is the current context while it lives.
+// A GUI context for tests without a window or GL, set up as the editor sets up
+// its own (docking on, no layout file: tests write no imgui.ini): the font
+// atlas built, the display size set and a fixed 1/60 s step. No back end and
+// no renderer: a frame ends with its draw data built and drawn nowhere. It is
+// the current context while it lives.
 #include <functional>
 
 struct ImGuiContext;
