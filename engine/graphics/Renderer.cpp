@@ -283,27 +283,38 @@ bool Renderer::BuildBatchProgram()
     m_batchProgram = std::move(program);
 
     m_batchVertexArray.Reset(GenName(glGenVertexArrays));
-    m_batchInstanceBuffer.Reset(GenName(glGenBuffers));
+    m_batchVertexBuffer.Reset(GenName(glGenBuffers));
     m_batchIndexBuffer.Reset(GenName(glGenBuffers));
     glBindVertexArray(m_batchVertexArray.Get());
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_batchIndexBuffer.Get());
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(kQuadIndices), kQuadIndices, GL_STATIC_DRAW);
-    for (GLuint location = 3; location <= 6; ++location) {
+    glBindBuffer(GL_ARRAY_BUFFER, m_batchVertexBuffer.Get());
+    const auto attribute = [](GLuint location, GLint size, std::size_t offset) {
+        glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), reinterpret_cast<void*>(offset));
         glEnableVertexAttribArray(location);
-        glVertexAttribDivisor(location, 1);  // one value per sprite, not per corner
-    }
+    };
+    attribute(3, 4, offsetof(BatchVertex, rows));                      // columns 0 and 1
+    attribute(4, 4, offsetof(BatchVertex, rows) + 4 * sizeof(float));  // column 3, then the texture coordinate
+    // The quad's indices once for every sprite a pass can hold, each sprite four
+    // vertices on; a batch starts its indices at its first sprite's vertex.
+    std::vector<GLuint> indices;
+    indices.reserve(std::size_t(kMaxEntities) * 6);
+    for (GLuint sprite = 0; sprite < GLuint(kMaxEntities); ++sprite)
+        for (const GLuint index : kQuadIndices) indices.push_back(sprite * 4 + index);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_batchIndexBuffer.Get());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLuint)), indices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindVertexArray(0);
     return true;
 }
 
 void Renderer::DrawBatches()
 {
-    if (m_instances.empty()) return;
+    if (m_vertices.empty()) return;
     // One upload per pass into new storage: rewriting what an earlier pass of
     // this frame still reads would make the driver finish that pass first.
-    glBindBuffer(GL_ARRAY_BUFFER, m_batchInstanceBuffer.Get());
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_instances.size() * sizeof(SpriteInstance)), m_instances.data(),
+    glBindBuffer(GL_ARRAY_BUFFER, m_batchVertexBuffer.Get());
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_vertices.size() * sizeof(BatchVertex)), m_vertices.data(),
                  GL_STREAM_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     for (const Batch& batch : m_batches) {
@@ -312,21 +323,10 @@ void Renderer::DrawBatches()
             bound = GLint(batch.texture);
         }
         glUniform3f(m_batchTint, batch.tint.X, batch.tint.Y, batch.tint.Z);
-        // The batch's instances: matrix columns 0 and 1, column 3, then the
-        // texture coordinates of corners 0 and 1, 2 and 3.
-        const std::size_t base = batch.first * sizeof(SpriteInstance);
-        const auto attribute = [base](GLuint location, GLint size, std::size_t offset) {
-            glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(SpriteInstance),
-                                  reinterpret_cast<void*>(base + offset));
-        };
-        attribute(3, 4, offsetof(SpriteInstance, rows));
-        attribute(4, 2, offsetof(SpriteInstance, rows) + 4 * sizeof(float));
-        attribute(5, 4, offsetof(SpriteInstance, texCoords));
-        attribute(6, 4, offsetof(SpriteInstance, texCoords) + 4 * sizeof(float));
-        glDrawElementsInstanced(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr, GLsizei(batch.count));
+        glDrawElementsBaseVertex(GL_TRIANGLES, GLsizei(batch.count * 6), GL_UNSIGNED_INT, nullptr,
+                                 GLint(batch.first * 4));
         ++m_drawCalls;
     }
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 void Renderer::DrawSprites(Entity* entities, const std::vector<int>& order)
@@ -349,10 +349,10 @@ void Renderer::DrawSprites(Entity* entities, const std::vector<int>& order)
         return;
     }
 
-    // The instances and their batches first, with no GL call in between.
-    m_instances.clear();
+    // The vertices and their batches first, with no GL call in between.
+    m_vertices.clear();
     m_batches.clear();
-    m_instances.reserve(order.size());
+    m_vertices.reserve(order.size() * 4);
     // The order jumps about the entity array and the pools: fetch the records a
     // few sprites ahead (the entity first, its components once it is in).
     constexpr std::size_t kEntityAhead = 16;
@@ -377,14 +377,18 @@ void Renderer::DrawSprites(Entity* entities, const std::vector<int>& order)
         const bool newTint = m_batches.empty() || tint.X != m_batches.back().tint.X ||
                              tint.Y != m_batches.back().tint.Y || tint.Z != m_batches.back().tint.Z;
         if (newTexture) texture = own;
-        if (newTexture || newTint) m_batches.push_back({m_instances.size(), 0, texture, tint});
-        SpriteInstance& instance = m_instances.emplace_back();
+        if (newTexture || newTint) m_batches.push_back({m_vertices.size() / 4, 0, texture, tint});
         const SpriteRows rows = SpriteModelRows(entity);
-        std::memcpy(instance.rows, rows.values, sizeof(instance.rows));
-        std::memcpy(instance.texCoords, SpriteTexCoords(entity), sizeof(instance.texCoords));
+        const float* texCoords = SpriteTexCoords(entity);
+        for (int corner = 0; corner < 4; ++corner) {
+            BatchVertex& vertex = m_vertices.emplace_back();
+            std::memcpy(vertex.rows, rows.values, sizeof(vertex.rows));
+            vertex.texCoord[0] = texCoords[corner * 2];
+            vertex.texCoord[1] = texCoords[corner * 2 + 1];
+        }
         ++m_batches.back().count;
     }
-    if (m_instances.empty()) return;
+    if (m_vertices.empty()) return;
 
     // The batch program sees the camera ANIMATION was given for this pass.
     GLfloat viewProjection[16] = {};
@@ -402,7 +406,7 @@ void Renderer::DrawSprites(Entity* entities, const std::vector<int>& order)
     // Leave ANIMATION as drawing the sprites one by one would: in use, with the
     // last sprite's model matrix and tint (the outlines draw with that tint).
     m_program->Use();
-    const float* last = m_instances.back().rows;
+    const float* last = m_vertices.back().rows;
     glm::mat4 lastModel(1.0f);
     lastModel[0] = glm::vec4(last[0], last[1], 0.0f, 0.0f);
     lastModel[1] = glm::vec4(last[2], last[3], 0.0f, 0.0f);

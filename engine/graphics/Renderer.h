@@ -5,9 +5,10 @@
 // animators advance while their sprite is drawn.
 //
 // Sprites drawn with the "ANIMATION" program go out in batches: a run of
-// consecutive sprites that share a texture and a tint is one instanced draw of
-// the quad, each instance carrying its sprite's model matrix and texture
-// coordinates; a pass sends all its instances in one upload. The batch
+// consecutive sprites that share a texture and a tint is one draw, each of its
+// vertices carrying its sprite's model matrix and texture coordinate; a pass
+// sends all its vertices in one upload. (Instanced drawing would send less,
+// but Mesa's software pipeline runs each instance on its own and is slower.) The batch
 // program is built from the same shader files and computes exactly what the
 // per-sprite draw computes, so the pixels are the same; any other program
 // (BASICSHADER) is drawn one sprite at a time.
@@ -89,18 +90,19 @@ private:
         float values[6];
     };
 
-    // One batched sprite: its matrix rows and the texture coordinates of its
-    // four corners (U0 V0 to U3 V3). The tint is the batch's.
-    struct SpriteInstance {
-        float rows[6];
-        float texCoords[8];
+    // One corner of a batched sprite: the matrix rows and the corner's texture
+    // coordinate. The corner's place in the quad is its vertex number modulo 4;
+    // the tint is the batch's.
+    struct BatchVertex {
+        float rows[6];  // SpriteRows
+        float texCoord[2];
     };
 
-    // A run of instances drawn with one texture and one tint.
+    // A run of sprites drawn with one texture and one tint.
     struct Batch {
-        std::size_t first;
-        std::size_t count;
-        GLuint texture;  // 0: the texture bound before
+        std::size_t first;  // sprite
+        std::size_t count;  // sprites
+        GLuint texture;     // 0: the texture bound before
         Vector2D tint;
     };
 
@@ -137,9 +139,9 @@ private:
     GLint m_batchViewProjection = -1;
     GLint m_batchTint = -1;
     GlVertexArray m_batchVertexArray;
-    GlBuffer m_batchInstanceBuffer;
+    GlBuffer m_batchVertexBuffer;
     GlBuffer m_batchIndexBuffer;
-    std::vector<SpriteInstance> m_instances;
+    std::vector<BatchVertex> m_vertices;
     std::vector<Batch> m_batches;
 };
 

@@ -3,34 +3,31 @@
 // by its model matrix and seen through the camera. The texture coordinates come
 // per draw (an animator's current cell, or the whole texture).
 //
-// The renderer also builds this file with BATCHED defined: then one instanced
-// draw of the quad holds many sprites of one texture and tint, and each
-// instance brings its sprite's model matrix, a uniform otherwise, and the
-// texture coordinates of its four corners.
-// The corner (the quad's vertex number) gives the position, as the renderer's
-// quad buffer holds it. A sprite's matrix turns about z and scales z to 0, so
-// only the x and y rows of columns 0, 1 and 3 travel; the rest is 0 (and 1 for
-// w) as in the full matrix. Both forms compute the same values in the same
-// order, so they give the same pixels.
+// The renderer also builds this file with BATCHED defined: then one draw holds
+// many sprites of one texture and tint, four vertices each (a sprite's first
+// vertex number a multiple of 4), and each vertex brings its sprite's model
+// matrix, a uniform otherwise, and its texture coordinate.
+// The corner (vertex number modulo 4) gives the quad's position, as the
+// renderer's quad buffer holds it. A sprite's matrix turns about z and
+// scales z to 0, so only the x and y rows of columns 0, 1 and 3 travel; the
+// rest is 0 (and 1 for w) as in the full matrix. Both forms compute the same
+// values in the same order, so they give the same pixels.
 uniform mat4 vs_ViewProjection;
 out vec2 vTexCoord;
 
 #ifdef BATCHED
-layout (location = 3) in vec4 aTransformXY01;  // columns 0 and 1, x and y
-layout (location = 4) in vec2 aTransformXY3;   // column 3, x and y
-layout (location = 5) in vec4 aTexUV01;        // corners 0 and 1
-layout (location = 6) in vec4 aTexUV23;        // corners 2 and 3
+layout (location = 3) in vec4 aTransformXY01;      // columns 0 and 1, x and y
+layout (location = 4) in vec4 aTransformXY3TexUV;  // column 3, x and y; texture u, v
 
 void main()
 {
     mat4 model = mat4(vec4(aTransformXY01.xy, 0.0, 0.0), vec4(aTransformXY01.zw, 0.0, 0.0),
-                      vec4(0.0), vec4(aTransformXY3, 0.0, 1.0));
+                      vec4(0.0), vec4(aTransformXY3TexUV.xy, 0.0, 1.0));
     // Corners 0 to 3: (0.5, 0.5), (0.5, -0.5), (-0.5, -0.5), (-0.5, 0.5), at z 0.1.
     int corner = gl_VertexID & 3;
     vec3 position = vec3(corner < 2 ? 0.5 : -0.5, (corner == 0 || corner == 3) ? 0.5 : -0.5, 0.1);
     gl_Position = vs_ViewProjection * (model * vec4(position, 1.0));
-    vec4 pair = corner < 2 ? aTexUV01 : aTexUV23;
-    vTexCoord = (corner & 1) == 0 ? pair.xy : pair.zw;
+    vTexCoord = aTransformXY3TexUV.zw;
 }
 #else
 layout (location = 0) in vec3 aPosition;
