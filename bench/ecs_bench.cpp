@@ -2,6 +2,8 @@
 // document, and the pairwise collision tests.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include <memory>
 #include <random>
 #include <string>
@@ -202,6 +204,40 @@ void BM_ReadParsedScene(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ReadParsedScene)->Unit(benchmark::kMillisecond);
+
+// The scene load (exact parse and the walk into the entities) against
+// RapidJSON's default parse of the same text, alternating in one run; target
+// load_over_rapidjson at most 1.25.
+void BM_LoadSceneVsRapidJson(benchmark::State& state)
+{
+    const std::string& text = SceneText();
+    auto world = std::make_unique<World>();
+    double loadNs = 0.0, rawNs = 0.0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        {
+            Json::Document doc;
+            Json::Parse(doc, text);
+            const Json::Value& array = doc["ENTITY"];
+            for (rapidjson::SizeType i = 0; i < array.Size(); ++i)
+                world->entities.DeserializeEntity(world->entities.GetEntity(static_cast<int>(i)), doc,
+                                                  static_cast<int>(i));
+        }
+        loadNs += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+        start = std::chrono::steady_clock::now();
+        {
+            rapidjson::Document doc;
+            doc.Parse(text.data(), text.size());
+            benchmark::DoNotOptimize(doc.IsObject());
+        }
+        rawNs += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    }
+    const double runs = double(state.iterations());
+    state.counters["load_ms"] = loadNs / runs / 1e6;
+    state.counters["rapidjson_ms"] = rawNs / runs / 1e6;
+    state.counters["load_over_rapidjson"] = loadNs / rawNs;
+}
+BENCHMARK(BM_LoadSceneVsRapidJson)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_RawRapidJsonParseScene(benchmark::State& state)
 {

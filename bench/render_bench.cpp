@@ -6,8 +6,8 @@
 // without the buffer swap (the same for both). Counters per sprite in
 // microseconds (engine_us, sdl_us), their ratio, and the engine's draw calls
 // per frame; with one sprite sheet for all, or eight (one per z-index group,
-// both renderers drawing in the same order). BM_EngineOneByOne is the
-// renderer with batching off.
+// both renderers drawing in the same order); target engine_over_sdl at most
+// 0.6. BM_EngineOneByOne is the renderer with batching off.
 #include <GL/glew.h>
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -315,6 +315,42 @@ void BM_EngineOneByOne(benchmark::State& state)
     state.counters["draw_calls"] = drawCalls;
 }
 
+// The graphics part of the editor's frame: the same sprites drawn in the
+// editor layout (the scene view and the game view into their off-screen
+// targets, the window cleared under the docks) against the game layout,
+// alternating in one run; main-thread CPU to glFinish. The editor's own
+// windows are not drawn here. Target for the whole editor frame:
+// editor_over_game at most 1.5.
+void BM_EditorOverGame(benchmark::State& state)
+{
+    EngineWorld& engine = EngineWorld::Get();
+    engine.MakeCurrent();
+    engine.Place(100.0f, 8);
+    engine.graphics.GetRenderer()->SetBatching(true);
+    engine.graphics.m_gameFullscreen = false;
+    engine.Frame();  // warm: the targets
+    engine.graphics.m_gameFullscreen = true;
+    engine.Frame();
+    double editorCpu = 0.0;
+    double gameCpu = 0.0;
+    for (auto _ : state) {
+        engine.graphics.m_gameFullscreen = false;
+        double start = ThreadCpuSeconds();
+        engine.Frame();
+        editorCpu += ThreadCpuSeconds() - start;
+        engine.Swap();
+        engine.graphics.m_gameFullscreen = true;
+        start = ThreadCpuSeconds();
+        engine.Frame();
+        gameCpu += ThreadCpuSeconds() - start;
+        engine.Swap();
+    }
+    const double frames = double(state.iterations());
+    state.counters["editor_ms"] = editorCpu / frames * 1e3;
+    state.counters["game_ms"] = gameCpu / frames * 1e3;
+    state.counters["editor_over_game"] = editorCpu / gameCpu;
+}
+
 // Runs from the repository root, where Assets/ is, wherever it is started.
 const bool g_inRepository = [] {
     const std::filesystem::path root = std::filesystem::path(__FILE__).parent_path().parent_path();
@@ -332,4 +368,5 @@ BENCHMARK(BM_EngineVsSdl)
     ->Args({100, 8})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
+BENCHMARK(BM_EditorOverGame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_EngineOneByOne)->ArgName("px")->Arg(8)->Arg(100)->Unit(benchmark::kMillisecond)->MinTime(1.0);

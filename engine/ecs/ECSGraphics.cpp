@@ -32,6 +32,7 @@ void ECSGraphics::ReleaseTexture()
 void ECSGraphics::SetTexture(std::string name)
 {
     m_texName = std::move(name);
+    m_textureMemo = {};
     ResTexture* fresh = TextureSeam::Get(m_texName);
     ReleaseTexture();
     m_texture = fresh;
@@ -58,6 +59,7 @@ void ECSGraphics::_DropTexture()
     if (m_texture) TextureSeam::Remove(m_texName);
     m_texture = nullptr;
     m_texName.clear();
+    m_textureMemo = {};
 }
 
 void ECSGraphics::Reset()
@@ -100,6 +102,7 @@ void ECSGraphics::_Read(const Json::Value* entityObject, bool fromPrefab)
     const Json::Value* object = ComponentObject(entityObject, kKey);
     if (!object) return;
     if (Json::Read(*object, "TEXTURE_NAME", m_texName)) {
+        m_textureMemo = {};
         // A record read over a live one (a prefab dropped on an entity) may
         // hold a texture: take the new reference, then let the old one go.
         ResTexture* fresh = TextureSeam::LoadRecord(*object);
@@ -111,6 +114,7 @@ void ECSGraphics::_Read(const Json::Value* entityObject, bool fromPrefab)
             ConsoleLog("info: Texture name:");
             ConsoleLog(m_texName);
             if (fromPrefab) m_texName = "NONE";
+            m_textureMemo = {};
         }
     }
     Json::ReadFields(*object, *this, kFields);

@@ -29,13 +29,22 @@ public:
     ECSGraphics(const ECSGraphics&) = delete;
     ECSGraphics& operator=(const ECSGraphics&) = delete;
 
-    std::string GetTexName() const { return m_texName; }
+    const std::string& GetTexName() const { return m_texName; }
     // Name = name; the texture of that name is fetched before the held one is
     // released (setting the same name never drops its count to zero in
     // between). With a texture found, width and height are copied from it;
     // without, the pointer is null and width and height keep their values.
     void SetTexture(std::string name);
     ResTexture* GetTexture() const { return m_texture; }
+
+    // The renderer's memo of the GL texture registered under the name: valid
+    // while the texture registry's generation is the one stored (0: never).
+    // Every change of the name clears it.
+    struct TextureMemo {
+        unsigned generation = 0;
+        unsigned texture = 0;
+    };
+    TextureMemo& GetTextureMemo() const { return m_textureMemo; }
 
     Vector2D GetRGB() const { return m_color; }
     void SetRGB(float r, float g, float b) { m_color = {r, g, b}; }
@@ -79,6 +88,7 @@ private:
     int m_zIndex = 0;
     int m_texWidth = 0;
     int m_texHeight = 0;
+    mutable TextureMemo m_textureMemo;
 };
 
 }  // namespace ENGINE

@@ -41,9 +41,11 @@ int GraphicManager::ViewHeight() const { return ScreenSize(WindowHeight, m_windo
 
 void GraphicManager::Init()
 {
-    // Every fragment passes: drawing order alone decides what covers what.
-    glEnable(GL_DEPTH_TEST);
+    // Drawing order alone decides what covers what. A depth test that lets every
+    // fragment pass changes no pixel and costs the rasteriser a depth write per
+    // fragment, so it stays off.
     glDepthFunc(GL_ALWAYS);
+    glDisable(GL_DEPTH_TEST);
 
     m_cameraController = std::make_unique<CameraController>();
     m_sceneViewTarget = std::make_unique<OffscreenTarget>(WindowWidth, WindowHeight);
@@ -117,25 +119,26 @@ void GraphicManager::Draw(EntityManager* entities, int playState)
     m_renderer->SetPlayState(playState);
 
     Entity* records = entities->GetEntities().data();
+    // The sprites are ordered and their animators stepped once per frame, however
+    // many passes draw them: an animation runs at the same speed with the editor.
+    static thread_local std::vector<int> order;
+    PrepareSprites(records, playState, order);
     if (m_gameFullscreen) {
         CameraPass(entities);
-        DrawScene(records, m_renderer.get(), kGameCamera);
+        DrawScene(records, m_renderer.get(), kGameCamera, order);
     } else {
-        const auto finishPass = [] {
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            glDisable(GL_DEPTH_TEST);
-            glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        };
         m_sceneViewTarget->BindAndClear(width, height);
         m_cameraController->Update();
-        DrawScene(records, m_renderer.get(), kSceneViewCamera);
-        finishPass();
+        DrawScene(records, m_renderer.get(), kSceneViewCamera, order);
 
         m_gameViewTarget->BindAndClear(width, height);
         CameraPass(entities);
-        DrawScene(records, m_renderer.get(), kGameCamera);
-        finishPass();
+        DrawScene(records, m_renderer.get(), kGameCamera, order);
+
+        // The window under the editor's windows, white, cleared once.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

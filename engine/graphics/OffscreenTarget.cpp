@@ -37,7 +37,7 @@ void OffscreenTarget::BindAndClear(int width, int height)
 {
     Allocate(width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer.Get());
-    glEnable(GL_DEPTH_TEST);
+    // No depth test: drawing order decides, as in the window.
     glClearColor(0.2f, 0.2f, 0.2f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }

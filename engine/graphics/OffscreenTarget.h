@@ -13,8 +13,9 @@ public:
     // incomplete framebuffer prints "Failed to load framebuffer!" and is still used.
     OffscreenTarget(int width, int height);
 
-    // Sizes the colour texture to width x height, binds the framebuffer, enables
-    // the depth test and clears colour and depth to (0.2, 0.2, 0.2, 0).
+    // Sizes the colour texture to width x height (re-allocated only when the
+    // size changes), binds the framebuffer and clears colour and depth to
+    // (0.2, 0.2, 0.2, 0).
     void BindAndClear(int width, int height);
 
     GLuint GetFramebuffer() const { return m_framebuffer.Get(); }

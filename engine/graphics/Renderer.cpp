@@ -186,6 +186,17 @@ GLuint Renderer::TextureByName(const std::string& name)
     return texture ? texture->GetTextureId() : 0;
 }
 
+GLuint Renderer::SpriteTexture(const ECSGraphics& graphics)
+{
+    ECSGraphics::TextureMemo& memo = graphics.GetTextureMemo();
+    const unsigned generation = ResourceManager::Generation();
+    if (memo.generation != generation) {
+        memo.texture = TextureByName(graphics.GetTexName());
+        memo.generation = generation;
+    }
+    return memo.texture;
+}
+
 void Renderer::DrawQuad(const float* texCoords)
 {
     glBindBuffer(GL_ARRAY_BUFFER, m_quad.texCoordBuffer.Get());
@@ -215,8 +226,7 @@ void Renderer::DrawSprite(Entity& entity)
     glActiveTexture(GL_TEXTURE0);
     // A name that is not registered draws with the texture bound before.
     if (graphics)
-        if (const GLuint texture = TextureByName(graphics->GetTexName()); texture != 0)
-            glBindTexture(GL_TEXTURE_2D, texture);
+        if (const GLuint texture = SpriteTexture(*graphics); texture != 0) glBindTexture(GL_TEXTURE_2D, texture);
     DrawQuad(texCoords);
 }
 
@@ -283,34 +293,40 @@ bool Renderer::BuildBatchProgram()
     };
     attribute(3, 4, offsetof(BatchVertex, rows));                      // columns 0 and 1
     attribute(4, 4, offsetof(BatchVertex, rows) + 4 * sizeof(float));  // column 3, then the texture coordinate
+    // The quad's indices once for every sprite a pass can hold, each sprite four
+    // vertices on; a batch starts its indices at its first sprite's vertex.
+    std::vector<GLuint> indices;
+    indices.reserve(std::size_t(kMaxEntities) * 6);
+    for (GLuint sprite = 0; sprite < GLuint(kMaxEntities); ++sprite)
+        for (const GLuint index : kQuadIndices) indices.push_back(sprite * 4 + index);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_batchIndexBuffer.Get());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLuint)), indices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindVertexArray(0);
     return true;
 }
 
-void Renderer::FlushBatch()
+void Renderer::DrawBatches()
 {
-    if (m_batch.empty()) return;
-    const std::size_t sprites = m_batch.size() / 4;
-    if (sprites > m_batchIndexCapacity) {
-        // The quad's indices once per sprite, each sprite four vertices on.
-        m_batchIndexCapacity = std::max<std::size_t>(sprites, kMaxEntities);
-        std::vector<GLuint> indices;
-        indices.reserve(m_batchIndexCapacity * 6);
-        for (std::size_t sprite = 0; sprite < m_batchIndexCapacity; ++sprite)
-            for (const GLuint index : kQuadIndices) indices.push_back(GLuint(sprite * 4) + index);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLuint)), indices.data(),
-                     GL_STATIC_DRAW);
-    }
-    // New storage for every batch: overwriting what an earlier batch of this
-    // frame still reads would make the driver finish that batch first.
+    if (m_vertices.empty()) return;
+    // One upload per pass into new storage: rewriting what an earlier pass of
+    // this frame still reads would make the driver finish that pass first.
     glBindBuffer(GL_ARRAY_BUFFER, m_batchVertexBuffer.Get());
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_batch.size() * sizeof(BatchVertex)), m_batch.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_vertices.size() * sizeof(BatchVertex)), m_vertices.data(),
+                 GL_STREAM_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glDrawElements(GL_TRIANGLES, GLsizei(sprites * 6), GL_UNSIGNED_INT, nullptr);
-    ++m_drawCalls;
-    m_batch.clear();
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    for (const Batch& batch : m_batches) {
+        if (batch.texture != 0 && GLint(batch.texture) != bound) {
+            glBindTexture(GL_TEXTURE_2D, batch.texture);
+            bound = GLint(batch.texture);
+        }
+        glUniform3f(m_batchTint, batch.tint.X, batch.tint.Y, batch.tint.Z);
+        glDrawElementsBaseVertex(GL_TRIANGLES, GLsizei(batch.count * 6), GL_UNSIGNED_INT, nullptr,
+                                 GLint(batch.first * 4));
+        ++m_drawCalls;
+    }
 }
 
 void Renderer::DrawSprites(Entity* entities, const std::vector<int>& order)
@@ -333,30 +349,15 @@ void Renderer::DrawSprites(Entity* entities, const std::vector<int>& order)
         return;
     }
 
-    // The batch program sees the camera ANIMATION was given for this pass.
-    GLfloat viewProjection[16] = {};
-    glGetUniformfv(m_program->GetProgramId(), m_program->UniformLocation("vs_ViewProjection"), viewProjection);
-    glUseProgram(m_batchProgram.Get());
-    glUniformMatrix4fv(m_batchViewProjection, 1, GL_FALSE, viewProjection);
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(m_batchVertexArray.Get());
-
-    GLint bound = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    // Neighbours in the order mostly share a texture: look a name up once per run.
-    std::string lastName;
-    GLuint lastTexture = 0;
-    SpriteRows lastRows{};
-    Vector2D lastTint;
-    bool any = false;
-    m_batch.reserve(order.size() * 4);
+    // The vertices and their batches first, with no GL call in between.
+    m_vertices.clear();
+    m_batches.clear();
+    m_vertices.reserve(order.size() * 4);
     // The order jumps about the entity array and the pools: fetch the records a
     // few sprites ahead (the entity first, its components once it is in).
     constexpr std::size_t kEntityAhead = 16;
     constexpr std::size_t kRecordsAhead = 8;
+    GLuint texture = 0;  // of the open batch; 0 keeps the one bound before
     for (std::size_t k = 0; k < order.size(); ++k) {
         if (k + kEntityAhead < order.size()) __builtin_prefetch(&entities[order[k + kEntityAhead]]);
         if (k + kRecordsAhead < order.size()) {
@@ -368,49 +369,52 @@ void Renderer::DrawSprites(Entity* entities, const std::vector<int>& order)
         Entity& entity = entities[order[k]];
         const ECSGraphics* graphics = entity.GetGraphics();
         if (!entity.IsActive() || !graphics) continue;
+        // A batch is one texture and one tint. A name that is not registered
+        // keeps the texture bound before, so it joins the open batch.
+        const GLuint own = SpriteTexture(*graphics);
+        const Vector2D tint = graphics->GetRGB();
+        const bool newTexture = own != 0 && own != texture;
+        const bool newTint = m_batches.empty() || tint.X != m_batches.back().tint.X ||
+                             tint.Y != m_batches.back().tint.Y || tint.Z != m_batches.back().tint.Z;
+        if (newTexture) texture = own;
+        if (newTexture || newTint) m_batches.push_back({m_vertices.size() / 4, 0, texture, tint});
         const SpriteRows rows = SpriteModelRows(entity);
         const float* texCoords = SpriteTexCoords(entity);
-        const Vector2D tint = graphics->GetRGB();
-        std::string name = graphics->GetTexName();
-        if (name != lastName || lastTexture == 0) {
-            lastTexture = TextureByName(name);
-            lastName = std::move(name);
-        }
-        // A batch is one texture and one tint. A name that is not registered
-        // keeps the texture bound before.
-        const bool newTexture = lastTexture != 0 && GLint(lastTexture) != bound;
-        const bool newTint = !any || tint.X != lastTint.X || tint.Y != lastTint.Y || tint.Z != lastTint.Z;
-        if (newTexture || newTint) FlushBatch();
-        if (newTexture) {
-            glBindTexture(GL_TEXTURE_2D, lastTexture);
-            bound = GLint(lastTexture);
-        }
-        if (newTint) glUniform3f(m_batchTint, tint.X, tint.Y, tint.Z);
         for (int corner = 0; corner < 4; ++corner) {
-            BatchVertex& vertex = m_batch.emplace_back();
+            BatchVertex& vertex = m_vertices.emplace_back();
             std::memcpy(vertex.rows, rows.values, sizeof(vertex.rows));
             vertex.texCoord[0] = texCoords[corner * 2];
             vertex.texCoord[1] = texCoords[corner * 2 + 1];
         }
-        lastRows = rows;
-        lastTint = tint;
-        any = true;
+        ++m_batches.back().count;
     }
-    FlushBatch();
+    if (m_vertices.empty()) return;
+
+    // The batch program sees the camera ANIMATION was given for this pass.
+    GLfloat viewProjection[16] = {};
+    glGetUniformfv(m_program->GetProgramId(), m_program->UniformLocation("vs_ViewProjection"), viewProjection);
+    glUseProgram(m_batchProgram.Get());
+    glUniformMatrix4fv(m_batchViewProjection, 1, GL_FALSE, viewProjection);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(m_batchVertexArray.Get());
+    DrawBatches();
     glBindVertexArray(0);
 
     // Leave ANIMATION as drawing the sprites one by one would: in use, with the
     // last sprite's model matrix and tint (the outlines draw with that tint).
     m_program->Use();
-    if (any) {
-        glm::mat4 lastModel(1.0f);
-        lastModel[0] = glm::vec4(lastRows.values[0], lastRows.values[1], 0.0f, 0.0f);
-        lastModel[1] = glm::vec4(lastRows.values[2], lastRows.values[3], 0.0f, 0.0f);
-        lastModel[2] = glm::vec4(0.0f);
-        lastModel[3] = glm::vec4(lastRows.values[4], lastRows.values[5], 0.0f, 1.0f);
-        glUniformMatrix4fv(m_program->UniformLocation("transform"), 1, GL_FALSE, glm::value_ptr(lastModel));
-        glUniform3f(m_program->UniformLocation("aColor"), lastTint.X, lastTint.Y, lastTint.Z);
-    }
+    const float* last = m_vertices.back().rows;
+    glm::mat4 lastModel(1.0f);
+    lastModel[0] = glm::vec4(last[0], last[1], 0.0f, 0.0f);
+    lastModel[1] = glm::vec4(last[2], last[3], 0.0f, 0.0f);
+    lastModel[2] = glm::vec4(0.0f);
+    lastModel[3] = glm::vec4(last[4], last[5], 0.0f, 1.0f);
+    const Vector2D lastTint = m_batches.back().tint;
+    glUniformMatrix4fv(m_program->UniformLocation("transform"), 1, GL_FALSE, glm::value_ptr(lastModel));
+    glUniform3f(m_program->UniformLocation("aColor"), lastTint.X, lastTint.Y, lastTint.Z);
 }
 
 bool RenderOrderLess(const Entity* entities, int a, int b)
@@ -463,7 +467,12 @@ void DrawScene(Entity* entities, Renderer* renderer, int camera)
     if (!entities || !renderer) return;
     static thread_local std::vector<int> order;
     PrepareSprites(entities, renderer->GetPlayState(), order);
+    DrawScene(entities, renderer, camera, order);
+}
 
+void DrawScene(Entity* entities, Renderer* renderer, int camera, const std::vector<int>& order)
+{
+    if (!entities || !renderer) return;
     SetViewProjection(kAnimationProgram, renderer->GetCamera(camera));
     renderer->DrawSprites(entities, order);
 

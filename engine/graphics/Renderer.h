@@ -6,10 +6,12 @@
 //
 // Sprites drawn with the "ANIMATION" program go out in batches: a run of
 // consecutive sprites that share a texture and a tint is one draw, each of its
-// vertices carrying its sprite's model matrix. The batch program is built from
-// the same shader files and computes exactly what the per-sprite draw computes,
-// so the pixels are the same; any other program (BASICSHADER) is drawn one
-// sprite at a time.
+// vertices carrying its sprite's model matrix and texture coordinate; a pass
+// sends all its vertices in one upload. (Instanced drawing would send less,
+// but Mesa's software pipeline runs each instance on its own and is slower.) The batch
+// program is built from the same shader files and computes exactly what the
+// per-sprite draw computes, so the pixels are the same; any other program
+// (BASICSHADER) is drawn one sprite at a time.
 #include <GL/glew.h>
 
 #include <array>
@@ -19,6 +21,7 @@
 
 #include "engine/graphics/GlObjects.h"
 #include "engine/graphics/Quad.h"
+#include "engine/ecs/Vector2D.h"
 #include "engine/graphics/TextRenderer.h"
 #include "engine/scene/ResourceHandle.h"
 
@@ -26,6 +29,7 @@ namespace ENGINE {
 
 class Entity;
 class ECSAnimator;
+class ECSGraphics;
 class ResShader;
 class OrthographicCamera;
 
@@ -80,19 +84,26 @@ public:
     }
 
 private:
-    // One corner of a batched sprite: the model matrix as the x and y rows of
-    // its columns 0, 1 and 3 (the rest of a sprite's matrix is fixed) and the
-    // texture coordinate. The corner's place in the quad is its vertex number
-    // modulo 4; the tint is the batch's.
+    // The x and y rows of a sprite model matrix's columns 0, 1 and 3: all of it
+    // that is not fixed (a sprite turns about z and has no depth).
+    struct SpriteRows {
+        float values[6];
+    };
+
+    // One corner of a batched sprite: the matrix rows and the corner's texture
+    // coordinate. The corner's place in the quad is its vertex number modulo 4;
+    // the tint is the batch's.
     struct BatchVertex {
         float rows[6];  // SpriteRows
         float texCoord[2];
     };
 
-    // The x and y rows of a sprite model matrix's columns 0, 1 and 3: all of it
-    // that is not fixed (a sprite turns about z and has no depth).
-    struct SpriteRows {
-        float values[6];
+    // A run of sprites drawn with one texture and one tint.
+    struct Batch {
+        std::size_t first;  // sprite
+        std::size_t count;  // sprites
+        GLuint texture;     // 0: the texture bound before
+        Vector2D tint;
     };
 
     // Sprite's model matrix and texture coordinates: the part of drawing a
@@ -102,9 +113,12 @@ private:
     static const float* SpriteTexCoords(const Entity& entity);
     // The GL texture of that name, or 0 when it is not registered.
     static GLuint TextureByName(const std::string& name);
+    // The GL texture a sprite's texture name stands for, looked up by name only
+    // when the name or the registry changed since the last look.
+    static GLuint SpriteTexture(const ECSGraphics& graphics);
     void DrawQuad(const float* texCoords);
     bool BuildBatchProgram();
-    void FlushBatch();
+    void DrawBatches();
 
     ResShader* m_program = nullptr;
     ResourceHandle<ResShader> m_heldProgram;  // the program given at construction
@@ -127,8 +141,8 @@ private:
     GlVertexArray m_batchVertexArray;
     GlBuffer m_batchVertexBuffer;
     GlBuffer m_batchIndexBuffer;
-    std::size_t m_batchIndexCapacity = 0;  // sprites
-    std::vector<BatchVertex> m_batch;
+    std::vector<BatchVertex> m_vertices;
+    std::vector<Batch> m_batches;
 };
 
 // Advances an animator by one draw in the given play state.
@@ -148,5 +162,8 @@ void PrepareSprites(Entity* entities, int playState, std::vector<int>& order);
 // PrepareSprites, the sprites in that order, then outlines (camera 0 only) and
 // texts in id order.
 void DrawScene(Entity* entities, Renderer* renderer, int camera);
+// The same pass over sprites PrepareSprites has ordered and stepped already: a
+// frame drawn in several passes prepares its sprites once.
+void DrawScene(Entity* entities, Renderer* renderer, int camera, const std::vector<int>& order);
 
 }  // namespace ENGINE

@@ -1,6 +1,7 @@
 #include "engine/scene/Json.h"
 
 #include <algorithm>
+#include <vector>
 #include <charconv>
 #include <cstdint>
 #include <cfloat>
@@ -51,8 +52,8 @@ long long DecimalOrder(const char* text, const char* end)
 // misreads some ("0e56" came out as a huge number); std::from_chars converts
 // the text exactly, and the document gets the event that the token's form
 // calls for, so the typed reads keep telling integers from decimals. The reader
-// works in place on a scratch copy of the text, so every string is copied into
-// the document.
+// works in place on a copy of the text that the document keeps, so its strings
+// point into that copy instead of being copied once more.
 class NumberReader {
 public:
     explicit NumberReader(rapidjson::Document& document) : m_document(document) {}
@@ -64,12 +65,20 @@ public:
     bool Int64(int64_t i) { return m_document.Int64(i); }
     bool Uint64(uint64_t u) { return m_document.Uint64(u); }
     bool Double(double d) { return m_document.Double(d); }
-    bool String(const char* s, rapidjson::SizeType length, bool) { return m_document.String(s, length, true); }
-    bool StartObject() { return m_document.StartObject(); }
-    bool Key(const char* s, rapidjson::SizeType length, bool) { return m_document.Key(s, length, true); }
-    bool EndObject(rapidjson::SizeType members) { return m_document.EndObject(members); }
-    bool StartArray() { return m_document.StartArray(); }
-    bool EndArray(rapidjson::SizeType elements) { return m_document.EndArray(elements); }
+    bool String(const char* s, rapidjson::SizeType length, bool) { return m_document.String(s, length, false); }
+    bool StartObject() { return Deeper() && m_document.StartObject(); }
+    bool Key(const char* s, rapidjson::SizeType length, bool) { return m_document.Key(s, length, false); }
+    bool EndObject(rapidjson::SizeType members)
+    {
+        --m_depth;
+        return m_document.EndObject(members);
+    }
+    bool StartArray() { return Deeper() && m_document.StartArray(); }
+    bool EndArray(rapidjson::SizeType elements)
+    {
+        --m_depth;
+        return m_document.EndArray(elements);
+    }
 
     bool RawNumber(const char* text, rapidjson::SizeType length, bool)
     {
@@ -107,9 +116,17 @@ public:
     // Whether the reader stopped because a number was beyond the double range.
     bool TooBig() const { return m_tooBig; }
 
+    // The reader recurses once per level of nesting: deeper than this, the
+    // text is refused before the stack could run out. The engine's files nest
+    // a handful of levels.
+    static constexpr int kMaxDepth = 256;
+
 private:
+    bool Deeper() { return ++m_depth <= kMaxDepth; }
+
     rapidjson::Document& m_document;
     bool m_tooBig = false;
+    int m_depth = 0;
 };
 
 bool IsJsonBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -123,17 +140,21 @@ bool Parse(Document& document, std::string_view text)
     // A whole byte-order mark is skipped; offsets still count from the text's start.
     const size_t skipped = text.substr(0, kByteOrderMark.size()) == kByteOrderMark ? kByteOrderMark.size() : 0;
     const std::string_view body = text.substr(skipped);
-    // Parsing in place spares the reader a copy of every number; the scratch
-    // copy ends in a NUL, which the stream takes for the end.
-    std::string scratch(body);
+    // Parsing in place spares the reader a copy of every number and string; the
+    // copy ends in a NUL, which the stream takes for the end. It becomes the
+    // document's once parsed (a vector's move keeps its storage where it is).
+    std::vector<char> scratch;
+    scratch.reserve(body.size() + 1);
+    scratch.assign(body.begin(), body.end());
+    scratch.push_back('\0');
     rapidjson::InsituStringStream stream(scratch.data());
     rapidjson::ParseResult result;
-    // Iterative, so a deeply nested file cannot exhaust the stack. The reader
-    // stops after the root value; the rest is checked here against the text's
+    // The recursive reader is the faster one; the depth limit keeps a deeply
+    // nested file from exhausting the stack. The reader stops after the root value; the rest is checked here against the text's
     // length, because a NUL byte inside the text would look like its end.
     auto generate = [&](rapidjson::Document& target) {
-        constexpr unsigned kFlags = rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag |
-                                    rapidjson::kParseIterativeFlag | rapidjson::kParseStopWhenDoneFlag;
+        constexpr unsigned kFlags =
+            rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseStopWhenDoneFlag;
         NumberReader numbers(target);
         rapidjson::Reader reader;
         result = reader.Parse<kFlags>(stream, numbers);
@@ -156,6 +177,7 @@ bool Parse(Document& document, std::string_view text)
         document.SetNull();
         result.Set(result.Code(), result.Offset() + skipped);
     }
+    document.m_text = std::move(scratch);
     document.m_parseResult = result;
     return !result.IsError();
 }

@@ -20,6 +20,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 #include <variant>
 
 #include "engine/ecs/Vector2D.h"
@@ -57,6 +58,9 @@ public:
 private:
     friend bool Parse(Document& document, std::string_view text);
     rapidjson::ParseResult m_parseResult;
+    // The parsed text, in which the document's strings lie: they live as long
+    // as the document (moving a value into another document ties it to this one).
+    std::vector<char> m_text;
 };
 
 // Parses the whole text (by its length: a NUL byte is not an end) into

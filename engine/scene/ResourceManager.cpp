@@ -101,6 +101,7 @@ bool ResourceManager::_Add(std::unique_ptr<Resource> resource)
     const Resource* key = resource.get();
     const auto entry = m_resources.emplace(name, std::move(resource));
     m_entries.emplace(key, entry);
+    NextGeneration();
     return true;
 }
 
@@ -148,6 +149,7 @@ void ResourceManager::Destroy(Registry::iterator entry)
 {
     m_entries.erase(entry->second.get());
     m_resources.erase(entry);  // the resource's destructor frees its GL object
+    NextGeneration();
 }
 
 void ResourceManager::_Release(const Resource* resource)

@@ -67,6 +67,10 @@ public:
     // directory, or when the registry refuses the texture.
     ResTexture* LoadTextureRecord(const Json::Value& graphics);
 
+    // Changes whenever any registry adds or destroys a resource (never 0): what
+    // was looked up by name under one generation holds while it lasts.
+    static unsigned Generation() { return s_generation; }
+
     // The first entry of that name without touching its count, or null.
     const Resource* Peek(const std::string& name) const;
     std::size_t Size() const { return m_resources.size(); }
@@ -111,7 +115,8 @@ public:
 private:
     using Registry = std::multimap<std::string, std::unique_ptr<Resource>>;
 
-    ResourceManager() = default;
+    ResourceManager() { NextGeneration(); }
+    static void NextGeneration() { s_generation = s_generation + 1 == 0 ? 1 : s_generation + 1; }
     friend class ProcessWide<ResourceManager>;
 
     Registry::iterator First(const std::string& name);
@@ -131,6 +136,7 @@ private:
     std::unordered_map<const Resource*, Registry::iterator> m_entries;
 
     static ProcessWide<ResourceManager> s_instance;
+    static inline unsigned s_generation = 1;
 };
 
 }  // namespace ENGINE

@@ -4,9 +4,11 @@ namespace ENGINE::LuaBind {
 
 namespace {
 
-// Instance lookup: a function of the class table (methods, statics), else a
-// property getter or field, else nil. Written in Lua: a C __index would cost a
-// second C call per method call, which even the interpreter does not make up for.
+// Instance lookup of a type with properties: a function of the class table
+// (methods, statics), else a property getter or field, else nil. Written in
+// Lua: a C __index would cost a second C call per method call, which even the
+// interpreter does not make up for. A type without properties looks its
+// functions up in the class table itself, with no call at all.
 constexpr char kIndexSource[] = R"(local functions, getters = ...
 return function(self, key)
     local fn = functions[key]
@@ -261,6 +263,7 @@ void ClassBuilder::AddMeta(const char* name, lua_CFunction fn)
 
 void ClassBuilder::AddProperty(const char* name, lua_CFunction getter, lua_CFunction setter)
 {
+    m_hasProperties = true;
     PushFunction(getter);
     lua_setfield(m_state, m_getters, name);
     if (setter) {
@@ -275,10 +278,15 @@ void ClassBuilder::Finish()
     m_finished = true;
     lua_State* L = m_state;
 
-    PushLookup(L, kIndexSource, sizeof(kIndexSource) - 1);
-    lua_pushvalue(L, m_classTable);
-    lua_pushvalue(L, m_getters);
-    lua_call(L, 2, 1);
+    if (m_hasProperties) {
+        PushLookup(L, kIndexSource, sizeof(kIndexSource) - 1);
+        lua_pushvalue(L, m_classTable);
+        lua_pushvalue(L, m_getters);
+        lua_call(L, 2, 1);
+    } else {
+        // The class table has no metatable, so a missing name is nil, as above.
+        lua_pushvalue(L, m_classTable);
+    }
     lua_setfield(L, m_metatable, "__index");
 
     PushLookup(L, kNewIndexSource, sizeof(kNewIndexSource) - 1);

@@ -561,6 +561,7 @@ private:
     int m_metatable = 0;
     int m_getters = 0;
     int m_setters = 0;
+    bool m_hasProperties = false;  // a getter needs its receiver: __index is a function then
     bool m_finished = false;
 };
 

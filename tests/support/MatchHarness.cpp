@@ -78,7 +78,7 @@ void ResetProgramGlobals()
 
 }  // namespace
 
-MatchHarness::MatchHarness(std::uint32_t seed)
+MatchHarness::MatchHarness(std::uint32_t seed, Textures textures)
 {
     ENGINE::CoreEngine::DestroyEngine();
     ENGINE::ResourceManager::DestroyInstance();  // a registry left by tests without an engine
@@ -91,7 +91,7 @@ MatchHarness::MatchHarness(std::uint32_t seed)
     m_engine = ENGINE::CoreEngine::GetEngine();
     m_engine->m_engineTime->SetClock(m_clock);
     m_engine->m_engineTime->Start();
-    ENGINE::ResourceManager::GetInstance()->SetNameOnly(true);
+    ENGINE::ResourceManager::GetInstance()->SetNameOnly(textures == Textures::NameOnly);
     ENGINE::GraphicManager::PreloadTextures();
     m_engine->m_audioSystem->CreateAudioManager();
     m_engine->m_audioSystem->AudioMgr->UseFrameClock(true);
@@ -171,7 +171,7 @@ void MatchHarness::Run(int frames, const Callback& update, const Callback& lateU
         m_engine->m_audioSystem->AudioMgr->Update();
         if (update) update();
         if (lateUpdate) lateUpdate();
-        m_digests.push_back(Digest());
+        if (m_recordDigests) m_digests.push_back(Digest());
     }
 }
 

@@ -38,7 +38,10 @@ struct SoundEvent {
 
 class MatchHarness {
 public:
-    explicit MatchHarness(std::uint32_t seed = 1);
+    // Textures are registered by name only, unless the caller has made a GL
+    // context current and asks for them decoded (a benchmark that draws).
+    enum class Textures { NameOnly, Decoded };
+    explicit MatchHarness(std::uint32_t seed = 1, Textures textures = Textures::NameOnly);
     ~MatchHarness();
     MatchHarness(const MatchHarness&) = delete;
     MatchHarness& operator=(const MatchHarness&) = delete;
@@ -65,6 +68,8 @@ public:
     // One hash per frame run: every active entity's id, name, tag, position,
     // velocity, texture and animator frame, and the sounds started in it.
     const std::vector<std::uint64_t>& Digests() const { return m_digests; }
+    // Off: frames run without their hash (a benchmark times the frame alone).
+    void RecordDigests(bool record) { m_recordDigests = record; }
     // Every PlaySound so far, in order.
     const std::vector<SoundEvent>& Sounds() const { return m_sounds; }
     // The names of the sounds started in one frame.
@@ -84,6 +89,7 @@ private:
     ENGINE::CoreEngine* m_engine = nullptr;
     ManualClock m_clock;
     int m_frame = 0;
+    bool m_recordDigests = true;
     std::int64_t m_lastPhysicsNs = 0;
     std::vector<std::uint64_t> m_digests;
     std::vector<SoundEvent> m_sounds;

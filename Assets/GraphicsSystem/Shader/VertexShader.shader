@@ -4,9 +4,9 @@
 // per draw (an animator's current cell, or the whole texture).
 //
 // The renderer also builds this file with BATCHED defined: then one draw holds
-// many sprites of one texture and tint, four vertices each, and each vertex
-// brings its sprite's model matrix, a uniform otherwise, and its texture
-// coordinate.
+// many sprites of one texture and tint, four vertices each (a sprite's first
+// vertex number a multiple of 4), and each vertex brings its sprite's model
+// matrix, a uniform otherwise, and its texture coordinate.
 // The corner (vertex number modulo 4) gives the quad's position, as the
 // renderer's quad buffer holds it. A sprite's matrix turns about z and
 // scales z to 0, so only the x and y rows of columns 0, 1 and 3 travel; the

@@ -140,7 +140,7 @@ TEST(Animator, PausedHoldsAndStoppedRewindsAtEveryDraw)
     EXPECT_EQ(animator.GetFrameCounter(), 0);
 }
 
-TEST(Animator, DrawnSheetChangesCellOnTheEighthDrawAndTwiceAsFastInTheEditorLayout)
+TEST(Animator, DrawnSheetChangesCellOnTheEighthFrameAtTheSameRateWithTheEditor)
 {
     GlScene scene;
     // Four cells: red, green, blue, white.
@@ -160,11 +160,23 @@ TEST(Animator, DrawnSheetChangesCellOnTheEighthDrawAndTwiceAsFastInTheEditorLayo
         EXPECT_TRUE(Near(scene.WorldPixel(0.0f, 0.0f), colours[cell], 2)) << "frame " << frame;
     }
 
-    // The editor draws the scene twice a frame: the animator steps twice.
-    scene.graphics.m_gameFullscreen = false;
-    animator.SetLoop(true);  // rewinds
-    animator.SetTimer(0.0f);
-    for (int frame = 0; frame < 4; ++frame) scene.Frame();
-    EXPECT_EQ(Shown(animator).column, 1);  // 8 draws
-    EXPECT_NEAR(animator.GetTimer(), 0.016666f, 1e-6f);
+    // One second of frames, in the game layout and then in the editor's, which
+    // draws the scene twice a frame: the animation shows as many cells in both.
+    const auto cellsInASecond = [&](bool editor) {
+        scene.graphics.m_gameFullscreen = !editor;
+        animator.SetLoop(true);  // rewinds
+        animator.SetTimer(0.0f);
+        int cells = 0;
+        Cell last = Shown(animator);
+        for (int frame = 0; frame < 60; ++frame) {
+            scene.Frame();
+            if (!(Shown(animator) == last)) ++cells;
+            last = Shown(animator);
+        }
+        return cells;
+    };
+    const int game = cellsInASecond(false);
+    EXPECT_EQ(game, 8);  // a new cell every 7 frames
+    EXPECT_EQ(cellsInASecond(true), game);
+    EXPECT_EQ(cellsInASecond(false), game);
 }

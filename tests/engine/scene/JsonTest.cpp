@@ -444,4 +444,26 @@ TEST(Json, DeeplyNestedTextIsAParseErrorNotACrash)
     const std::string deep(200000, '[');
     Json::Document document;
     EXPECT_FALSE(Json::Parse(document, deep));
+    // Closed, too: nesting beyond what any file of the engine needs is refused.
+    EXPECT_FALSE(Json::Parse(document, std::string(5000, '[') + std::string(5000, ']')));
+    EXPECT_FALSE(Json::Parse(document, std::string(300, '{') + "}"));
+    const std::string fine = std::string(100, '[') + "{\"a\": [1.5]}" + std::string(100, ']');
+    ASSERT_TRUE(Json::Parse(document, fine));
+    const Json::Value* inner = &document;
+    for (int level = 0; level < 100; ++level) inner = &(*inner)[0];
+    EXPECT_EQ((*inner)["a"][0].GetDouble(), 1.5);
+}
+
+TEST(Json, ParsedStringsStayReadableAfterTheTextIsGone)
+{
+    Json::Document document;
+    {
+        std::string text = R"({"SCENE_NAME": "Forest4P", "ENTITY": [{"NAME": "a long name that is not inline"}]})";
+        ASSERT_TRUE(Json::Parse(document, text));
+        text.assign(text.size(), 'x');
+    }
+    EXPECT_STREQ(document["SCENE_NAME"].GetString(), "Forest4P");
+    EXPECT_STREQ(document["ENTITY"][0]["NAME"].GetString(), "a long name that is not inline");
+    Json::Document moved(std::move(document));
+    EXPECT_STREQ(moved["SCENE_NAME"].GetString(), "Forest4P");
 }
