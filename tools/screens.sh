@@ -5,7 +5,7 @@
 # keys as a player does (xdotool), takes a screenshot of each (ImageMagick
 # `import`) and puts them on one contact sheet (`montage`). Everything goes to
 # OUT_DIR, by default a new folder under ${TMPDIR:-/tmp}; the game runs in a
-# scratch copy of the working tree (Assets linked, the tag file copied,
+# scratch copy of the working tree (a copy of Assets and
 # per-user folders inside it), so the repository is not written.
 # The binary: $MG_SCREENS_BINARY, else build-test/marrowgale, else build/marrowgale.
 # Needs imagemagick (for import and montage) besides the test tools.
@@ -43,11 +43,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-mkdir -p "$WORK/Assets/Editor/Tags" "$WORK/appdata"
-for entry in "$ROOT"/Assets/*; do
-    [ "$(basename "$entry")" = Editor ] || ln -s "$entry" "$WORK/Assets/$(basename "$entry")"
-done
-cp "$ROOT/Assets/Editor/Tags/EditorTags.json" "$WORK/Assets/Editor/Tags/"
+# A copy, not links: the start-up scan follows no folder link out of the
+# asset tree, and the game writes its tag file at exit.
+mkdir -p "$WORK/appdata"
+cp -a "$ROOT/Assets" "$WORK/Assets"
 
 (cd "$WORK" && exec env APPDATA="$WORK/appdata" SDL_AUDIODRIVER=dummy "$BINARY" >"$OUT/game.log" 2>&1 </dev/null) &
 GAME_PID=$!

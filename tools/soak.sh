@@ -15,8 +15,8 @@
 #   - memory: the resident set (VmRSS) at the end against the one at the end of
 #     the first minute; runs shorter than two minutes compare against the value
 #     at half time, since a shorter first stretch would still be loading.
-# The game runs in a scratch copy of the working tree (Assets linked, the tag
-# file copied, per-user folders inside it), so the repository is not written.
+# The game runs in a scratch copy of the working tree (a copy of Assets and
+# per-user folders inside it), so the repository is not written.
 # The binary: $MG_SOAK_BINARY, else build-test/marrowgale, else build/marrowgale
 # (built here as run.sh builds it when neither exists).
 set -euo pipefail
@@ -57,11 +57,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-mkdir -p "$WORK/Assets/Editor/Tags" "$WORK/appdata"
-for entry in "$ROOT"/Assets/*; do
-    [ "$(basename "$entry")" = Editor ] || ln -s "$entry" "$WORK/Assets/$(basename "$entry")"
-done
-cp "$ROOT/Assets/Editor/Tags/EditorTags.json" "$WORK/Assets/Editor/Tags/"
+# A copy, not links: the start-up scan follows no folder link out of the
+# asset tree, and the game writes its tag file at exit.
+mkdir -p "$WORK/appdata"
+cp -a "$ROOT/Assets" "$WORK/Assets"
 
 # The schemes' keys (engine/core/ControlScheme.h) as X key names, and Return.
 KEYS=(f g w s a d e

@@ -371,8 +371,8 @@ TEST_F(SceneViewRun, TextFieldsKeepCtrlLettersFromTheSceneCamera)
 
 TEST_F(SceneViewRun, AScenePutTogetherInTheEditorSurvivesSaveLoadAndSaveAs)
 {
-    // Saves go to a scene folder of this session's own, not the repository's.
-    std::filesystem::remove("Assets/Scene");
+    // A scene folder holding only what the test saves.
+    std::filesystem::remove_all("Assets/Scene");
     std::filesystem::create_directory("Assets/Scene");
     {
         std::ofstream start("Assets/Scene/Start.json");

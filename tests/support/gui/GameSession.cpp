@@ -54,8 +54,9 @@ private:
 
 namespace {
 
-// A working folder whose Assets entries lead to the repository's, except the
-// editor's folder (its tag file is rewritten at shutdown), which is copied.
+// A working folder with a copy of the repository's Assets: the game writes its
+// tag file at shutdown and the editor saves scenes, and the start-up scan
+// follows no folder link out of the asset tree, so links would not do.
 fs::path MakeWorkingFolder()
 {
     static int sessions = 0;
@@ -63,13 +64,8 @@ fs::path MakeWorkingFolder()
                           ("marrowgale-session-" + std::to_string(getpid()) + "-" + std::to_string(++sessions));
     fs::remove_all(root);
     const fs::path source = fs::path(MG_SOURCE_DIR) / "Assets";
-    fs::create_directories(root / "Assets");
-    for (const auto& entry : fs::directory_iterator(source)) {
-        if (entry.path().filename() == "Editor")
-            fs::copy(entry.path(), root / "Assets" / "Editor", fs::copy_options::recursive);
-        else
-            fs::create_directory_symlink(entry.path(), root / "Assets" / entry.path().filename());
-    }
+    fs::create_directories(root);
+    fs::copy(source, root / "Assets", fs::copy_options::recursive);
     fs::create_directories(root / "appdata");
     return root;
 }
