@@ -79,17 +79,13 @@ void SendClose(Display* display, Window window)
     XFlush(display);
 }
 
-// A working directory whose Assets mirror the repository's, except the tag file,
-// which is a copy the program may rewrite.
+// A working directory with a copy of the repository's Assets (the start-up
+// scan follows no folder link out of the asset tree; the program may rewrite
+// the tag file).
 fs::path MakeWorkingCopy(const fs::path& root)
 {
-    const fs::path source = fs::path(MG_SOURCE_DIR) / "Assets";
-    fs::create_directories(root / "Assets" / "Editor" / "Tags");
-    for (const auto& entry : fs::directory_iterator(source))
-        if (entry.path().filename() != "Editor")
-            fs::create_directory_symlink(entry.path(), root / "Assets" / entry.path().filename());
-    fs::copy_file(source / "Editor" / "Tags" / "EditorTags.json",
-                  root / "Assets" / "Editor" / "Tags" / "EditorTags.json");
+    fs::create_directories(root);
+    fs::copy(fs::path(MG_SOURCE_DIR) / "Assets", root / "Assets", fs::copy_options::recursive);
     return root;
 }
 
@@ -224,18 +220,10 @@ TEST(GameProcess, WithoutAUsableGlContextPrintsTheFailureAndEndsInOrder)
 
 namespace {
 
-// Replaces one linked Assets sub-folder of a working copy by a real folder of
-// links, so that one of its files can be swapped for a damaged one.
+// Swaps one file of a working copy's Assets for a damaged one.
 void ReplaceAssetFile(const fs::path& root, const std::string& folder, const std::string& file, const std::string& text)
 {
-    const fs::path linked = root / "Assets" / folder;
-    const fs::path source = fs::read_symlink(linked);
-    fs::remove(linked);
-    fs::create_directory(linked);
-    for (const auto& entry : fs::directory_iterator(source))
-        fs::create_symlink(entry.path(), linked / entry.path().filename());
-    fs::remove(linked / file);
-    std::ofstream(linked / file) << text;
+    std::ofstream(root / "Assets" / folder / file, std::ios::trunc) << text;
 }
 
 struct Finished {
