@@ -3,6 +3,9 @@
 #include <GL/glew.h>
 #include <unistd.h>
 
+#include <SDL.h>
+
+#include <chrono>
 #include <cstdlib>
 
 #include "editor/Editor.h"
@@ -102,7 +105,31 @@ GameSession::GameSession(const std::vector<std::string>& arguments)
     int exitCode = 0;
     m_window =
         ENGINE::StartGame(m_hooks, std::make_unique<CapturingEditor>(std::move(editor), *m_capture), options, exitCode);
-    if (!m_window) m_editor = nullptr;
+    if (!m_window) {
+        m_editor = nullptr;
+        return;
+    }
+    SettleWindow();
+}
+
+void GameSession::SettleWindow()
+{
+    // With no window manager the X server applies the shell's placement and
+    // gives the window the keyboard when it gets to it, on a busy machine some
+    // frames after start. The docks are laid out for the window's size and the
+    // GUI drops keys while the window has no focus, so tests begin once the
+    // window has both; no engine frame runs meanwhile (the events stay queued).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (int steady = 0; steady < 3 && std::chrono::steady_clock::now() < deadline;) {
+        m_window->Place(0, 0, ENGINE::WindowWidth, ENGINE::WindowHeight);
+        SDL_PumpEvents();
+        int width = 0, height = 0;
+        SDL_GetWindowSize(m_window->Handle(), &width, &height);
+        const bool focused = SDL_GetWindowFlags(m_window->Handle()) & SDL_WINDOW_INPUT_FOCUS;
+        const bool placed = width == ENGINE::WindowWidth && height == ENGINE::WindowHeight;
+        steady = placed && focused ? steady + 1 : 0;
+        SDL_Delay(5);
+    }
 }
 
 void GameSession::End()

@@ -63,6 +63,7 @@ private:
         std::vector<unsigned char> pixels;  // RGBA, bottom row first
     };
     class CapturingEditor;
+    void SettleWindow();
 
     std::filesystem::path m_root;
     std::filesystem::path m_previousDirectory;
