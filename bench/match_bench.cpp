@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/ControlScheme.h"
-#include "engine/core/ControllerSystem.h"
-#include "game/ArenaMatch.h"
-#include "game/GameSettings.h"
-#include "support/MatchHarness.h"
+#include "engine/input/ControlScheme.h"
+#include "engine/input/ControllerSystem.h"
+#include "game/match/ArenaMatch.h"
+#include "game/match/GameSettings.h"
+#include "support/game/MatchHarness.h"
 
 namespace {
 

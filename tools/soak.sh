@@ -63,7 +63,7 @@ for entry in "$ROOT"/Assets/*; do
 done
 cp "$ROOT/Assets/Editor/Tags/EditorTags.json" "$WORK/Assets/Editor/Tags/"
 
-# The schemes' keys (engine/core/ControlScheme.h) as X key names, and Return.
+# The schemes' keys (engine/input/ControlScheme.h) as X key names, and Return.
 KEYS=(f g w s a d e
       slash period Up Down Left Right Control_R
       b n z x c v m

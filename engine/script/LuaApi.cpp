@@ -9,7 +9,7 @@
 #include "engine/core/EngineLog.h"
 #include "engine/core/EngineTime.h"
 #include "engine/core/FileSystem.h"
-#include "engine/core/InputSystem.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ecs/ComponentManager.h"
 #include "engine/ecs/EntityManager.h"
 #include "engine/ecs/Vector2D.h"

@@ -3,9 +3,9 @@
 #include "engine/ecs/ECSAnimator.h"
 #include "engine/ecs/ECSGraphics.h"
 #include "engine/ecs/Entity.h"
-#include "game/CharacterData.h"
-#include "game/EntityEdits.h"
-#include "game/EntityHelpers.h"
+#include "game/birds/CharacterData.h"
+#include "game/common/EntityEdits.h"
+#include "game/common/EntityHelpers.h"
 #include "game/birds/BirdTables.h"
 
 namespace GAME {

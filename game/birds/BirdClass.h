@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/ecs/Vector2D.h"
-#include "game/CharacterClass.h"
+#include "game/birds/CharacterClass.h"
 
 namespace GAME {
 

@@ -1,6 +1,6 @@
 #include "game/birds/BirdTables.h"
 
-#include "game/CharacterData.h"
+#include "game/birds/CharacterData.h"
 
 namespace GAME {
 

@@ -1,6 +1,6 @@
 #include "game/birds/DodoClass.h"
 
-#include "game/Hats.h"
+#include "game/match/Hats.h"
 
 namespace GAME {
 

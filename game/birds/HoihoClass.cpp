@@ -4,7 +4,7 @@
 #include "engine/ecs/ECSGraphics.h"
 #include "engine/ecs/ECSRigidBody.h"
 #include "engine/ecs/Entity.h"
-#include "game/EntityEdits.h"
+#include "game/common/EntityEdits.h"
 
 namespace GAME {
 

@@ -3,7 +3,7 @@
 #include "engine/core/EngineTime.h"
 #include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/Entity.h"
-#include "game/EntityEdits.h"
+#include "game/common/EntityEdits.h"
 
 namespace GAME {
 

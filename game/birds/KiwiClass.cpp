@@ -1,6 +1,6 @@
 #include "game/birds/KiwiClass.h"
 
-#include "game/TimedEntities.h"
+#include "game/match/TimedEntities.h"
 
 namespace GAME {
 

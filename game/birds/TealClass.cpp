@@ -9,7 +9,7 @@
 #include "engine/ecs/ECSRigidBody.h"
 #include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/Entity.h"
-#include "game/EntityEdits.h"
+#include "game/common/EntityEdits.h"
 
 namespace GAME {
 

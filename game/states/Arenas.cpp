@@ -5,17 +5,17 @@
 #include <string>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/ControllerSystem.h"
+#include "engine/input/ControllerSystem.h"
 #include "engine/core/CoreEngine.h"
 #include "engine/core/EngineLog.h"
-#include "engine/core/InputSystem.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ecs/Entity.h"
 #include "engine/ecs/EntityManager.h"
 #include "engine/scene/ResourceManager.h"
-#include "game/ArenaHazards.h"
-#include "game/CharacterData.h"
-#include "game/GameHud.h"
-#include "game/GameSettings.h"
+#include "game/match/ArenaHazards.h"
+#include "game/birds/CharacterData.h"
+#include "game/match/GameHud.h"
+#include "game/match/GameSettings.h"
 #include "game/states/GameStateTable.h"
 #include "game/states/MenuKit.h"
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/ControlScheme.h"
+#include "engine/input/ControlScheme.h"
 #include "engine/core/CoreEngine.h"
 #include "engine/core/EngineLog.h"
-#include "engine/core/InputSystem.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ecs/ECSCollider.h"
 #include "engine/ecs/ECSGraphics.h"
 #include "engine/ecs/ECSRigidBody.h"
@@ -15,9 +15,9 @@
 #include "engine/ecs/EntityManager.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/ResourceManager.h"
-#include "game/EntityHelpers.h"
-#include "game/GameSettings.h"
-#include "game/Random.h"
+#include "game/common/EntityHelpers.h"
+#include "game/match/GameSettings.h"
+#include "game/common/Random.h"
 #include "game/states/GameStateTable.h"
 #include "game/states/MenuKit.h"
 

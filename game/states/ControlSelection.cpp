@@ -1,14 +1,14 @@
 #include "game/states/ControlSelection.h"
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/ControlScheme.h"
+#include "engine/input/ControlScheme.h"
 #include "engine/core/CoreEngine.h"
 #include "engine/ecs/ECSGraphics.h"
 #include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/Entity.h"
 #include "engine/scene/ResourceManager.h"
-#include "game/EntityHelpers.h"
-#include "game/GameSettings.h"
+#include "game/common/EntityHelpers.h"
+#include "game/match/GameSettings.h"
 #include "game/states/GameStateTable.h"
 #include "game/states/MenuKit.h"
 

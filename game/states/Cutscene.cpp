@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/ControlScheme.h"
+#include "engine/input/ControlScheme.h"
 #include "engine/core/CoreEngine.h"
 #include "engine/core/EngineTime.h"
 #include "engine/ecs/ComponentManager.h"
@@ -13,7 +13,7 @@
 #include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/Entity.h"
 #include "engine/scene/ResourceManager.h"
-#include "game/EntityHelpers.h"
+#include "game/common/EntityHelpers.h"
 #include "game/states/GameStateTable.h"
 #include "game/states/MenuKit.h"
 

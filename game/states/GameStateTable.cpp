@@ -8,7 +8,7 @@
 #include "engine/ecs/EntityManager.h"
 #include "engine/scene/ResourceManager.h"
 #include "engine/scene/SceneManager.h"
-#include "game/GameSettings.h"
+#include "game/match/GameSettings.h"
 #include "game/states/Arenas.h"
 #include "game/states/CharacterSelection.h"
 #include "game/states/ControlSelection.h"

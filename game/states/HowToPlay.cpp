@@ -1,7 +1,7 @@
 #include "game/states/HowToPlay.h"
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/ControlScheme.h"
+#include "engine/input/ControlScheme.h"
 #include "engine/core/CoreEngine.h"
 #include "engine/core/EngineLog.h"
 #include "engine/ecs/ECSTransform.h"

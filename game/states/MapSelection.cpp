@@ -5,10 +5,10 @@
 #include <numbers>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/ControlScheme.h"
-#include "engine/core/ControllerSystem.h"
+#include "engine/input/ControlScheme.h"
+#include "engine/input/ControllerSystem.h"
 #include "engine/core/CoreEngine.h"
-#include "engine/core/InputSystem.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ecs/ECSAnimator.h"
 #include "engine/ecs/ECSCollider.h"
 #include "engine/ecs/ECSGraphics.h"
@@ -19,9 +19,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/ResourceManager.h"
 #include "engine/scene/SceneManager.h"
-#include "game/CharacterClass.h"
-#include "game/EntityHelpers.h"
-#include "game/Random.h"
+#include "game/birds/CharacterClass.h"
+#include "game/common/EntityHelpers.h"
+#include "game/common/Random.h"
 #include "game/states/GameStateTable.h"
 #include "game/states/MenuKit.h"
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/ControlScheme.h"
+#include "engine/input/ControlScheme.h"
 
 namespace ENGINE {
 class Entity;

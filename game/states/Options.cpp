@@ -4,7 +4,7 @@
 #include <array>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/ControlScheme.h"
+#include "engine/input/ControlScheme.h"
 #include "engine/core/CoreEngine.h"
 #include "engine/ecs/ECSGraphics.h"
 #include "engine/ecs/ECSTransform.h"
@@ -12,8 +12,8 @@
 #include "engine/ecs/EntityManager.h"
 #include "engine/graphics/GraphicManager.h"
 #include "engine/scene/ResourceManager.h"
-#include "game/EntityHelpers.h"
-#include "game/GameSettings.h"
+#include "game/common/EntityHelpers.h"
+#include "game/match/GameSettings.h"
 #include "game/states/GameStateTable.h"
 #include "game/states/MenuKit.h"
 

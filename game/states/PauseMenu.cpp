@@ -3,10 +3,10 @@
 #include <array>
 #include <string_view>
 
-#include "engine/core/ControlScheme.h"
-#include "engine/core/ControllerSystem.h"
+#include "engine/input/ControlScheme.h"
+#include "engine/input/ControllerSystem.h"
 #include "engine/core/CoreEngine.h"
-#include "engine/core/InputSystem.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ecs/ECSGraphics.h"
 #include "engine/ecs/Entity.h"
 #include "engine/ecs/EntityManager.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/ControlScheme.h"
+#include "engine/input/ControlScheme.h"
 #include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/Entity.h"
 #include "engine/scene/ResourceManager.h"

@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/ControlScheme.h"
+#include "engine/input/ControlScheme.h"
 #include "engine/core/CoreEngine.h"
 #include "engine/core/EngineTime.h"
 #include "engine/ecs/ECSGraphics.h"

@@ -11,8 +11,8 @@
 #include "engine/ecs/ECSGraphics.h"
 #include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/Entity.h"
-#include "game/EntityHelpers.h"
-#include "game/GameSettings.h"
+#include "game/common/EntityHelpers.h"
+#include "game/match/GameSettings.h"
 #include "game/states/GameStateTable.h"
 #include "game/states/MenuKit.h"
 

@@ -12,7 +12,7 @@
 
 #include "editor/Editor.h"
 #include "editor/RedSpriteScene.h"
-#include "engine/core/ControlScheme.h"
+#include "engine/input/ControlScheme.h"
 #include "engine/core/CoreEngine.h"
 #include "engine/core/EngineLog.h"
 #include "engine/ecs/ECSCamera.h"

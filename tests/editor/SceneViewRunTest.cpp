@@ -14,7 +14,7 @@
 #include "editor/Framebuffer.h"
 #include "editor/Gizmo.h"
 #include "editor/RedSpriteScene.h"
-#include "engine/core/ControlScheme.h"
+#include "engine/input/ControlScheme.h"
 #include "engine/core/CoreEngine.h"
 #include "engine/core/EditorInterface.h"
 #include "engine/core/FileSystem.h"

@@ -8,7 +8,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/EngineLog.h"
-#include "engine/core/InputSystem.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ecs/ECSCamera.h"
 #include "engine/ecs/ECSCollider.h"
 #include "engine/ecs/ECSGraphics.h"

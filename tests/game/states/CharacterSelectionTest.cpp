@@ -9,10 +9,10 @@
 
 #include "engine/ecs/ECSCollider.h"
 #include "engine/ecs/ECSRigidBody.h"
-#include "game/GameSettings.h"
-#include "game/Random.h"
-#include "game/states/ScreenTest.h"
-#include "game/states/SeatTest.h"
+#include "game/match/GameSettings.h"
+#include "game/common/Random.h"
+#include "game/states/ScreenFixture.h"
+#include "game/states/SeatFixture.h"
 
 using namespace GAME;
 using namespace screentest;
@@ -33,7 +33,7 @@ constexpr int kLoadingFrame = 211;
 std::int64_t g_clock = 0;
 std::int64_t TestClock() { return g_clock; }
 
-class CharacterSelectionTest : public ScreenTest {
+class CharacterSelectionTest : public ScreenFixture {
 protected:
     void SetUp() override
     {

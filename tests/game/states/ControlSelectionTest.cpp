@@ -6,20 +6,20 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/ControlScheme.h"
-#include "engine/core/ControllerSystem.h"
+#include "engine/input/ControlScheme.h"
+#include "engine/input/ControllerSystem.h"
 #include "engine/core/CoreEngine.h"
-#include "engine/core/InputSystem.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ecs/ECSGraphics.h"
 #include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/Entity.h"
 #include "engine/ecs/EntityManager.h"
 #include "engine/scene/SceneManager.h"
-#include "game/GameSettings.h"
+#include "game/match/GameSettings.h"
 #include "game/states/GameStateTable.h"
 #include "game/states/MenuKit.h"
-#include "game/states/SeatTest.h"
-#include "support/StateHarness.h"
+#include "game/states/SeatFixture.h"
+#include "support/game/StateHarness.h"
 
 using namespace GAME;
 using namespace seattest;

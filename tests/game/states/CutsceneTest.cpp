@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioManager.h"
-#include "game/states/ScreenTest.h"
+#include "game/states/ScreenFixture.h"
 
 using namespace screentest;
 
@@ -13,7 +13,7 @@ struct Point {
     float x, y;
 };
 
-class CutsceneRun : public ScreenTest {
+class CutsceneRun : public ScreenFixture {
 protected:
     // Through the splash, whose Load brings in the cutscene's pictures and music.
     void Start()

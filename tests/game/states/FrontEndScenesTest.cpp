@@ -6,7 +6,7 @@
 #include "engine/ecs/ECSCollider.h"
 #include "engine/ecs/ECSRigidBody.h"
 #include "engine/physics/Collider.h"
-#include "game/states/ScreenTest.h"
+#include "game/states/ScreenFixture.h"
 
 using namespace screentest;
 
@@ -15,7 +15,7 @@ namespace {
 // The camera at zoom 5 shows y from -5 to 5 around it.
 constexpr float kViewHalfHeight = 5.0f;
 
-class FrontEndScenes : public ScreenTest {
+class FrontEndScenes : public ScreenFixture {
 protected:
     // Enters the state: its scene loads with every texture it names found.
     void EnterCleanly(int state)

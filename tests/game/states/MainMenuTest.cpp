@@ -1,11 +1,11 @@
 // The main menu: a cursor over five buttons and the quit question, moved and
 // chosen with player 1's keys or the arrows and Enter, shown by the highlight.
 #include "engine/graphics/GraphicManager.h"
-#include "game/GameSettings.h"
+#include "game/match/GameSettings.h"
 #include "game/states/ControlSelection.h"
 #include "game/states/MainMenu.h"
-#include "game/states/QuitMenuTest.h"
-#include "game/states/SeatTest.h"
+#include "game/states/QuitMenuFixture.h"
+#include "game/states/SeatFixture.h"
 
 using namespace screentest;
 
@@ -14,9 +14,9 @@ namespace {
 const char* const kCursorTags[] = {"ButtonStart", "ButtonHow", "ButtonOption", "ButtonCredit",
                                    "ButtonQuit",  "ButtonYes", "ButtonNo"};
 
-class MainMenu : public QuitMenuTest {
+class MainMenu : public QuitMenuFixture {
 protected:
-    MainMenu() : QuitMenuTest(kCursorTags) {}
+    MainMenu() : QuitMenuFixture(kCursorTags) {}
     void SetUp() override { ASSERT_TRUE(h.Enter(GAME::GS_MAINMENU)); }
 };
 

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/ControllerSystem.h"
+#include "engine/input/ControllerSystem.h"
 #include "engine/ecs/ECSAnimator.h"
 #include "engine/ecs/ECSRigidBody.h"
 #include "engine/physics/PhysicSystem.h"
 #include "engine/scene/SceneManager.h"
-#include "game/Random.h"
-#include "game/states/ScreenTest.h"
-#include "game/states/SeatTest.h"
+#include "game/common/Random.h"
+#include "game/states/ScreenFixture.h"
+#include "game/states/SeatFixture.h"
 
 using namespace GAME;
 using namespace screentest;
@@ -32,7 +32,7 @@ constexpr float kThrust = 22.0f * 0.016666f;
 std::int64_t g_clock = 0;
 std::int64_t TestClock() { return g_clock; }
 
-class MapSelectionTest : public ScreenTest {
+class MapSelectionTest : public ScreenFixture {
 protected:
     void SetUp() override
     {

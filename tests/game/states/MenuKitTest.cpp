@@ -3,15 +3,15 @@
 #include "engine/ecs/ECSCollider.h"
 #include "engine/ecs/ECSRigidBody.h"
 #include "engine/graphics/GraphicManager.h"
-#include "game/EntityHelpers.h"
-#include "game/states/ScreenTest.h"
+#include "game/common/EntityHelpers.h"
+#include "game/states/ScreenFixture.h"
 
 using namespace screentest;
 using ENGINE::ComponentType;
 
 namespace {
 
-class MenuKit : public ScreenTest {
+class MenuKit : public ScreenFixture {
 protected:
     ENGINE::Entity* Piece(const std::string& name, const std::string& tag, float y, bool collider = false)
     {

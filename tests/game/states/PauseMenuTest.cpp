@@ -3,17 +3,17 @@
 // flip with anyone's Left and Right, and Restart and Quit end the match.
 #include <map>
 
-#include "engine/core/ControllerSystem.h"
+#include "engine/input/ControllerSystem.h"
 #include "engine/ecs/ECSRigidBody.h"
 #include "engine/physics/PhysicSystem.h"
 #include "engine/scene/SceneManager.h"
-#include "game/ArenaMatch.h"
-#include "game/GameSettings.h"
-#include "game/Player.h"
-#include "game/CharacterClass.h"
+#include "game/match/ArenaMatch.h"
+#include "game/match/GameSettings.h"
+#include "game/match/Player.h"
+#include "game/birds/CharacterClass.h"
 #include "game/states/Arenas.h"
 #include "game/states/PauseMenu.h"
-#include "game/states/ScreenTest.h"
+#include "game/states/ScreenFixture.h"
 
 using namespace screentest;
 
@@ -27,7 +27,7 @@ const char* const kItemTags[] = {"PButtonResume", "PButtonRestart", "PButtonHow"
 
 constexpr int kEsc = VK::Escape;
 
-class PauseMenu : public ScreenTest {
+class PauseMenu : public ScreenFixture {
 protected:
     void SetUp() override
     {

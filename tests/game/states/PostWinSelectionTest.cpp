@@ -5,8 +5,8 @@
 #include "engine/graphics/GraphicManager.h"
 #include "engine/scene/ResourceManager.h"
 #include "engine/scene/SceneManager.h"
-#include "game/GameSettings.h"
-#include "game/states/QuitMenuTest.h"
+#include "game/match/GameSettings.h"
+#include "game/states/QuitMenuFixture.h"
 
 using namespace screentest;
 
@@ -16,9 +16,9 @@ const char* const kCursorTags[] = {"PWPlay", "PWMap", "PWChar", "PWMenu", "PWQui
 const char* const kButtons[] = {"PWPlay", "PWMap", "PWChar", "PWMenu", "PWQuit"};
 const char* const kQuestion[] = {"PYes", "PNo", "PQuitConfirm"};
 
-class PostWin : public QuitMenuTest {
+class PostWin : public QuitMenuFixture {
 protected:
-    PostWin() : QuitMenuTest(kCursorTags) {}
+    PostWin() : QuitMenuFixture(kCursorTags) {}
     void SetUp() override { ArriveAfter("Rock4P"); }
 
     // The way into the screen: a match on the arena ends, the win screen runs

@@ -9,13 +9,13 @@
 #include "engine/physics/Collider.h"
 #include "game/states/CharacterSelection.h"
 #include "game/states/MapSelection.h"
-#include "game/states/ScreenTest.h"
+#include "game/states/ScreenFixture.h"
 
 using namespace screentest;
 
 namespace {
 
-class SelectionScenes : public ScreenTest {
+class SelectionScenes : public ScreenFixture {
 protected:
     // Enters the state: its scene, prefabs and every texture they name load.
     void EnterCleanly(int state)

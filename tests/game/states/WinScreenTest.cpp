@@ -3,9 +3,9 @@
 // post-win selection; its scene and the per-winner art.
 #include "engine/ecs/ECSAnimator.h"
 #include "engine/scene/ResourceManager.h"
-#include "game/GameSettings.h"
+#include "game/match/GameSettings.h"
 #include "game/states/WinScreen.h"
-#include "game/states/ScreenTest.h"
+#include "game/states/ScreenFixture.h"
 
 using namespace screentest;
 
@@ -20,7 +20,7 @@ constexpr const char* kWinFolder = "Assets\\Arts\\Scenes\\WinScreen";
 constexpr int kFinaleFrame = 271;
 constexpr int kLastFrame = 421;
 
-class WinScreen : public ScreenTest {
+class WinScreen : public ScreenFixture {
 protected:
     void SetUp() override { ENGINE::ResourceManager::GetInstance()->LoadFolderTextures(kWinFolder); }
 

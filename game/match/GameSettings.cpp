@@ -1,0 +1,54 @@
+#include "game/match/GameSettings.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/CoreEngine.h"
+#include "engine/graphics/GraphicManager.h"
+#include "game/birds/CharacterData.h"
+
+namespace GAME {
+
+std::string WinnerName = "Dodo";
+
+namespace {
+
+GameSettings* g_settings = nullptr;
+
+}  // namespace
+
+std::string CharacterName(int type)
+{
+    const CharacterData* bird = FindCharacter(type);
+    return bird ? bird->name : "";
+}
+
+// Copies the engine's values when there is an engine: building one only to
+// read three values would create every system. Without one the defaults stand.
+GameSettings::GameSettings()
+{
+    ENGINE::CoreEngine* engine = ENGINE::CoreEngine::Existing();
+    if (!engine) return;
+    m_sfxVolume = engine->m_audioSystem->m_sfxVolume;
+    m_musicVolume = engine->m_audioSystem->m_musicVolume;
+    m_fullscreen = engine->m_graphicManager->m_windowFullscreen;
+}
+
+GameSettings* GameSettings::GetInstance()
+{
+    if (!g_settings) g_settings = new GameSettings();
+    return g_settings;
+}
+
+void GameSettings::DestroyInstance()
+{
+    delete g_settings;
+    g_settings = nullptr;
+}
+
+int GameSettings::GetCharacter(int player) { return m_characters[player]; }
+
+void GameSettings::SetCharacter(int player, const std::string& name)
+{
+    if (const CharacterData* bird = FindCharacterByName(name)) m_characters[player] = bird->type;
+}
+
+}  // namespace GAME
