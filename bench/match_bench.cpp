@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/input/ControlScheme.h"
 #include "engine/input/ControllerSystem.h"
+#include "engine/input/ControlScheme.h"
 #include "game/match/ArenaMatch.h"
 #include "game/match/GameSettings.h"
 #include "support/game/MatchHarness.h"

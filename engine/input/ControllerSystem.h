@@ -3,8 +3,8 @@
 // buttons into presses of its player's keys, by a mapping that the game states
 // choose (match, map selection, menus). Also owns the player-to-scheme and
 // player-to-pad maps and plays the pads' rumble.
-#include "engine/input/ControlScheme.h"
 #include "engine/core/ProcessWide.h"
+#include "engine/input/ControlScheme.h"
 #include "platform/Pads.h"
 
 #include <array>

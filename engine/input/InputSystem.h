@@ -2,9 +2,9 @@
 // The keyboard and up to four pads as one table of key states per frame, read
 // as Windows virtual-key codes. Pads have no input path of their own: they press
 // keyboard keys (ControllerSystem). Each player reads keys through a scheme.
-#include "engine/input/ControlScheme.h"
-#include "engine/input/ControllerSystem.h"
 #include "engine/core/ProcessWide.h"
+#include "engine/input/ControllerSystem.h"
+#include "engine/input/ControlScheme.h"
 
 #include <array>
 #include <cstdint>

@@ -7,10 +7,10 @@
 #include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/Entity.h"
 #include "engine/ecs/EntityManager.h"
-#include "game/common/EntityEdits.h"
-#include "game/common/EntityHelpers.h"
 #include "game/arenas/HazardSupport.h"
 #include "game/arenas/LevelEnvironment.h"
+#include "game/common/EntityEdits.h"
+#include "game/common/EntityHelpers.h"
 #include "game/common/Random.h"
 
 namespace GAME {

@@ -6,9 +6,9 @@
 #include "engine/ecs/ECSGraphics.h"
 #include "engine/ecs/ECSRigidBody.h"
 #include "engine/ecs/Entity.h"
-#include "game/common/EntityHelpers.h"
 #include "game/arenas/HazardSupport.h"
 #include "game/arenas/LevelEnvironment.h"
+#include "game/common/EntityHelpers.h"
 #include "game/common/Random.h"
 
 namespace GAME {

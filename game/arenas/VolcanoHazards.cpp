@@ -1,10 +1,10 @@
 // The Volcano: geysers, lava flows taking turns, drifting clouds.
 #include "engine/core/EngineTime.h"
 #include "engine/ecs/Entity.h"
-#include "game/common/EntityEdits.h"
-#include "game/common/EntityHelpers.h"
 #include "game/arenas/HazardSupport.h"
 #include "game/arenas/LevelEnvironment.h"
+#include "game/common/EntityEdits.h"
+#include "game/common/EntityHelpers.h"
 #include "game/common/Random.h"
 
 namespace GAME {

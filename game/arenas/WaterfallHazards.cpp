@@ -2,10 +2,10 @@
 #include "engine/core/EngineTime.h"
 #include "engine/ecs/ECSGraphics.h"
 #include "engine/ecs/Entity.h"
-#include "game/common/EntityEdits.h"
-#include "game/common/EntityHelpers.h"
 #include "game/arenas/HazardSupport.h"
 #include "game/arenas/LevelEnvironment.h"
+#include "game/common/EntityEdits.h"
+#include "game/common/EntityHelpers.h"
 
 namespace GAME {
 

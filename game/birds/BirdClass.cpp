@@ -3,10 +3,10 @@
 #include "engine/ecs/ECSAnimator.h"
 #include "engine/ecs/ECSGraphics.h"
 #include "engine/ecs/Entity.h"
+#include "game/birds/BirdTables.h"
 #include "game/birds/CharacterData.h"
 #include "game/common/EntityEdits.h"
 #include "game/common/EntityHelpers.h"
-#include "game/birds/BirdTables.h"
 
 namespace GAME {
 

@@ -2,12 +2,12 @@
 
 #include "engine/ecs/Entity.h"
 #include "engine/ecs/EntityManager.h"
+#include "game/arenas/LevelEnvironment.h"
 #include "game/birds/CharacterClass.h"
 #include "game/common/EntityEdits.h"
 #include "game/match/GameHud.h"
 #include "game/match/GameSettings.h"
 #include "game/match/Hats.h"
-#include "game/arenas/LevelEnvironment.h"
 #include "game/match/MatchController.h"
 #include "game/match/MatchRules.h"
 #include "game/match/Player.h"
@@ -47,10 +47,11 @@ ArenaMatch& ArenaMatch::operator=(ArenaMatch&&) noexcept = default;
 
 const std::vector<Player*>& ArenaMatch::Players() const { return m_match ? m_match->m_players : kNoPlayers; }
 
-void ArenaMatch::Init()
+void ArenaMatch::Init(std::function<void()> onMatchEnd)
 {
     GameSettings& settings = *GameSettings::GetInstance();
-    m_match = std::make_unique<MatchController>(settings.m_scoreToWin, settings.m_holdTime, settings.m_playerCount);
+    m_match = std::make_unique<MatchController>(settings.m_scoreToWin, settings.m_holdTime, settings.m_playerCount,
+                                                std::move(onMatchEnd));
 
     for (int number = 1; number <= settings.m_playerCount; ++number) {
         auto& seat = m_seats.emplace_back(std::make_unique<Player>(settings.GetCharacter(number), number));

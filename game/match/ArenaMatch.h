@@ -43,8 +43,10 @@ public:
     ArenaMatch(ArenaMatch&&) noexcept;
     ArenaMatch& operator=(ArenaMatch&&) noexcept;
 
-    // The match from the game settings and the scene's "HatSpawn".
-    void Init();
+    // The match from the game settings and the scene's "HatSpawn"; the match
+    // calls onMatchEnd when it is over (the arena state asks for the win
+    // screen there).
+    void Init(std::function<void()> onMatchEnd = {});
     // One frame: seats, hazards, fake hats, timed entities, rules, match, HUD.
     void Update();
     // The seats' input, after the frame's simulation.

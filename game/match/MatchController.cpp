@@ -3,16 +3,17 @@
 #include <algorithm>
 #include <iostream>
 #include <string>
+#include <utility>
 
-#include "engine/input/ControlScheme.h"
 #include "engine/core/EngineTime.h"
-#include "engine/input/InputSystem.h"
 #include "engine/ecs/ECSCamera.h"
 #include "engine/ecs/ECSGraphics.h"
 #include "engine/ecs/ECSRigidBody.h"
 #include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/Entity.h"
 #include "engine/ecs/EntityManager.h"
+#include "engine/input/ControlScheme.h"
+#include "engine/input/InputSystem.h"
 #include "game/birds/CharacterClass.h"
 #include "game/common/EntityEdits.h"
 #include "game/common/EntityHelpers.h"
@@ -21,7 +22,6 @@
 #include "game/match/Hats.h"
 #include "game/match/MatchGlobals.h"
 #include "game/match/Player.h"
-#include "game/states/GameStateTable.h"
 
 namespace GAME {
 
@@ -74,8 +74,8 @@ void MoveX(const std::vector<ENGINE::Entity*>& entities, float dx)
 
 }  // namespace
 
-MatchController::MatchController(int scoreToWin, float holdTime, int playerCount)
-    : m_scoreToWin(scoreToWin), m_holdTime(holdTime)
+MatchController::MatchController(int scoreToWin, float holdTime, int playerCount, MatchEndHook onEnd)
+    : m_scoreToWin(scoreToWin), m_holdTime(holdTime), m_onEnd(std::move(onEnd))
 {
     CurrentMatch = this;
     m_readyText = ParkedText(kReadyTextPrefab);
@@ -220,7 +220,7 @@ void MatchController::Score(Player& player)
 void MatchController::EndMatch()
 {
     for (Player* player : m_players) SetColour(player->m_character->GetEntity(), 1.0f, 1.0f, 1.0f);
-    RequestState(GS_WINSCREEN);
+    if (m_onEnd) m_onEnd();
 }
 
 void MatchController::ResetRound()

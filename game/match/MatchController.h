@@ -6,6 +6,7 @@
 // interaction rules and deletes it at its end. All timers step by the fixed
 // 1/60 s. A text is shown at the middle of the screen and parked far outside
 // the view.
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -23,11 +24,16 @@ class Player;
 inline constexpr const char* kReadyTextPrefab = "ReadyTextPrefab";
 inline constexpr const char* kRumbleTextPrefab = "RumbleTextPrefab";
 
+// What the end of a match hands over to: the arena state asks for the win
+// screen. The match knows nothing of the game states; without a hook a match
+// simply ends.
+using MatchEndHook = std::function<void()>;
+
 class MatchController {
 public:
     // Becomes CurrentMatch; builds the two parked intro texts and finds the
     // scene's curtain clouds.
-    MatchController(int scoreToWin, float holdTime, int playerCount);
+    MatchController(int scoreToWin, float holdTime, int playerCount, MatchEndHook onEnd = {});
     // Clears CurrentMatch when it is this match, so the rules never read a
     // deleted one.
     ~MatchController();
@@ -42,6 +48,7 @@ public:
     void Score(Player& player);
     void UpdateHatHoldTimers();
     void ResetRound();
+    // Every bird white again, then the end hook.
     void EndMatch();
 
     int m_scoreToWin;
@@ -74,6 +81,7 @@ public:
     // The hat the last round reset made: its sparkles go when it is taken,
     // whichever slot it landed in.
     int m_roundHatId = -1;
+    MatchEndHook m_onEnd;
 
 private:
     void UpdateEnd();

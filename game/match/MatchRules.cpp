@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/input/ControllerSystem.h"
 #include "engine/core/CoreEngine.h"
 #include "engine/core/EngineTime.h"
 #include "engine/ecs/ECSCollider.h"
@@ -13,6 +12,7 @@
 #include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/Entity.h"
 #include "engine/ecs/EntityManager.h"
+#include "engine/input/ControllerSystem.h"
 #include "game/birds/CharacterClass.h"
 #include "game/birds/CharacterData.h"
 #include "game/common/EntityEdits.h"

@@ -4,18 +4,18 @@
 #include <string>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/input/ControllerSystem.h"
 #include "engine/core/CoreEngine.h"
 #include "engine/core/EngineLog.h"
 #include "engine/core/EngineTime.h"
-#include "engine/input/InputSystem.h"
 #include "engine/ecs/ECSGraphics.h"
 #include "engine/ecs/ECSRigidBody.h"
 #include "engine/ecs/Entity.h"
-#include "game/birds/CharacterClass.h"
-#include "game/match/MatchGlobals.h"
-#include "game/common/Random.h"
+#include "engine/input/ControllerSystem.h"
+#include "engine/input/InputSystem.h"
 #include "game/birds/BirdFactory.h"
+#include "game/birds/CharacterClass.h"
+#include "game/common/Random.h"
+#include "game/match/MatchGlobals.h"
 
 namespace GAME {
 

@@ -5,15 +5,15 @@
 #include <string>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/input/ControllerSystem.h"
 #include "engine/core/CoreEngine.h"
 #include "engine/core/EngineLog.h"
-#include "engine/input/InputSystem.h"
 #include "engine/ecs/Entity.h"
 #include "engine/ecs/EntityManager.h"
+#include "engine/input/ControllerSystem.h"
+#include "engine/input/InputSystem.h"
 #include "engine/scene/ResourceManager.h"
-#include "game/match/ArenaHazards.h"
 #include "game/birds/CharacterData.h"
+#include "game/match/ArenaHazards.h"
 #include "game/match/GameHud.h"
 #include "game/match/GameSettings.h"
 #include "game/states/GameStateTable.h"
@@ -172,7 +172,7 @@ void ArenaInit(int k)
     Say(row.initStdoutLine);
     if (row.initLogLine) ENGINE::ConsoleLog(row.initLogLine);
 
-    globals.arena.Init();
+    globals.arena.Init([] { RequestState(GS_WINSCREEN); });
 
     // The music starts over at every match, the stopped channel is not playing.
     Audio().StopAllChannel();

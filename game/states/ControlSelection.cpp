@@ -1,11 +1,11 @@
 #include "game/states/ControlSelection.h"
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/input/ControlScheme.h"
 #include "engine/core/CoreEngine.h"
 #include "engine/ecs/ECSGraphics.h"
 #include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/Entity.h"
+#include "engine/input/ControlScheme.h"
 #include "engine/scene/ResourceManager.h"
 #include "game/common/EntityHelpers.h"
 #include "game/match/GameSettings.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/input/ControlScheme.h"
 #include "engine/ecs/ECSGraphics.h"
 #include "engine/ecs/Entity.h"
+#include "engine/input/ControlScheme.h"
 #include "engine/scene/ResourceManager.h"
 #include "game/common/EntityHelpers.h"
 #include "game/states/GameStateTable.h"

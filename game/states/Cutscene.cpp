@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/input/ControlScheme.h"
 #include "engine/core/CoreEngine.h"
 #include "engine/core/EngineTime.h"
 #include "engine/ecs/ComponentManager.h"
 #include "engine/ecs/ECSGraphics.h"
 #include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/Entity.h"
+#include "engine/input/ControlScheme.h"
 #include "engine/scene/ResourceManager.h"
 #include "game/common/EntityHelpers.h"
 #include "game/states/GameStateTable.h"

@@ -1,12 +1,12 @@
 #include "game/states/HowToPlay.h"
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/input/ControlScheme.h"
 #include "engine/core/CoreEngine.h"
 #include "engine/core/EngineLog.h"
 #include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/Entity.h"
 #include "engine/ecs/EntityManager.h"
+#include "engine/input/ControlScheme.h"
 #include "game/states/GameStateTable.h"
 #include "game/states/MenuKit.h"
 

@@ -3,12 +3,12 @@
 #include <array>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/input/ControlScheme.h"
 #include "engine/core/CoreEngine.h"
 #include "engine/core/EngineLog.h"
 #include "engine/ecs/ECSGraphics.h"
 #include "engine/ecs/Entity.h"
 #include "engine/ecs/EntityManager.h"
+#include "engine/input/ControlScheme.h"
 #include "game/match/GameSettings.h"
 #include "game/states/GameStateTable.h"
 #include "game/states/MenuKit.h"

@@ -5,10 +5,7 @@
 #include <numbers>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/input/ControlScheme.h"
-#include "engine/input/ControllerSystem.h"
 #include "engine/core/CoreEngine.h"
-#include "engine/input/InputSystem.h"
 #include "engine/ecs/ECSAnimator.h"
 #include "engine/ecs/ECSCollider.h"
 #include "engine/ecs/ECSGraphics.h"
@@ -16,6 +13,9 @@
 #include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/Entity.h"
 #include "engine/ecs/EntityManager.h"
+#include "engine/input/ControllerSystem.h"
+#include "engine/input/ControlScheme.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/ResourceManager.h"
 #include "engine/scene/SceneManager.h"

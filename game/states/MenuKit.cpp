@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/input/ControllerSystem.h"
 #include "engine/core/CoreEngine.h"
-#include "engine/input/InputSystem.h"
 #include "engine/ecs/ECSGraphics.h"
 #include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/Entity.h"
 #include "engine/ecs/EntityManager.h"
 #include "engine/graphics/GraphicManager.h"
+#include "engine/input/ControllerSystem.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicSystem.h"
 
 namespace GAME {

@@ -4,13 +4,13 @@
 #include <array>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/input/ControlScheme.h"
 #include "engine/core/CoreEngine.h"
 #include "engine/ecs/ECSGraphics.h"
 #include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/Entity.h"
 #include "engine/ecs/EntityManager.h"
 #include "engine/graphics/GraphicManager.h"
+#include "engine/input/ControlScheme.h"
 #include "engine/scene/ResourceManager.h"
 #include "game/common/EntityHelpers.h"
 #include "game/match/GameSettings.h"

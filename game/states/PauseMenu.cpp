@@ -3,13 +3,13 @@
 #include <array>
 #include <string_view>
 
-#include "engine/input/ControlScheme.h"
-#include "engine/input/ControllerSystem.h"
 #include "engine/core/CoreEngine.h"
-#include "engine/input/InputSystem.h"
 #include "engine/ecs/ECSGraphics.h"
 #include "engine/ecs/Entity.h"
 #include "engine/ecs/EntityManager.h"
+#include "engine/input/ControllerSystem.h"
+#include "engine/input/ControlScheme.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "game/states/GameStateTable.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/input/ControlScheme.h"
 #include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/Entity.h"
+#include "engine/input/ControlScheme.h"
 #include "engine/scene/ResourceManager.h"
 #include "engine/scene/SceneManager.h"
 #include "game/states/GameStateTable.h"

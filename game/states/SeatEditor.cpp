@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/input/ControlScheme.h"
 #include "engine/core/CoreEngine.h"
 #include "engine/core/EngineTime.h"
-#include "engine/input/InputSystem.h"
 #include "engine/ecs/ECSGraphics.h"
 #include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/Entity.h"
 #include "engine/ecs/EntityManager.h"
+#include "engine/input/ControlScheme.h"
+#include "engine/input/InputSystem.h"
 #include "game/common/EntityHelpers.h"
 #include "game/states/MenuKit.h"
 

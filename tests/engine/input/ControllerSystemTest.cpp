@@ -1,6 +1,6 @@
-#include "engine/input/ControllerSystem.h"
 #include "engine/core/EngineLog.h"
 #include "engine/core/EngineTime.h"
+#include "engine/input/ControllerSystem.h"
 #include "engine/input/InputSystem.h"
 #include "platform/Events.h"
 #include "platform/Keyboard.h"

@@ -9,11 +9,11 @@
 #include "engine/ecs/ECSCollider.h"
 #include "engine/ecs/ECSGraphics.h"
 #include "engine/ecs/ECSRigidBody.h"
-#include "game/match/ArenaHazards.h"
+#include "game/arenas/LevelEnvironment.h"
 #include "game/birds/CharacterClass.h"
 #include "game/common/EntityHelpers.h"
+#include "game/match/ArenaHazards.h"
 #include "game/match/Player.h"
-#include "game/arenas/LevelEnvironment.h"
 #include "support/FixedSteps.h"
 #include "support/game/ArenaFixture.h"
 

@@ -7,8 +7,8 @@
 
 #include "engine/ecs/ECSAnimator.h"
 #include "engine/ecs/ECSGraphics.h"
-#include "game/common/EntityHelpers.h"
 #include "game/arenas/LevelEnvironment.h"
+#include "game/common/EntityHelpers.h"
 #include "support/FixedSteps.h"
 #include "support/game/ArenaFixture.h"
 

@@ -7,8 +7,8 @@
 #include "engine/core/EngineLog.h"
 #include "engine/ecs/ECSCollider.h"
 #include "engine/ecs/ECSGraphics.h"
-#include "game/common/EntityHelpers.h"
 #include "game/arenas/LevelEnvironment.h"
+#include "game/common/EntityHelpers.h"
 #include "support/game/ArenaFixture.h"
 
 using namespace ENGINE;

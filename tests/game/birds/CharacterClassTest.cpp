@@ -22,10 +22,10 @@
 #include "engine/scene/ResourceManager.h"
 #include "game/birds/CharacterData.h"
 #include "game/common/EntityHelpers.h"
-#include "game/match/GameSettings.h"
 #include "game/common/Random.h"
-#include "support/JsonSupport.h"
+#include "game/match/GameSettings.h"
 #include "support/game/MatchHarness.h"
+#include "support/JsonSupport.h"
 #include "support/TempAssetTree.h"
 
 using namespace ENGINE;

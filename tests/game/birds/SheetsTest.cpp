@@ -11,9 +11,9 @@
 #include "engine/ecs/ECSAnimator.h"
 #include "engine/ecs/ECSGraphics.h"
 #include "engine/ecs/Entity.h"
+#include "game/birds/BirdFactory.h"
 #include "game/birds/CharacterData.h"
 #include "game/match/GameSettings.h"
-#include "game/birds/BirdFactory.h"
 #include "support/game/MatchHarness.h"
 
 using namespace ENGINE;

@@ -10,8 +10,6 @@
 #include <map>
 #include <string>
 
-#include "engine/input/ControlScheme.h"
-#include "engine/input/ControllerSystem.h"
 #include "engine/core/EngineLog.h"
 #include "engine/core/FileSystem.h"
 #include "engine/ecs/ECSGraphics.h"
@@ -19,22 +17,22 @@
 #include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/Entity.h"
 #include "engine/ecs/EntityManager.h"
+#include "engine/input/ControllerSystem.h"
+#include "engine/input/ControlScheme.h"
 #include "engine/scene/ResourceManager.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/scene/Serializer.h"
-#include "game/common/AnimationStateMachine.h"
 #include "game/birds/CharacterClass.h"
+#include "game/common/AnimationStateMachine.h"
 #include "game/common/EntityHelpers.h"
 #include "game/match/GameHud.h"
 #include "game/match/GameSettings.h"
 #include "game/match/MatchController.h"
 #include "game/match/MatchGlobals.h"
 #include "game/match/Player.h"
-#include "game/states/GameStateTable.h"
 #include "platform/Files.h"
+#include "support/game/ArenaFixture.h"
 #include "support/game/MatchHarness.h"
 #include "support/TempAssetTree.h"
-#include "support/game/ArenaFixture.h"
 
 using namespace ENGINE;
 using hazardtest::CountNamed;
@@ -63,7 +61,7 @@ protected:
     {
         ASSERT_TRUE(harness.LoadScene(scene));
         hazardtest::SeatBirds(players, birds);
-        arena.Init();
+        arena.Init([this] { ++matchEnds; });
     }
     void TearDown() override { arena.Free(); }
 
@@ -75,6 +73,7 @@ protected:
     GAME::MatchController& Match() const { return *arena.Match(); }
 
     MatchHarness harness;
+    int matchEnds = 0;  // calls of the hook the arena state would hand in
     GAME::ArenaMatch arena = GAME::ArenaMatch::Forest();
 };
 
@@ -181,11 +180,10 @@ TEST_F(ArenaMatchTest, ALaterRoundsSparklesGoWhenItsHatIsTaken)
     EXPECT_EQ(CountNamed("TipareSpark"), 0);
 }
 
-TEST_F(ArenaMatchTest, TheThirdPointEndsTheMatchBehindTheCloudsAndRequestsTheWinScreen)
+TEST_F(ArenaMatchTest, TheThirdPointEndsTheMatchBehindTheCloudsAndCallsTheEndHook)
 {
     Start();
     Seat(0).m_points = 2;
-    GAME::NextStateId = 0;
     testing::internal::CaptureStdout();
     RunTo(kFirstPoint);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Dodo scored 3\n");
@@ -202,10 +200,9 @@ TEST_F(ArenaMatchTest, TheThirdPointEndsTheMatchBehindTheCloudsAndRequestsTheWin
     // The frame that ends the scroll starts the 61 decrements of the 1.0 s wait.
     Run(60);
     EXPECT_EQ(PositionOf(left).X, leftAfterScroll);
-    EXPECT_EQ(GAME::NextStateId, 0);
+    EXPECT_EQ(matchEnds, 0);
     Run(1);
-    EXPECT_EQ(GAME::NextStateId, GAME::GS_WINSCREEN);
-    EXPECT_EQ(SceneManager::GetSceneMgr()->Name("Next"), "WinScreen2");
+    EXPECT_EQ(matchEnds, 1);
     EXPECT_EQ(Bird(0)->GetGraphics()->GetRGB().X, 1.0f);
 }
 

@@ -7,16 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/input/ControlScheme.h"
 #include "engine/core/EngineLog.h"
 #include "engine/ecs/ECSCamera.h"
 #include "engine/ecs/ECSGraphics.h"
-#include "engine/scene/SceneManager.h"
-#include "game/match/ArenaHazards.h"
-#include "game/common/EntityHelpers.h"
+#include "engine/input/ControlScheme.h"
 #include "game/birds/CharacterClass.h"
+#include "game/common/EntityHelpers.h"
+#include "game/match/ArenaHazards.h"
 #include "game/match/Player.h"
-#include "game/states/GameStateTable.h"
 #include "support/game/ArenaFixture.h"
 
 using namespace ENGINE;
@@ -84,7 +82,8 @@ TEST_P(ArenaSceneTest, LoadsWholeWithEveryPieceItsHazardsFind)
 }
 
 // Four seats, a long stretch of hazards, then player 1's shortcut ends the
-// match and the win screen is asked for; the birds stay in the view.
+// match and its end hook runs (the arena state asks for the win screen
+// there); the birds stay in the view.
 TEST_P(ArenaSceneTest, AMatchRunsToTheWinRequest)
 {
     const ArenaScene& scene = GetParam();
@@ -92,9 +91,9 @@ TEST_P(ArenaSceneTest, AMatchRunsToTheWinRequest)
     ASSERT_TRUE(harness.LoadScene(scene.file));
     hazardtest::SeatBirds(4, {"Dodo", "Kiwi", "Kakapo", "Teal"});
     GAME::ArenaMatch arena = scene.make();
-    arena.Init();
+    int ended = 0;
+    arena.Init([&] { ended = harness.Frame(); });
     EngineLog.clear();
-    GAME::NextStateId = 0;
     const auto step = [&](int frames) {
         harness.Run(
             frames, [&] { arena.Update(); }, [&] { arena.LateUpdate(); });
@@ -107,14 +106,9 @@ TEST_P(ArenaSceneTest, AMatchRunsToTheWinRequest)
     }
     testing::internal::CaptureStdout();
     harness.Press(VK::F1);
-    int requested = 0;
-    for (int i = 0; i < 600 && !requested; ++i) {
-        step(1);
-        if (GAME::NextStateId == GAME::GS_WINSCREEN) requested = harness.Frame();
-    }
+    for (int i = 0; i < 600 && !ended; ++i) step(1);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Dodo scored 4\n");
-    EXPECT_NE(requested, 0);
-    EXPECT_EQ(SceneManager::GetSceneMgr()->Name("Next"), "WinScreen2");
+    EXPECT_NE(ended, 0);
     for (const std::string& line : EngineLog) EXPECT_EQ(line.find("Channel not found"), std::string::npos) << line;
     // The match's own entities go; the Cave's droplets wait for the next
     // Init or the scene's end, as in a round.

@@ -6,17 +6,16 @@
 
 #include <memory>
 
-#include "engine/input/ControlScheme.h"
 #include "engine/ecs/ECSCamera.h"
 #include "engine/ecs/ECSGraphics.h"
 #include "engine/ecs/ECSRigidBody.h"
 #include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/Entity.h"
 #include "engine/ecs/EntityManager.h"
+#include "engine/input/ControlScheme.h"
 #include "game/common/EntityHelpers.h"
 #include "game/match/MatchGlobals.h"
 #include "game/match/Player.h"
-#include "game/states/GameStateTable.h"
 #include "support/game/MatchHarness.h"
 #include "support/game/MatchSeats.h"
 
@@ -44,9 +43,9 @@ TEST(MatchController, AMatchRunsOnAnEmptySceneToItsEnd)
     MatchSeats seats(harness);
     seats.Add(0, 1);
     seats.Add(1, 2);
-    GAME::NextStateId = 0;
+    bool ended = false;
     {
-        auto match = std::make_unique<GAME::MatchController>(2, 0.1f, 2);
+        auto match = std::make_unique<GAME::MatchController>(2, 0.1f, 2, [&] { ended = true; });
         match->m_players = seats.List();
         EXPECT_EQ(GAME::CurrentMatch, match.get());
         match->SpawnPlayers();
@@ -54,12 +53,12 @@ TEST(MatchController, AMatchRunsOnAnEmptySceneToItsEnd)
         GAME::ScorerEntityId = GAME::CreateEntityWith({ComponentType::TRANSFORM})->GetId();
         testing::internal::CaptureStdout();
         harness.Run(2000, [&] {
-            if (GAME::NextStateId != GAME::GS_WINSCREEN) match->Update();
+            if (!ended) match->Update();
             if (match->m_readyTimer == match->m_readyTime) EntityOf(*seats.List()[0]).SetTag("GT_Player_Hat");
         });
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "Dodo scored 1\nDodo scored 2\n");
         EXPECT_TRUE(match->m_matchOver);
-        EXPECT_EQ(GAME::NextStateId, GAME::GS_WINSCREEN);
+        EXPECT_TRUE(ended);
     }
     EXPECT_EQ(GAME::CurrentMatch, nullptr);
 }

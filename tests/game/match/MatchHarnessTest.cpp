@@ -12,7 +12,6 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/CoreEngine.h"
 #include "engine/core/EngineLog.h"
-#include "engine/input/InputSystem.h"
 #include "engine/ecs/ECSAnimator.h"
 #include "engine/ecs/ECSCamera.h"
 #include "engine/ecs/ECSCollider.h"
@@ -21,10 +20,11 @@
 #include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/Entity.h"
 #include "engine/ecs/EntityManager.h"
+#include "engine/input/InputSystem.h"
 #include "engine/scene/ResourceManager.h"
 #include "game/common/EntityHelpers.h"
-#include "game/match/MatchGlobals.h"
 #include "game/common/Random.h"
+#include "game/match/MatchGlobals.h"
 #include "support/GlScene.h"
 
 using namespace ENGINE;

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/input/ControllerSystem.h"
 #include "engine/ecs/ECSCollider.h"
 #include "engine/ecs/ECSGraphics.h"
 #include "engine/ecs/ECSRigidBody.h"
 #include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/Entity.h"
 #include "engine/ecs/EntityManager.h"
+#include "engine/input/ControllerSystem.h"
 #include "game/birds/CharacterClass.h"
 #include "game/common/EntityHelpers.h"
 #include "game/match/Hats.h"

@@ -7,13 +7,13 @@
 
 #include <algorithm>
 
-#include "engine/input/ControlScheme.h"
-#include "engine/input/ControllerSystem.h"
 #include "engine/core/EngineLog.h"
 #include "engine/ecs/ECSGraphics.h"
 #include "engine/ecs/ECSRigidBody.h"
 #include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/Entity.h"
+#include "engine/input/ControllerSystem.h"
+#include "engine/input/ControlScheme.h"
 #include "game/birds/CharacterClass.h"
 #include "game/match/GameSettings.h"
 #include "game/match/MatchGlobals.h"

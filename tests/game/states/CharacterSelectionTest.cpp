@@ -9,8 +9,8 @@
 
 #include "engine/ecs/ECSCollider.h"
 #include "engine/ecs/ECSRigidBody.h"
-#include "game/match/GameSettings.h"
 #include "game/common/Random.h"
+#include "game/match/GameSettings.h"
 #include "game/states/ScreenFixture.h"
 #include "game/states/SeatFixture.h"
 

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/input/ControlScheme.h"
-#include "engine/input/ControllerSystem.h"
 #include "engine/core/CoreEngine.h"
-#include "engine/input/InputSystem.h"
 #include "engine/ecs/ECSGraphics.h"
 #include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/Entity.h"
 #include "engine/ecs/EntityManager.h"
+#include "engine/input/ControllerSystem.h"
+#include "engine/input/ControlScheme.h"
+#include "engine/input/InputSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "game/match/GameSettings.h"
 #include "game/states/GameStateTable.h"

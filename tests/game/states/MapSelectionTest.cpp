@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/input/ControllerSystem.h"
 #include "engine/ecs/ECSAnimator.h"
 #include "engine/ecs/ECSRigidBody.h"
+#include "engine/input/ControllerSystem.h"
 #include "engine/physics/PhysicSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "game/common/Random.h"

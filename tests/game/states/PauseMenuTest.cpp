@@ -3,14 +3,14 @@
 // flip with anyone's Left and Right, and Restart and Quit end the match.
 #include <map>
 
-#include "engine/input/ControllerSystem.h"
 #include "engine/ecs/ECSRigidBody.h"
+#include "engine/input/ControllerSystem.h"
 #include "engine/physics/PhysicSystem.h"
 #include "engine/scene/SceneManager.h"
+#include "game/birds/CharacterClass.h"
 #include "game/match/ArenaMatch.h"
 #include "game/match/GameSettings.h"
 #include "game/match/Player.h"
-#include "game/birds/CharacterClass.h"
 #include "game/states/Arenas.h"
 #include "game/states/PauseMenu.h"
 #include "game/states/ScreenFixture.h"

@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/input/ControlScheme.h"
 #include "engine/core/CoreEngine.h"
 #include "engine/core/EngineLog.h"
-#include "engine/input/InputSystem.h"
 #include "engine/ecs/ComponentManager.h"
 #include "engine/ecs/ECSGraphics.h"
 #include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/Entity.h"
 #include "engine/ecs/EntityManager.h"
+#include "engine/input/ControlScheme.h"
+#include "engine/input/InputSystem.h"
 #include "game/states/GameStateTable.h"
 #include "game/states/MenuKit.h"
 #include "support/game/StateHarness.h"

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/input/ControllerSystem.h"
-#include "engine/input/InputSystem.h"
 #include "engine/ecs/ECSGraphics.h"
 #include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/Entity.h"
+#include "engine/input/ControllerSystem.h"
+#include "engine/input/InputSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "game/states/GameStateTable.h"
 #include "support/game/StateHarness.h"

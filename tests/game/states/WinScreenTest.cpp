@@ -4,8 +4,8 @@
 #include "engine/ecs/ECSAnimator.h"
 #include "engine/scene/ResourceManager.h"
 #include "game/match/GameSettings.h"
-#include "game/states/WinScreen.h"
 #include "game/states/ScreenFixture.h"
+#include "game/states/WinScreen.h"
 
 using namespace screentest;
 

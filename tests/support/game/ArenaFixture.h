@@ -7,16 +7,16 @@
 #include <initializer_list>
 #include <string>
 
-#include "engine/input/ControllerSystem.h"
 #include "engine/core/EngineLog.h"
 #include "engine/ecs/ECSCamera.h"
 #include "engine/ecs/ECSGraphics.h"
 #include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/Entity.h"
 #include "engine/ecs/EntityManager.h"
+#include "engine/input/ControllerSystem.h"
+#include "game/arenas/HazardSupport.h"
 #include "game/match/ArenaMatch.h"
 #include "game/match/GameSettings.h"
-#include "game/arenas/HazardSupport.h"
 #include "support/game/MatchHarness.h"
 
 namespace hazardtest {

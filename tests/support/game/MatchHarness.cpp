@@ -8,7 +8,6 @@
 #include "engine/core/CoreEngine.h"
 #include "engine/core/EngineLog.h"
 #include "engine/core/EngineTime.h"
-#include "engine/input/InputSystem.h"
 #include "engine/ecs/ECSAnimator.h"
 #include "engine/ecs/ECSGraphics.h"
 #include "engine/ecs/ECSRigidBody.h"
@@ -16,14 +15,15 @@
 #include "engine/ecs/Entity.h"
 #include "engine/ecs/EntityManager.h"
 #include "engine/graphics/GraphicManager.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicSystem.h"
 #include "engine/scene/ResourceManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Serializer.h"
+#include "game/common/Random.h"
 #include "game/match/GameSettings.h"
 #include "game/match/MatchGlobals.h"
-#include "game/common/Random.h"
 
 namespace testsupport {
 

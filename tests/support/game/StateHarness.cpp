@@ -4,8 +4,8 @@
 
 #include "engine/core/CoreEngine.h"
 #include "engine/core/EngineLog.h"
-#include "engine/input/InputSystem.h"
 #include "engine/graphics/GraphicManager.h"
+#include "engine/input/InputSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "game/states/GameStateTable.h"
 #include "game/states/MenuKit.h"
