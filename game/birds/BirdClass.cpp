@@ -14,7 +14,7 @@ namespace {
 constexpr const char* kPlayerTag = "GT_Player";
 }  // namespace
 
-BirdClass::BirdClass(int type) : CharacterClass(type)
+BirdClass::BirdClass(CharacterType type) : CharacterClass(type)
 {
     const CharacterData* bird = FindCharacter(type);
     ENGINE::Entity* entity = bird ? CreatePrefabEntity(bird->prefab) : nullptr;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "game/birds/CassowaryClass.h"
+#include "game/birds/CharacterData.h"
 #include "game/birds/DodoClass.h"
 #include "game/birds/HoihoClass.h"
 #include "game/birds/KakapoClass.h"
@@ -23,6 +24,7 @@ std::unique_ptr<CharacterClass> Make()
 // In CharacterType order.
 constexpr std::array kMakers = {Make<DodoClass>,      Make<KiwiClass>,  Make<KakapoClass>, Make<TakaheClass>,
                                 Make<CassowaryClass>, Make<HoihoClass>, Make<TealClass>};
+static_assert(kMakers.size() == kCharacterCount, "one maker per bird");
 
 }  // namespace
 

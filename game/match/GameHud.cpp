@@ -1,6 +1,7 @@
 #include "game/match/GameHud.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/core/EngineLog.h"
 #include "engine/ecs/ECSGraphics.h"
@@ -46,15 +47,21 @@ constexpr float kBannerStartX = 2.25f, kBannerStartY = 0.1f;
 constexpr float kBannerGrowX = 0.099996f, kBannerGrowY = 0.024999f;
 constexpr float kBannerFullX = 6.0f;
 
-// The round winner's picture by the scorer's entity name.
+// The round winner's picture, found by the scorer's entity name (the bird's name).
 struct Banner {
-    const char* name;
+    CharacterType bird;
     const char* texture;
 };
-constexpr Banner kBanners[] = {
-    {"Dodo", "Dodo_Wins"},   {"Kiwi", "Kiwi_Wins"}, {"Kakapo", "Kakapo_Wins"},   {"Takahe", "Takahe Wins"},
-    {"Hoiho", "Hoiho_Wins"}, {"Teal", "Teal_Wins"}, {"Cassowary", "Casso_Wins"},
-};
+constexpr std::array<Banner, kCharacterCount> kBanners{{
+    {CT_DODO, "Dodo_Wins"},
+    {CT_KIWI, "Kiwi_Wins"},
+    {CT_KAKAPO, "Kakapo_Wins"},
+    {CT_TAKAHE, "Takahe Wins"},
+    {CT_HOIHO, "Hoiho_Wins"},
+    {CT_TEAL, "Teal_Wins"},
+    {CT_CASSOWARY, "Casso_Wins"},
+}};
+static_assert(OneRowPerCharacter(kBanners), "one banner per bird");
 
 std::string BoardTexture(int characterType, int points)
 {
@@ -230,7 +237,7 @@ void GameHud::UpdateRoundEnd()
     if (ENGINE::ECSTransform* t = TransformOf(m_banner)) {
         if (!m_bannerPlaced) {
             for (const Banner& banner : kBanners)
-                if (m_bannerText == banner.name) SetEntitySprite(m_banner, banner.texture);
+                if (m_bannerText == CharacterName(banner.bird)) SetEntitySprite(m_banner, banner.texture);
             t->SetPosition(0.0f, 0.0f, 0.0f);
             t->SetScale(kBannerStartX, kBannerStartY, 0.0f);
             m_bannerPlaced = true;

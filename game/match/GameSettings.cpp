@@ -15,12 +15,6 @@ GameSettings* g_settings = nullptr;
 
 }  // namespace
 
-std::string CharacterName(int type)
-{
-    const CharacterData* bird = FindCharacter(type);
-    return bird ? bird->name : "";
-}
-
 // Copies the engine's values when there is an engine: building one only to
 // read three values would create every system. Without one the defaults stand.
 GameSettings::GameSettings()

@@ -6,20 +6,6 @@
 
 namespace GAME {
 
-// The seven birds, shared by the whole game.
-enum CharacterType : int {
-    CT_DODO = 0,
-    CT_KIWI = 1,
-    CT_KAKAPO = 2,
-    CT_TAKAHE = 3,
-    CT_CASSOWARY = 4,
-    CT_HOIHO = 5,
-    CT_TEAL = 6,
-};
-
-// The bird's name as the game spells it ("Cassowary" for 4); empty outside 0-6.
-std::string CharacterName(int type);
-
 class GameSettings {
 public:
     // The one object, created on first use. It copies the engine's volumes and

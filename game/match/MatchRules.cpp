@@ -42,8 +42,6 @@ constexpr std::array<const char*, 5> kFloorTags = {"Ground", "GeyserPlatform", "
 // Checked in this order; the first touched is the lava that pushes.
 constexpr std::array<const char*, 3> kLavaTags = {"LavaFlowCollider1", "LavaFlowCollider2", "LavaCraterCollider"};
 
-constexpr int kDodo = 0, kKiwi = 1, kCassowary = 4, kHoiho = 5, kTeal = 6;
-
 constexpr float kKnockbackTime = 0.5f;
 constexpr float kLavaFactor = 0.5f;
 constexpr float kSlowSpeed = 2.0f;
@@ -218,7 +216,7 @@ void ApplyKiwiParticleSlow(std::span<Player* const> players)
 {
     for (Player* player : players) {
         CharacterClass& c = *player->m_character;
-        if (c.m_characterType == kKiwi || c.m_shielded) continue;
+        if (c.m_characterType == CT_KIWI || c.m_shielded) continue;
         ENGINE::Entity* entity = EntityOf(*player);
         const ENGINE::Entity* particle = Touched(entity, kKiwiParticleTag);
         if (!particle || !particle->IsActive()) continue;
@@ -244,7 +242,7 @@ void UpdateHatPickup(std::span<Player* const> players, int hatId)
             TakeHat(*player, hat, kHatWearerTag);
             continue;
         }
-        if (c.m_characterType == kDodo || c.m_shielded) continue;
+        if (c.m_characterType == CT_DODO || c.m_shielded) continue;
         if (ENGINE::Entity* fake = Touched(entity, kFakeHatTag)) {
             ForgetFakeHat(fake);
             TakeHat(*player, fake, kFakeHatWearerTag);
@@ -264,7 +262,7 @@ void ResolveAttacks(std::span<Player* const> players)
         const ENGINE::Entity* fakeWearer = Touched(source, kFakeHatWearerTag);
 
         if (plain) {
-            const bool fire = a.m_characterType == kCassowary && a.m_specialEffectOn;
+            const bool fire = a.m_characterType == CT_CASSOWARY && a.m_specialEffectOn;
             for (Player* victim : players) {
                 if (EntityOf(*victim) != plain || victim->m_character->m_shielded) continue;
                 victim->m_hits += fire ? kFireHits : 1;
@@ -298,13 +296,13 @@ void ApplyHoihoAoe(std::span<Player* const> players)
 {
     for (Player* hoiho : players) {
         const CharacterClass& o = *hoiho->m_character;
-        if (o.m_characterType != kHoiho || !o.m_specialEffectOn) continue;
+        if (o.m_characterType != CT_HOIHO || !o.m_specialEffectOn) continue;
         // Both Hoihos' specials meet the first area there is.
         const ENGINE::Entity* area = FindEntityByTag(kHoihoAreaTag);
         if (!area) continue;
         for (Player* victim : players) {
             CharacterClass& v = *victim->m_character;
-            if (v.m_characterType == kHoiho) continue;
+            if (v.m_characterType == CT_HOIHO) continue;
             // The area's own list must hold this seat's entity: two seats on
             // one bird share a name, and only the touched one freezes.
             ENGINE::Entity* touched = EntityOf(*victim);
@@ -358,7 +356,7 @@ void ApplyTealChicksKnockback(std::span<Player* const> players)
 {
     for (Player* victim : players) {
         const CharacterClass& v = *victim->m_character;
-        if (v.m_characterType == kTeal || v.m_shielded) continue;
+        if (v.m_characterType == CT_TEAL || v.m_shielded) continue;
         ENGINE::Entity* entity = EntityOf(*victim);
         const ENGINE::Entity* chick = Touched(entity, kTealChicksTag);
         if (!chick) continue;

@@ -15,6 +15,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/ResourceManager.h"
+#include "game/birds/CharacterData.h"
 #include "game/common/EntityHelpers.h"
 #include "game/common/Random.h"
 #include "game/match/GameSettings.h"
@@ -23,10 +24,10 @@
 
 namespace GAME {
 
-const std::array<std::string, 7> CharacterSelectIcons = {"CS_Kiwi",      "CS_Dodo",  "CS_Kakapo", "CS_Takahe",
-                                                         "CS_Cassowary", "CS_Hoiho", "CS_Teal"};
+const std::array<std::string, kCharacterCount> CharacterSelectIcons = {
+    "CS_Kiwi", "CS_Dodo", "CS_Kakapo", "CS_Takahe", "CS_Cassowary", "CS_Hoiho", "CS_Teal"};
 
-const std::array<CharacterSelectRow, 8> CharacterSelectRows = {{
+const std::array<CharacterSelectRow, kCharacterCount + 1> CharacterSelectRows = {{
     {"Dodo_Select", "Dodo", "CS_Dodo", "DODO_INFO", "DODO_HEAD", "SFX_V_Dodo_Special"},
     {"Kiwi_Select", "Kiwi", "CS_Kiwi", "KIWI_INFO", "KIWI_HEAD", "SFX_V_Kiwi_Special"},
     {"Takahe_Select", "Takahe", "CS_Takahe", "TKH_INFO", "TKH_HEAD", "SFX_V_Takahe_Victory"},

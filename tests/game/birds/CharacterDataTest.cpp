@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "game/match/GameSettings.h"
-
 using namespace GAME;
 
 TEST(CharacterData, SevenBirdsInTypeOrderWithTheirNames)

@@ -14,6 +14,7 @@
 #include "engine/ecs/Entity.h"
 #include "engine/ecs/EntityManager.h"
 #include "engine/physics/Collider.h"
+#include "game/birds/CharacterData.h"
 #include "game/match/GameSettings.h"
 #include "game/match/MatchGlobals.h"
 #include "support/game/MatchHarness.h"

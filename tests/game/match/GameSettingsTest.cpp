@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/CoreEngine.h"
 #include "engine/graphics/GraphicManager.h"
+#include "game/birds/CharacterData.h"
 
 using namespace GAME;
 

@@ -1,5 +1,6 @@
 // The hat and the fake hats on the headless match: how a hat is made, new and
 // dropped, and how fake hats age, expire and strip their wearers.
+#include "game/birds/CharacterData.h"
 #include "game/match/Hats.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // The interaction rules on small fixtures: seats with real birds on the
 // headless match, their contacts written into the touch lists as physics
 // would leave them, and each rule run once as the arena's frame runs it.
+#include "game/birds/CharacterData.h"
 #include "game/match/MatchRules.h"
 
 #include <gtest/gtest.h>
@@ -32,8 +33,6 @@ using testsupport::PositionOf;
 using testsupport::VelocityOf;
 
 namespace {
-
-enum Bird { Dodo = 0, Kiwi = 1, Kakapo = 2, Takahe = 3, Cassowary = 4, Hoiho = 5, Teal = 6 };
 
 class MatchRules : public ::testing::Test {
 protected:
@@ -102,7 +101,7 @@ protected:
 
 TEST_F(MatchRules, ARealHatIsTakenOverAFakeOneInTheSameFrame)
 {
-    GAME::Player& p = Seat(Kiwi, 0.0f);
+    GAME::Player& p = Seat(GAME::CT_KIWI, 0.0f);
     Entity& fake = Thing("GT_Fake_Hat");
     Entity& hat = Thing("GT_Hat");
     Touch(p, fake);
@@ -121,8 +120,8 @@ TEST_F(MatchRules, DodosAndShieldedBirdsWalkThroughFakeHats)
         bool shielded;
         const char* tagAfter;
     };
-    for (const Case c :
-         {Case{Dodo, false, "GT_Player"}, Case{Kakapo, true, "GT_Player"}, Case{Kakapo, false, "GT_Player_FakeHat"}}) {
+    for (const Case c : {Case{GAME::CT_DODO, false, "GT_Player"}, Case{GAME::CT_KAKAPO, true, "GT_Player"},
+                         Case{GAME::CT_KAKAPO, false, "GT_Player_FakeHat"}}) {
         SCOPED_TRACE(c.bird);
         GAME::Player& p = Seat(c.bird, 0.0f);
         p.m_character->m_shielded = c.shielded;
@@ -139,8 +138,8 @@ TEST_F(MatchRules, AHitKnocksTheVictimAwayAndCountsIt)
 {
     for (const float side : {1.0f, -1.0f}) {
         SCOPED_TRACE(side);
-        GAME::Player& a = Seat(Dodo, 0.0f);
-        GAME::Player& v = Seat(Kiwi, side);
+        GAME::Player& a = Seat(GAME::CT_DODO, 0.0f);
+        GAME::Player& v = Seat(GAME::CT_KIWI, side);
         a.m_character->m_attackHitboxLive = true;
         Touch(a, v);
         GAME::ResolveAttacks(seats.List());
@@ -161,8 +160,8 @@ TEST_F(MatchRules, AHitKnocksTheVictimAwayAndCountsIt)
 
 TEST_F(MatchRules, BurningCassowaryCountsThreeHits)
 {
-    GAME::Player& a = Seat(Cassowary, 0.0f);
-    GAME::Player& v = Seat(Kiwi, 1.0f);
+    GAME::Player& a = Seat(GAME::CT_CASSOWARY, 0.0f);
+    GAME::Player& v = Seat(GAME::CT_KIWI, 1.0f);
     a.m_character->m_attackHitboxLive = true;
     a.m_character->m_specialEffectOn = true;
     Touch(a, v);
@@ -174,7 +173,7 @@ TEST_F(MatchRules, LavaPushesHalfAsHardThroughShieldsWithoutCountingAHit)
 {
     for (const float side : {1.0f, -1.0f}) {
         SCOPED_TRACE(side);
-        GAME::Player& v = Seat(Kakapo, side);
+        GAME::Player& v = Seat(GAME::CT_KAKAPO, side);
         v.m_character->m_shielded = true;
         Entity& lava = Thing("LavaCraterCollider", 0.0f);
         Touch(v, lava);
@@ -188,8 +187,8 @@ TEST_F(MatchRules, LavaPushesHalfAsHardThroughShieldsWithoutCountingAHit)
 
 TEST_F(MatchRules, ADizzyVictimOnlyRumblesAndStillCountsTheHit)
 {
-    GAME::Player& a = Seat(Dodo, 0.0f);
-    GAME::Player& v = Seat(Kiwi, 1.0f);
+    GAME::Player& a = Seat(GAME::CT_DODO, 0.0f);
+    GAME::Player& v = Seat(GAME::CT_KIWI, 1.0f);
     ControllerSystem::GetInstance()->PlayerPads()[1] = 0;
     v.m_dizzy = true;
     a.m_character->m_attackHitboxLive = true;
@@ -213,8 +212,8 @@ TEST_F(MatchRules, AHitRumblesTheVictimsOwnPadOnly)
         SCOPED_TRACE(c.victimPad);
         ControllerSystem* pads = ControllerSystem::GetInstance();
         for (int p = 0; p < ControllerSystem::PadCount; ++p) pads->SetRumble(p, 0.0f, 0.0f);
-        GAME::Player& a = Seat(Dodo, 0.0f);
-        GAME::Player& v = Seat(Kiwi, 1.0f);
+        GAME::Player& a = Seat(GAME::CT_DODO, 0.0f);
+        GAME::Player& v = Seat(GAME::CT_KIWI, 1.0f);
         pads->PlayerPads()[0] = 0;
         pads->PlayerPads()[1] = c.victimPad;
         a.m_character->m_attackHitboxLive = true;
@@ -233,8 +232,8 @@ TEST_F(MatchRules, AHitRumblesTheVictimsOwnPadOnly)
 
 TEST_F(MatchRules, AShieldedBirdTakesNoPlainHit)
 {
-    GAME::Player& a = Seat(Dodo, 0.0f);
-    GAME::Player& v = Seat(Kakapo, 1.0f);
+    GAME::Player& a = Seat(GAME::CT_DODO, 0.0f);
+    GAME::Player& v = Seat(GAME::CT_KAKAPO, 1.0f);
     ControllerSystem::GetInstance()->PlayerPads()[1] = 0;
     v.m_character->m_shielded = true;
     a.m_character->m_attackHitboxLive = true;
@@ -253,10 +252,10 @@ TEST_F(MatchRules, AShieldedBirdTakesNoPlainHit)
 
 TEST_F(MatchRules, AShieldedCarrierEndsTheFramesAttacks)
 {
-    GAME::Player& first = Seat(Dodo, 0.0f);
-    GAME::Player& carrier = Seat(Kakapo, 1.0f);
-    GAME::Player& second = Seat(Kiwi, 3.0f);
-    GAME::Player& target = Seat(Teal, 4.0f);
+    GAME::Player& first = Seat(GAME::CT_DODO, 0.0f);
+    GAME::Player& carrier = Seat(GAME::CT_KAKAPO, 1.0f);
+    GAME::Player& second = Seat(GAME::CT_KIWI, 3.0f);
+    GAME::Player& target = Seat(GAME::CT_TEAL, 4.0f);
     Wear(carrier, "GT_Player_Hat");
     carrier.m_character->m_shielded = true;
     first.m_character->m_attackHitboxLive = true;
@@ -272,8 +271,8 @@ TEST_F(MatchRules, AShieldedCarrierEndsTheFramesAttacks)
 
 TEST_F(MatchRules, KnockingOffAHatDropsItTowardTheAttacker)
 {
-    GAME::Player& a = Seat(Dodo, 0.0f);
-    GAME::Player& v = Seat(Kiwi, 2.0f, 1.0f);
+    GAME::Player& a = Seat(GAME::CT_DODO, 0.0f);
+    GAME::Player& v = Seat(GAME::CT_KIWI, 2.0f, 1.0f);
     Wear(v, "GT_Player_Hat");
     a.m_character->m_attackHitboxLive = true;
     Touch(a, v);
@@ -314,17 +313,17 @@ TEST_F(MatchRules, WhileAPointIsShownOnlyAnAttackDropsAFakeHat)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GAME::Player& v = Seat(Kiwi, 2.0f);
+        GAME::Player& v = Seat(GAME::CT_KIWI, 2.0f);
         Wear(v, c.worn);
         const std::string source = c.source;
         GAME::Player* other = nullptr;
         Entity* thing = nullptr;
         if (source == "attack") {
-            other = &Seat(Dodo, 0.0f);
+            other = &Seat(GAME::CT_DODO, 0.0f);
             other->m_character->m_attackHitboxLive = true;
             Touch(*other, v);
         } else if (source == "hoiho") {
-            other = &Seat(Hoiho, 0.0f);
+            other = &Seat(GAME::CT_HOIHO, 0.0f);
             other->m_character->m_specialEffectOn = true;
             Touch(*Areas().front(), EntityOf(v));
         } else {
@@ -345,8 +344,8 @@ TEST_F(MatchRules, WhileAPointIsShownOnlyAnAttackDropsAFakeHat)
 
 TEST_F(MatchRules, ATakaheChargeCountsAHitInEveryFrameOfContact)
 {
-    GAME::Player& a = Seat(Takahe, 0.0f);
-    GAME::Player& v = Seat(Kiwi, 1.0f);
+    GAME::Player& a = Seat(GAME::CT_TAKAHE, 0.0f);
+    GAME::Player& v = Seat(GAME::CT_KIWI, 1.0f);
     a.m_character->m_specialHitboxLive = true;
     Touch(a, v);
     for (int frame = 0; frame < 3; ++frame) GAME::ResolveAttacks(seats.List());
@@ -362,7 +361,7 @@ TEST_F(MatchRules, ChicksKnockOffOnlyARealHat)
     };
     for (const Case c : {Case{"GT_Player_Hat", "GT_Player", 1}, Case{"GT_Player_FakeHat", "GT_Player_FakeHat", 0}}) {
         SCOPED_TRACE(c.worn);
-        GAME::Player& v = Seat(Kiwi, 2.0f);
+        GAME::Player& v = Seat(GAME::CT_KIWI, 2.0f);
         Wear(v, c.worn);
         Entity& chick = Thing("GT_TealChicks", 3.0f);
         Touch(v, chick);
@@ -381,10 +380,10 @@ TEST_F(MatchRules, ChicksKnockOffOnlyARealHat)
 
 TEST_F(MatchRules, TwoHoihosShareTheFirstAreaAndNeitherFreezes)
 {
-    GAME::Player& h1 = Seat(Hoiho, 0.0f);
-    GAME::Player& h2 = Seat(Hoiho, 4.0f);
-    GAME::Player& nearFirst = Seat(Kiwi, 1.0f);
-    GAME::Player& nearSecond = Seat(Dodo, 5.0f);
+    GAME::Player& h1 = Seat(GAME::CT_HOIHO, 0.0f);
+    GAME::Player& h2 = Seat(GAME::CT_HOIHO, 4.0f);
+    GAME::Player& nearFirst = Seat(GAME::CT_KIWI, 1.0f);
+    GAME::Player& nearSecond = Seat(GAME::CT_DODO, 5.0f);
     h1.m_character->m_specialEffectOn = true;
     h2.m_character->m_specialEffectOn = true;
     ASSERT_EQ(Areas().size(), 2u);
@@ -409,9 +408,9 @@ TEST_F(MatchRules, TwoHoihosShareTheFirstAreaAndNeitherFreezes)
 // entity the area touches is frozen, and its hat falls once.
 TEST_F(MatchRules, TheAreaFreezesTheTouchedSeatOfTwoOnOneBird)
 {
-    GAME::Player& hoiho = Seat(Hoiho, 0.0f);
-    GAME::Player& untouched = Seat(Dodo, -5.0f);
-    GAME::Player& touched = Seat(Dodo, 1.0f);
+    GAME::Player& hoiho = Seat(GAME::CT_HOIHO, 0.0f);
+    GAME::Player& untouched = Seat(GAME::CT_DODO, -5.0f);
+    GAME::Player& touched = Seat(GAME::CT_DODO, 1.0f);
     ASSERT_EQ(EntityOf(untouched).GetName(), EntityOf(touched).GetName());
     hoiho.m_character->m_specialEffectOn = true;
     Wear(touched, "GT_Player_Hat");
@@ -429,8 +428,8 @@ TEST_F(MatchRules, TheAreaFreezesTheTouchedSeatOfTwoOnOneBird)
 
 TEST_F(MatchRules, NoAreaEntityFreezesNobody)
 {
-    GAME::Player& hoiho = Seat(Hoiho, 0.0f);
-    GAME::Player& v = Seat(Kiwi, 1.0f);
+    GAME::Player& hoiho = Seat(GAME::CT_HOIHO, 0.0f);
+    GAME::Player& v = Seat(GAME::CT_KIWI, 1.0f);
     hoiho.m_character->m_specialEffectOn = true;
     for (Entity* area : Areas()) EntityManager::GetInstance()->DeleteEntity(area);
     GAME::ApplyHoihoAoe(seats.List());
@@ -450,7 +449,7 @@ TEST_F(MatchRules, SparklesGoWithTheFirstPickupOfTheArenasOrTheRoundsHat)
         SCOPED_TRACE(c.name);
         GAME::MatchController round(3, 9.0f, 1);
         GAME::SparklesRemoved = false;
-        GAME::Player& p = Seat(Kiwi, 0.0f);
+        GAME::Player& p = Seat(GAME::CT_KIWI, 0.0f);
         Entity* hat = GAME::CreateHat({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, false);
         hat->SetTag("GT_Hat");
         hatId = c.arenaHat ? hat->GetId() : 2499;
@@ -473,7 +472,8 @@ TEST_F(MatchRules, KiwiParticlesSlowOtherBirds)
         bool shielded;
         bool slowed;
     };
-    for (const Case c : {Case{Dodo, false, true}, Case{Kiwi, false, false}, Case{Kakapo, true, false}}) {
+    for (const Case c :
+         {Case{GAME::CT_DODO, false, true}, Case{GAME::CT_KIWI, false, false}, Case{GAME::CT_KAKAPO, true, false}}) {
         SCOPED_TRACE(c.bird);
         GAME::Player& p = Seat(c.bird, 0.0f);
         p.m_character->m_shielded = c.shielded;
@@ -491,7 +491,7 @@ TEST_F(MatchRules, FloorsGroundABirdAndEndItsJump)
 {
     for (const char* floor : {"Ground", "GeyserPlatform", "GeyserPlatform2", "Dragonfly", "Dragonfly2", "Wall"}) {
         SCOPED_TRACE(floor);
-        GAME::Player& p = Seat(Kiwi, 0.0f);
+        GAME::Player& p = Seat(GAME::CT_KIWI, 0.0f);
         p.m_character->m_airborne = true;
         p.m_character->m_animation.m_jump = true;
         Entity& under = Thing(floor);
@@ -522,7 +522,7 @@ TEST_F(MatchRules, ANewHatIsOutOfReachForAboutASecond)
 TEST_F(MatchRules, NoMatchReadsAsNoPointShown)
 {
     ASSERT_EQ(GAME::CurrentMatch, nullptr);
-    GAME::Player& v = Seat(Kiwi, 2.0f);
+    GAME::Player& v = Seat(GAME::CT_KIWI, 2.0f);
     Wear(v, "GT_Player_Hat");
     Entity& lava = Thing("LavaFlowCollider1", 3.0f);
     Touch(v, lava);

@@ -1,6 +1,7 @@
 // A seat's statuses and input, update by update on the headless match: hits
 // and dizziness, knockback, the status holds, the fall-speed caps, the keys of
 // each control scheme and what pressing and holding them does.
+#include "game/birds/CharacterData.h"
 #include "game/match/Player.h"
 
 #include <gtest/gtest.h>

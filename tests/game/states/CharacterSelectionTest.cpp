@@ -9,6 +9,7 @@
 
 #include "engine/ecs/ECSCollider.h"
 #include "engine/ecs/ECSRigidBody.h"
+#include "game/birds/CharacterData.h"
 #include "game/common/Random.h"
 #include "game/match/GameSettings.h"
 #include "game/states/ScreenFixture.h"

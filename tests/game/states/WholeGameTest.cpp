@@ -6,6 +6,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/scene/SceneManager.h"
+#include "game/birds/CharacterData.h"
 #include "game/match/GameSettings.h"
 #include "game/states/CharacterSelection.h"
 #include "game/states/ScreenFixture.h"
