@@ -11,6 +11,7 @@
 #include "game/arenas/LevelEnvironment.h"
 #include "game/common/EntityEdits.h"
 #include "game/common/EntityHelpers.h"
+#include "game/common/EntityQueries.h"
 #include "game/common/Random.h"
 
 namespace GAME {
@@ -126,7 +127,7 @@ LevelEnvironment::~LevelEnvironment()
 void LevelEnvironment::InitCave()
 {
     m_hangingStalagmites.clear();
-    DeleteActiveTagged(kDropletTag);
+    DeleteEntitiesByTag(kDropletTag);
     m_droplets.clear();
     m_dropletPeriod = kDropletPeriod;
     m_allDropped = false;
@@ -139,7 +140,7 @@ void LevelEnvironment::InitCave()
         PlaceAt(smoke, kSmokeParked.X, kSmokeParked.Y, kSmokeParked.Z);
     }
 
-    ForEachActive([this](ENGINE::Entity& entity) {
+    ForEachActiveEntity([this](ENGINE::Entity& entity) {
         const HangingStalagmite* row = HangingOf(entity);
         if (!row) return;
         m_hangingStalagmites.push_back(&entity);
@@ -152,13 +153,13 @@ void LevelEnvironment::UpdateCave(bool roundRestarted)
 {
     if (roundRestarted) {
         m_hangingStalagmites.clear();
-        DeleteActiveTagged(kDropletTag);
+        DeleteEntitiesByTag(kDropletTag);
         m_droplets.clear();
         m_dropletPeriod = kDropletPeriod;
         m_dropletCountdown = 0.0f;
         m_dropCountdown = kFirstDrop;
         m_allDropped = false;
-        ForEachActive([this](ENGINE::Entity& entity) {
+        ForEachActiveEntity([this](ENGINE::Entity& entity) {
             const HangingStalagmite* row = HangingOf(entity);
             if (!row) return;
             HangUp(entity, *row);
@@ -196,7 +197,7 @@ void LevelEnvironment::UpdateCave(bool roundRestarted)
         m_allDropped = true;
     }
 
-    ForEachActive([this](ENGINE::Entity& entity) {
+    ForEachActiveEntity([this](ENGINE::Entity& entity) {
         const HangingStalagmite* row = HangingOf(entity);
         if (!row || !FindContact(&entity, kGroundTag, false).found) return;
         ENGINE::ECSRigidBody* body = entity.GetRigidBody();

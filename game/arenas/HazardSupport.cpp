@@ -8,6 +8,7 @@
 #include "engine/ecs/EntityManager.h"
 #include "game/common/EntityEdits.h"
 #include "game/common/EntityHelpers.h"
+#include "game/common/EntityQueries.h"
 
 namespace GAME {
 
@@ -51,22 +52,6 @@ void PlaySpriteAnimation(ENGINE::Entity* entity, const SpriteAnimation& animatio
 std::string TextureOf(const ENGINE::Entity* entity)
 {
     return entity && entity->GetGraphics() ? entity->GetGraphics()->GetTexName() : std::string();
-}
-
-void ForEachActive(const std::function<void(ENGINE::Entity&)>& visit)
-{
-    ENGINE::EntityManager* entities = ENGINE::EntityManager::GetInstance();
-    if (!entities) return;
-    for (ENGINE::Entity& entity : entities->GetEntities())
-        if (entity.IsActive()) visit(entity);
-}
-
-void DeleteActiveTagged(const std::string& tag)
-{
-    ENGINE::EntityManager* entities = ENGINE::EntityManager::GetInstance();
-    if (!entities) return;
-    for (ENGINE::Entity& entity : entities->GetEntities())
-        if (entity.IsActive() && entity.GetTag() == tag) entities->DeleteEntity(&entity);
 }
 
 void FindClouds(std::span<ENGINE::Entity*> clouds, std::span<const char* const> tags)

@@ -33,11 +33,6 @@ void PlaySpriteAnimation(ENGINE::Entity* entity, const SpriteAnimation& animatio
 // The texture the entity shows; empty without graphics.
 std::string TextureOf(const ENGINE::Entity* entity);
 
-// Every active entity in id order.
-void ForEachActive(const std::function<void(ENGINE::Entity&)>& visit);
-// Deletes every active entity whose tag is exactly the text.
-void DeleteActiveTagged(const std::string& tag);
-
 // The clouds not yet known become the first active entities with their tags.
 void FindClouds(std::span<ENGINE::Entity*> clouds, std::span<const char* const> tags);
 // Leftwards by the step, and round again at x 13 once past -13.

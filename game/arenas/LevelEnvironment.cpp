@@ -55,13 +55,6 @@ void ForestEventStep(const ENGINE::Entity& entity)
     if (entity.GetTag() != "GT_Player") Rand();
 }
 
-ENGINE::Entity* FindTaggedEntity(const std::string& tag)
-{
-    for (ENGINE::Entity& entity : ENGINE::EntityManager::GetInstance()->GetEntities())
-        if (entity.GetTag() == tag) return &entity;
-    return nullptr;
-}
-
 void RebuildBoxCollider(ENGINE::Entity* entity)
 {
     ENGINE::ECSCollider* collider = entity ? entity->GetCollider() : nullptr;

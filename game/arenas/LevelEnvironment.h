@@ -126,10 +126,6 @@ void UpdateDragonflyContacts();
 // random number, and one more unless it is a player. It changes nothing.
 void ForestEventStep(const ENGINE::Entity& entity);
 
-// The first entity in id order whose tag is exactly the text (length too);
-// null when none is.
-ENGINE::Entity* FindTaggedEntity(const std::string& tag);
-
 // The collider's shape becomes an axis-aligned box of its width and height on
 // its global position, rotation 0.
 void RebuildBoxCollider(ENGINE::Entity* entity);

@@ -9,6 +9,7 @@
 #include "game/arenas/HazardSupport.h"
 #include "game/arenas/LevelEnvironment.h"
 #include "game/common/EntityHelpers.h"
+#include "game/common/EntityQueries.h"
 #include "game/common/Random.h"
 
 namespace GAME {
@@ -40,7 +41,7 @@ void MakePenetratable(ENGINE::Entity& entity)
 
 void InitSheep()
 {
-    ForEachActive([](ENGINE::Entity& entity) {
+    ForEachActiveEntity([](ENGINE::Entity& entity) {
         if (entity.GetTag() != "WalkSheep" && entity.GetTag() != "WalkSheep2") return;
         if (ENGINE::ECSGraphics* graphics = entity.GetGraphics()) graphics->SetFlipX(false);
         PlaySpriteAnimation(&entity, kSheepWalk);
@@ -59,7 +60,7 @@ void LevelEnvironment::UpdateSheep()
     };
     const Walker walkers[] = {{"WalkSheep", 0.4f, 4.0f, m_walkTimer1, m_walkingRight1, m_bounceTimer1},
                               {"WalkSheep2", 0.3f, 3.0f, m_walkTimer2, m_walkingRight2, m_bounceTimer2}};
-    ForEachActive([&](ENGINE::Entity& entity) {
+    ForEachActiveEntity([&](ENGINE::Entity& entity) {
         const std::string& tag = entity.GetTag();
         for (const Walker& sheep : walkers) {
             if (tag != sheep.tag) continue;
@@ -106,7 +107,7 @@ void LevelEnvironment::UpdateSheepContacts()
                               {"WalkSheep2", &m_bounceTimer2, kBounceTime, &kSheepWalkBounce, "SFX_E_Sheep2"},
                               {"SleepSheep", &m_sleepTimer, kSleepTime, &kSheepBounce, "SFX_E_Sheep3"},
                               {"SleepSheep2", &m_sleepTimer, kSleepTime, &kSheepBounce, "SFX_E_Sheep4"}};
-    ForEachActive([&](ENGINE::Entity& player) {
+    ForEachActiveEntity([&](ENGINE::Entity& player) {
         if (!IsPlayerTag(player.GetTag())) return;
         ENGINE::ECSRigidBody* body = player.GetRigidBody();
         if (!body || body->GetVelY() <= kFallingOnto) return;

@@ -5,6 +5,7 @@
 #include "game/arenas/LevelEnvironment.h"
 #include "game/common/EntityEdits.h"
 #include "game/common/EntityHelpers.h"
+#include "game/common/EntityQueries.h"
 #include "game/common/Random.h"
 
 namespace GAME {
@@ -56,7 +57,7 @@ constexpr float kVolcanoCloudSteps[3] = {0.0049998f, 0.0066664f, 0.0058331f};
 
 void MoveTaggedY(const char* tag, float dy)
 {
-    ForEachActive([&](ENGINE::Entity& entity) {
+    ForEachActiveEntity([&](ENGINE::Entity& entity) {
         if (entity.GetTag() != tag) return;
         if (const auto at = PositionOf(&entity)) PlaceAt(&entity, at->X, at->Y + dy, at->Z);
     });
@@ -83,7 +84,7 @@ void Show(const std::vector<ENGINE::Entity*>& pieces, const SpriteAnimation& ani
 
 void LevelEnvironment::InitVolcano()
 {
-    ForEachActive([this](ENGINE::Entity& entity) {
+    ForEachActiveEntity([this](ENGINE::Entity& entity) {
         const std::string& tag = entity.GetTag();
         if (tag == kGeysers[0].tag || tag == kGeysers[1].tag) {
             for (const GeyserPiece& piece : kGeyserPieces)

@@ -6,6 +6,7 @@
 #include "game/arenas/LevelEnvironment.h"
 #include "game/common/EntityEdits.h"
 #include "game/common/EntityHelpers.h"
+#include "game/common/EntityQueries.h"
 
 namespace GAME {
 
@@ -67,7 +68,7 @@ DragonflyPhase Next(DragonflyPhase phase)
 
 void UpdateDragonflyContacts()
 {
-    ForEachActive([](ENGINE::Entity& entity) {
+    ForEachActiveEntity([](ENGINE::Entity& entity) {
         const std::string& tag = entity.GetTag();
         const bool player = IsPlayerTag(tag);
         const auto at = PositionOf(&entity);
@@ -97,7 +98,7 @@ void LevelEnvironment::UpdateDragonflies()
 {
     float* phaseTimers[2] = {&m_phaseTimer1, &m_phaseTimer2};
     DragonflyPhase* phases[2] = {&m_phase1, &m_phase2};
-    ForEachActive([&](ENGINE::Entity& entity) {
+    ForEachActiveEntity([&](ENGINE::Entity& entity) {
         for (int d = 0; d < 2; ++d) {
             const DragonflyPattern& pattern = kPatterns[d];
             if (entity.GetTag() != pattern.tag) continue;

@@ -45,23 +45,4 @@ ENGINE::Entity* CreatePrefabEntity(const std::string& prefab)
     return entity;
 }
 
-ENGINE::Entity* FindEntityByTag(const std::string& tag)
-{
-    ENGINE::EntityManager* entities = ENGINE::EntityManager::GetInstance();
-    if (!entities) return nullptr;
-    for (ENGINE::Entity& entity : entities->GetEntities())
-        if (entity.IsActive() && entity.GetTag() == tag) return &entity;
-    return nullptr;
-}
-
-Contact FindContact(const ENGINE::Entity* entity, const std::string& text, bool byName)
-{
-    if (!entity || !entity->GetCollider()) return {};
-    for (ENGINE::Entity* other : entity->GetCollider()->GetTouchList()) {
-        if (!other || other == entity) continue;
-        if (byName ? other->GetName() == text : other->GetTag() == text) return {other, true};
-    }
-    return {};
-}
-
 }  // namespace GAME

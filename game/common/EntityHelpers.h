@@ -1,5 +1,6 @@
 #pragma once
-// Entity lookups and constructions shared by gameplay and every screen.
+// Entity constructions shared by gameplay and every screen (the lookups are
+// in EntityQueries.h).
 //
 // A deleted entity keeps its component pointers, and creating an entity hands
 // the record out again as it is: an entity built by hand in a reused slot would
@@ -27,19 +28,5 @@ ENGINE::Entity* CreateEntityWith(std::initializer_list<ENGINE::ComponentType> co
 // the prefab's components only, and none at all when the prefab cannot be
 // read. Null when every entity is in use.
 ENGINE::Entity* CreatePrefabEntity(const std::string& prefab);
-
-// The first active entity, in id order, whose tag is exactly the text; null if
-// there is none.
-ENGINE::Entity* FindEntityByTag(const std::string& tag);
-
-struct Contact {
-    ENGINE::Entity* entity = nullptr;
-    bool found = false;
-};
-
-// The first entity in the touch list of the entity's collider, other than the
-// entity itself, whose name (byName) or tag equals the text. An entity without
-// a collider touches nothing.
-Contact FindContact(const ENGINE::Entity* entity, const std::string& text, bool byName);
 
 }  // namespace GAME

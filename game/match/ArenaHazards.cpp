@@ -2,6 +2,7 @@
 
 #include "game/arenas/HazardSupport.h"
 #include "game/arenas/LevelEnvironment.h"
+#include "game/common/EntityQueries.h"
 #include "game/match/MatchController.h"
 
 namespace GAME {
@@ -26,7 +27,7 @@ ArenaMatch CaveArena()
         env.UpdateCave(match.m_roundRestarted);
         match.m_roundRestarted = false;
     });
-    hooks.onFree = [](ArenaMatch&) { DeleteActiveTagged("Stalagmite"); };
+    hooks.onFree = [](ArenaMatch&) { DeleteEntitiesByTag("Stalagmite"); };
     return ArenaMatch(std::move(hooks));
 }
 

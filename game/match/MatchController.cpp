@@ -17,6 +17,7 @@
 #include "game/birds/CharacterClass.h"
 #include "game/common/EntityEdits.h"
 #include "game/common/EntityHelpers.h"
+#include "game/common/EntityQueries.h"
 #include "game/match/GameHud.h"
 #include "game/match/GameSettings.h"
 #include "game/match/Hats.h"
@@ -51,14 +52,6 @@ ENGINE::Entity* ParkedText(const char* prefab)
     ENGINE::Entity* text = CreatePrefabEntity(prefab);
     Park(text);
     return text;
-}
-
-ENGINE::Entity* LastTagged(const std::string& tag)
-{
-    ENGINE::Entity* last = nullptr;
-    for (ENGINE::Entity& entity : ENGINE::EntityManager::GetInstance()->GetEntities())
-        if (entity.GetTag() == tag) last = &entity;
-    return last;
 }
 
 void SetColour(ENGINE::Entity* entity, float r, float g, float b)
@@ -264,7 +257,7 @@ void MatchController::SpawnPlayers()
         CharacterClass& c = *m_players[k]->m_character;
         ENGINE::Entity* entity = c.GetEntity();
         const char* spawnTag = kSpawnTags[std::min(k, std::size(kSpawnTags) - 1)];
-        if (const auto at = PositionOf(LastTagged(spawnTag))) PlaceAt(entity, at->X, at->Y, 0.0f);
+        if (const auto at = PositionOf(FindLastAnyEntityByTag(spawnTag))) PlaceAt(entity, at->X, at->Y, 0.0f);
         if (entity && entity->GetGraphics()) entity->GetGraphics()->SetFlipX(m_players[k]->m_playerNumber % 2 == 0);
         c.m_animation.ClearFlags();
     }

@@ -17,6 +17,7 @@
 #include "game/birds/CharacterData.h"
 #include "game/common/EntityEdits.h"
 #include "game/common/EntityHelpers.h"
+#include "game/common/EntityQueries.h"
 #include "game/match/Hats.h"
 #include "game/match/MatchController.h"
 #include "game/match/MatchGlobals.h"

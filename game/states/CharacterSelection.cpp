@@ -17,6 +17,7 @@
 #include "engine/scene/ResourceManager.h"
 #include "game/birds/CharacterData.h"
 #include "game/common/EntityHelpers.h"
+#include "game/common/EntityQueries.h"
 #include "game/common/Random.h"
 #include "game/match/GameSettings.h"
 #include "game/states/GameStateTable.h"
@@ -112,19 +113,6 @@ void WhitenEverything()
 {
     for (Entity& entity : ENGINE::EntityManager::GetInstance()->GetEntities())
         if (entity.IsActive()) SetColour(&entity, kMenuWhite);
-}
-
-std::vector<Entity*> ActiveEntitiesNamed(const std::string& name)
-{
-    std::vector<Entity*> found;
-    for (Entity& entity : ENGINE::EntityManager::GetInstance()->GetEntities())
-        if (entity.IsActive() && entity.GetName() == name) found.push_back(&entity);
-    return found;
-}
-
-void DeleteTagged(std::string_view tag)
-{
-    for (Entity* entity : EntitiesWithTag(tag)) ENGINE::EntityManager::GetInstance()->DeleteEntity(entity);
 }
 
 }  // namespace
@@ -241,7 +229,7 @@ void CharacterSelectionClass::UpdateCountdown()
     if (!everybodyPicked) {
         // A bird given back after the loading picture appeared: the screen
         // goes on, so the picture goes.
-        if (m_countdown >= 3.0f) DeleteTagged("LoadingScreen");
+        if (m_countdown >= 3.0f) DeleteEntitiesByTag("LoadingScreen");
         m_countdown = kCountdownIdle;
         ShowCountdown(m_countdown);
     } else if (m_countdown < 3.0f) {
@@ -335,7 +323,7 @@ std::string CharacterSelectionClass::ConfirmCharacter(const std::string& tag, in
     const auto free = std::find(m_randomPool.begin(), m_randomPool.end(), name);
     if (free != m_randomPool.end()) m_randomPool.erase(free);
 
-    Entity* image = EntityNamed("CS_" + name);
+    Entity* image = FindEntityByName("CS_" + name);
     Entity* spawn = FindEntityByTag(SpawnTag(player));
     if (image && spawn && spawn->GetTransform() && image->GetTransform()) {
         const ENGINE::Vector2D at = spawn->GetTransform()->GetPosition();
@@ -351,9 +339,9 @@ void CharacterSelectionClass::ReleaseCharacter(int type)
     const std::string name = CharacterName(type);
     if (name.empty()) return;
     m_randomPool.push_back(name);
-    for (Entity* image : ActiveEntitiesNamed("CS_" + name)) MoveTo(image, kImageAway, kImageAway);
+    for (Entity* image : FindEntitiesByName("CS_" + name)) MoveTo(image, kImageAway, kImageAway);
     const CharacterSelectRow* row = RowOfName(name);
-    for (Entity* button : EntitiesWithTag(name + "_Select")) {
+    for (Entity* button : FindEntitiesByTag(name + "_Select")) {
         SetColour(button, kMenuWhite);
         if (row) ShowPicture(button, row->head);
     }
@@ -398,7 +386,7 @@ void CharacterSelectionClass::ShowCountdown(float seconds)
         ShowLoadingScreen();
         return;
     }
-    for (Entity* picture : EntitiesWithTag("CS_Timer")) {
+    for (Entity* picture : FindEntitiesByTag("CS_Timer")) {
         if (shown && picture->GetName() == shown)
             MoveTo(picture, 0.0f, 0.0f);
         else
@@ -445,7 +433,7 @@ void CharacterSelectionClass::UpdateInfoPanel()
     }
 
     const char* shown = m_infoPage == 1 ? "CharInfo" : m_infoPage == 2 ? "CharPow" : nullptr;
-    for (Entity* page : EntitiesWithTag("BG_CharInfo")) {
+    for (Entity* page : FindEntitiesByTag("BG_CharInfo")) {
         const std::string name = page->GetName();
         if (shown)
             MoveTo(page, 0.0f, name == shown ? 0.0f : -20.0f);
@@ -461,7 +449,7 @@ void CharacterSelectionClass::UpdateInfoPanel()
 void CharacterSelectionClass::Free()
 {
     WhitenEverything();
-    for (Entity* entity : EntitiesWithTagPrefix("GT")) ENGINE::EntityManager::GetInstance()->DeleteEntity(entity);
+    for (Entity* entity : FindEntitiesByTagPrefix("GT")) ENGINE::EntityManager::GetInstance()->DeleteEntity(entity);
     for (const CursorEntry& entry : m_cursors)
         if (entry.m_cursor) ENGINE::EntityManager::GetInstance()->DeleteEntity(entry.m_cursor);
 }

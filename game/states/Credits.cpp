@@ -7,6 +7,7 @@
 #include "engine/input/ControlScheme.h"
 #include "engine/scene/ResourceManager.h"
 #include "game/common/EntityHelpers.h"
+#include "game/common/EntityQueries.h"
 #include "game/states/GameStateTable.h"
 #include "game/states/MenuKit.h"
 

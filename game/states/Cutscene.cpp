@@ -14,6 +14,7 @@
 #include "engine/input/ControlScheme.h"
 #include "engine/scene/ResourceManager.h"
 #include "game/common/EntityHelpers.h"
+#include "game/common/EntityQueries.h"
 #include "game/states/GameStateTable.h"
 #include "game/states/MenuKit.h"
 
@@ -147,7 +148,7 @@ float SkipScale(float cameraScale, float ratio, float base) { return ratio != 0.
 void CutsceneInit()
 {
     s_cut = CutsceneState{};
-    for (ENGINE::Entity* keyframe : EntitiesWithTagPrefix("KF")) {
+    for (ENGINE::Entity* keyframe : FindEntitiesByTagPrefix("KF")) {
         const ENGINE::ECSTransform* at = keyframe->GetTransform();
         if (at) s_cut.keyframes.push_back({at->GetPosX(), at->GetPosY()});
     }

@@ -8,6 +8,7 @@
 #include "engine/ecs/EntityManager.h"
 #include "engine/scene/ResourceManager.h"
 #include "engine/scene/SceneManager.h"
+#include "game/common/EntityQueries.h"
 #include "game/match/GameSettings.h"
 #include "game/states/Arenas.h"
 #include "game/states/CharacterSelection.h"
@@ -193,7 +194,7 @@ void ShowLoadingScreen()
 void HideLoadingScreen()
 {
     ENGINE::EntityManager* entities = ENGINE::CoreEngine::GetEngine()->m_entityManager.get();
-    for (ENGINE::Entity* screen : EntitiesWithTag("LoadingScreen")) entities->DeleteEntity(screen);
+    for (ENGINE::Entity* screen : FindEntitiesByTag("LoadingScreen")) entities->DeleteEntity(screen);
 }
 
 }  // namespace GAME

@@ -21,6 +21,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/birds/CharacterClass.h"
 #include "game/common/EntityHelpers.h"
+#include "game/common/EntityQueries.h"
 #include "game/common/Random.h"
 #include "game/states/GameStateTable.h"
 #include "game/states/MenuKit.h"
@@ -281,7 +282,7 @@ void MapSelectionClass::Free()
         if (entity.IsActive())
             if (ENGINE::ECSGraphics* graphics = entity.GetGraphics()) graphics->SetRGB(1.0f, 1.0f, 1.0f);
     // The waves belong to the scene and are left to it.
-    for (Entity* entity : EntitiesWithTagPrefix("MapSlt")) entities->DeleteEntity(entity);
+    for (Entity* entity : FindEntitiesByTagPrefix("MapSlt")) entities->DeleteEntity(entity);
     m_chosen = false;
 }
 
@@ -308,7 +309,7 @@ void MapSelectionInit()
     MapSelectionClass& screen = *CurrentMapSelection;
     screen.m_boat = screen.CreateBoat();
 
-    for (Entity* icon : EntitiesWithTagPrefix(kIconPrefix)) {
+    for (Entity* icon : FindEntitiesByTagPrefix(kIconPrefix)) {
         if (ENGINE::ECSCollider* collider = icon->GetCollider()) collider->SetPenetratable(true);
         if (ENGINE::ECSRigidBody* body = icon->GetRigidBody()) body->SetDynamic(true);
         screen.m_icons.push_back(icon);

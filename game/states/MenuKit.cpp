@@ -20,17 +20,6 @@ int CutsceneMusicChannel = kNoChannel;
 
 namespace {
 
-template <class Keep>
-std::vector<ENGINE::Entity*> ActiveEntitiesWhere(Keep&& keep)
-{
-    std::vector<ENGINE::Entity*> found;
-    ENGINE::EntityManager* entities = ENGINE::EntityManager::GetInstance();
-    if (!entities) return found;
-    for (ENGINE::Entity& entity : entities->GetEntities())
-        if (entity.IsActive() && keep(entity)) found.push_back(&entity);
-    return found;
-}
-
 bool TagIsOneOf(const ENGINE::Entity& entity, std::initializer_list<std::string_view> tags)
 {
     return std::find(tags.begin(), tags.end(), std::string_view(entity.GetTag())) != tags.end();
@@ -39,25 +28,6 @@ bool TagIsOneOf(const ENGINE::Entity& entity, std::initializer_list<std::string_
 ENGINE::InputSystem* Input() { return ENGINE::InputSystem::GetInstance(); }
 
 }  // namespace
-
-std::vector<ENGINE::Entity*> EntitiesWithTag(std::string_view tag)
-{
-    return ActiveEntitiesWhere([&](const ENGINE::Entity& e) { return e.GetTag() == tag; });
-}
-
-std::vector<ENGINE::Entity*> EntitiesWithTagPrefix(std::string_view prefix)
-{
-    return ActiveEntitiesWhere([&](const ENGINE::Entity& e) { return e.GetTag().starts_with(prefix); });
-}
-
-ENGINE::Entity* EntityNamed(std::string_view name)
-{
-    ENGINE::EntityManager* entities = ENGINE::EntityManager::GetInstance();
-    if (!entities) return nullptr;
-    for (ENGINE::Entity& entity : entities->GetEntities())
-        if (entity.IsActive() && entity.GetName() == name) return &entity;
-    return nullptr;
-}
 
 void MoveGroup(std::initializer_list<std::string_view> tags, float dy, bool stepPhysics)
 {

@@ -20,13 +20,6 @@ class Entity;
 
 namespace GAME {
 
-// ---- lookups over the active entities, in slot order ----
-
-std::vector<ENGINE::Entity*> EntitiesWithTag(std::string_view tag);
-std::vector<ENGINE::Entity*> EntitiesWithTagPrefix(std::string_view prefix);
-// The first active entity with exactly that name; null when there is none.
-ENGINE::Entity* EntityNamed(std::string_view name);
-
 // ---- showing and hiding ----
 
 // A hidden piece sits this far below its visible spot (larger y). Moving a

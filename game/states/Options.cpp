@@ -13,6 +13,7 @@
 #include "engine/input/ControlScheme.h"
 #include "engine/scene/ResourceManager.h"
 #include "game/common/EntityHelpers.h"
+#include "game/common/EntityQueries.h"
 #include "game/match/GameSettings.h"
 #include "game/states/GameStateTable.h"
 #include "game/states/MenuKit.h"
@@ -173,7 +174,7 @@ void OptionsUpdate()
     // A back button on screen answers the Special key of the first layout and
     // a held Escape.
     if (GameViewShown())
-        for (ENGINE::Entity* button : EntitiesWithTag("ButtonMain"))
+        for (ENGINE::Entity* button : FindEntitiesByTag("ButtonMain"))
             if (button->GetCollider() && (KeyHeld('G') || KeyHeld(VK::Escape))) LeaveForMainMenu();
 
     if (Pressed(InputAction::Special) || KeyPressed(VK::Escape)) LeaveForMainMenu();

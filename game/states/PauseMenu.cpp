@@ -12,6 +12,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicSystem.h"
 #include "engine/scene/SceneManager.h"
+#include "game/common/EntityQueries.h"
 #include "game/states/GameStateTable.h"
 #include "game/states/MenuKit.h"
 
@@ -50,7 +51,7 @@ void PlayClick() { PlayMenuSound(kClick, true); }
 
 void SetPage2Z(int z)
 {
-    for (ENGINE::Entity* page : EntitiesWithTag("PHowPage2"))
+    for (ENGINE::Entity* page : FindEntitiesByTag("PHowPage2"))
         if (ENGINE::ECSGraphics* graphics = page->GetGraphics()) graphics->SetZIndex(z);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/input/ControlScheme.h"
 #include "engine/input/InputSystem.h"
 #include "game/common/EntityHelpers.h"
+#include "game/common/EntityQueries.h"
 #include "game/states/MenuKit.h"
 
 namespace GAME {

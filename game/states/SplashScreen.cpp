@@ -10,6 +10,7 @@
 #include "engine/ecs/Entity.h"
 #include "engine/input/ControlScheme.h"
 #include "engine/scene/ResourceManager.h"
+#include "game/common/EntityQueries.h"
 #include "game/states/GameStateTable.h"
 #include "game/states/MenuKit.h"
 
@@ -95,7 +96,7 @@ void SplashScreenUpdate()
 {
     s_timer += ENGINE::EngineTime::kFixedStep;  // the float step, summed in double
 
-    for (ENGINE::Entity* splash : EntitiesWithTag("Splash")) {
+    for (ENGINE::Entity* splash : FindEntitiesByTag("Splash")) {
         if (!GameViewShown()) continue;
         const Card& card = CardAt(s_timer);
         if (ENGINE::ECSGraphics* graphics = splash->GetGraphics()) graphics->SetTexture(card.texture);

@@ -13,6 +13,7 @@
 #include "engine/ecs/Entity.h"
 #include "game/birds/CharacterData.h"
 #include "game/common/EntityHelpers.h"
+#include "game/common/EntityQueries.h"
 #include "game/match/GameSettings.h"
 #include "game/states/GameStateTable.h"
 #include "game/states/MenuKit.h"
@@ -195,9 +196,9 @@ void WinScreenLoad()
 void WinScreenInit()
 {
     s_win = WinScreenState{};
-    s_win.titlePieces = EntitiesWithTagPrefix("WinScr");
-    s_win.leftClouds = EntitiesWithTag("CloudLeft");
-    s_win.rightClouds = EntitiesWithTag("CloudRight");
+    s_win.titlePieces = FindEntitiesByTagPrefix("WinScr");
+    s_win.leftClouds = FindEntitiesByTag("CloudLeft");
+    s_win.rightClouds = FindEntitiesByTag("CloudRight");
     const float cloudFrames = s_win.cloudTimer / kStep;
     s_win.leftCloudStep = -kCloudTravel / cloudFrames;
     s_win.rightCloudStep = kCloudTravel / cloudFrames;

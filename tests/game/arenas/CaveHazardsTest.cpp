@@ -11,6 +11,7 @@
 #include "engine/ecs/ECSRigidBody.h"
 #include "game/arenas/LevelEnvironment.h"
 #include "game/common/EntityHelpers.h"
+#include "game/common/EntityQueries.h"
 #include "game/match/ArenaHazards.h"
 #include "game/match/MatchController.h"
 #include "support/FixedSteps.h"

@@ -1,6 +1,7 @@
 // The level environment: the start values, the whole-text tag walk, the box
 // rebuild, and the Forest's event with the random draws it makes.
 #include "game/arenas/LevelEnvironment.h"
+#include "game/common/EntityQueries.h"
 
 #include <gtest/gtest.h>
 
@@ -51,8 +52,8 @@ TEST(LevelEnvironment, TagsAreComparedAsWholeTexts)
     MatchHarness harness;
     Body("Stalagmite1", false);
     Entity& exact = Body("Stalagmite", false);
-    EXPECT_EQ(GAME::FindTaggedEntity("Stalagmite"), &exact);
-    EXPECT_EQ(GAME::FindTaggedEntity("Stalag"), nullptr);
+    EXPECT_EQ(GAME::FindAnyEntityByTag("Stalagmite"), &exact);
+    EXPECT_EQ(GAME::FindAnyEntityByTag("Stalag"), nullptr);
 }
 
 TEST(LevelEnvironment, ABoxRebuildUsesTheCollidersSizeAndPlace)

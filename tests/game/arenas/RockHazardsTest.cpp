@@ -12,6 +12,7 @@
 #include "game/arenas/LevelEnvironment.h"
 #include "game/birds/CharacterClass.h"
 #include "game/common/EntityHelpers.h"
+#include "game/common/EntityQueries.h"
 #include "game/match/ArenaHazards.h"
 #include "game/match/Player.h"
 #include "support/FixedSteps.h"

@@ -9,6 +9,7 @@
 #include "engine/ecs/ECSGraphics.h"
 #include "game/arenas/LevelEnvironment.h"
 #include "game/common/EntityHelpers.h"
+#include "game/common/EntityQueries.h"
 #include "support/FixedSteps.h"
 #include "support/game/ArenaFixture.h"
 

@@ -1,6 +1,6 @@
-// Building entities with exactly the components asked for, and the lookups by
-// tag and by contact.
+// Building entities with exactly the components asked for.
 #include "game/common/EntityHelpers.h"
+#include "game/common/EntityQueries.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,7 +13,6 @@
 #include "engine/ecs/EntityManager.h"
 
 using namespace ENGINE;
-using GAME::Contact;
 using ::testing::ElementsAre;
 
 namespace {
@@ -96,59 +95,4 @@ TEST_F(EntityHelpers, NoFreeEntityGivesNull)
     testing::internal::CaptureStdout();
     EXPECT_EQ(GAME::CreateEntityWith({ComponentType::TRANSFORM}), nullptr);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "NO MORE ENTITY. INCREASE MAX!!!!\n");
-}
-
-TEST_F(EntityHelpers, FindEntityByTagTakesTheFirstActiveEntityInIdOrder)
-{
-    Entity* hidden = Make({});
-    Entity* first = Make({});
-    Entity* second = Make({});
-    hidden->SetTag("GT_HoihoAOE");
-    first->SetTag("GT_HoihoAOE");
-    second->SetTag("GT_HoihoAOE");
-    hidden->SetActive(false);
-    EXPECT_EQ(GAME::FindEntityByTag("GT_HoihoAOE"), first);
-    EXPECT_EQ(GAME::FindEntityByTag("GT_Hoiho"), nullptr);
-    EXPECT_EQ(GAME::FindEntityByTag("gt_hoihoaoe"), nullptr);
-}
-
-TEST_F(EntityHelpers, FindContactSearchesTheTouchListByTagOrByName)
-{
-    Entity* player = Make({ComponentType::COLLIDER});
-    Entity* ground = Make({ComponentType::COLLIDER});
-    Entity* hat = Make({ComponentType::COLLIDER});
-    Entity* fake = Make({ComponentType::COLLIDER});
-    player->SetName("Kiwi");
-    player->SetTag("GT_Player");
-    ground->SetName("Ground");
-    ground->SetTag("Ground");
-    hat->SetName("Tipare");
-    hat->SetTag("GT_Hat");
-    fake->SetName("Tipare");
-    fake->SetTag("GT_Fake_Hat");
-    // The entity's own entry is passed over (physics never makes one, scripts may).
-    player->GetCollider()->GetTouchList() = {player, ground, hat, fake};
-
-    const struct {
-        const char* text;
-        bool byName;
-        Entity* expected;
-    } cases[] = {
-        {"Ground", false, ground},  {"GT_Hat", false, hat},    {"GT_Fake_Hat", false, fake},
-        {"Tipare", true, hat},      {"Kiwi", true, nullptr},   {"GT_Player", false, nullptr},
-        {"Tipare", false, nullptr}, {"GT_Hat", true, nullptr},
-    };
-    for (const auto& c : cases) {
-        const Contact contact = GAME::FindContact(player, c.text, c.byName);
-        EXPECT_EQ(contact.entity, c.expected) << c.text << (c.byName ? " by name" : " by tag");
-        EXPECT_EQ(contact.found, c.expected != nullptr) << c.text;
-    }
-
-    Entity* ghost = Make({ComponentType::TRANSFORM});
-    ghost->SetName("Ground");
-    const Contact none = GAME::FindContact(ghost, "Ground", true);
-    EXPECT_EQ(none.entity, nullptr);
-    EXPECT_FALSE(none.found);
-    EXPECT_FALSE(GAME::FindContact(nullptr, "Ground", true).found);
-    EXPECT_THAT(player->GetCollider()->GetTouchList(), ElementsAre(player, ground, hat, fake));
 }

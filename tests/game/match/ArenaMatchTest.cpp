@@ -1,6 +1,7 @@
 // A whole match on the headless harness, as an arena runs it: the intro, the
 // hat, points, round resets, the end and its hand-over, the shortcuts, the
 // Forest arena itself, and a replay check.
+#include "game/common/EntityQueries.h"
 #include "game/match/ArenaMatch.h"
 
 #include <gtest/gtest.h>

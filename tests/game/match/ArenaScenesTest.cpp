@@ -13,6 +13,7 @@
 #include "engine/input/ControlScheme.h"
 #include "game/birds/CharacterClass.h"
 #include "game/common/EntityHelpers.h"
+#include "game/common/EntityQueries.h"
 #include "game/match/ArenaHazards.h"
 #include "game/match/Player.h"
 #include "support/game/ArenaFixture.h"

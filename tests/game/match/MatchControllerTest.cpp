@@ -1,5 +1,6 @@
 // The match controller on scenes that lack what it looks up, and its spawn
 // and camera lookups.
+#include "game/common/EntityQueries.h"
 #include "game/match/MatchController.h"
 
 #include <gtest/gtest.h>

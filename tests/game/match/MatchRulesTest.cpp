@@ -2,6 +2,7 @@
 // headless match, their contacts written into the touch lists as physics
 // would leave them, and each rule run once as the arena's frame runs it.
 #include "game/birds/CharacterData.h"
+#include "game/common/EntityQueries.h"
 #include "game/match/MatchRules.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // The main menu: a cursor over five buttons and the quit question, moved and
 // chosen with player 1's keys or the arrows and Enter, shown by the highlight.
 #include "engine/graphics/GraphicManager.h"
+#include "game/common/EntityQueries.h"
 #include "game/match/GameSettings.h"
 #include "game/states/ControlSelection.h"
 #include "game/states/MainMenu.h"
@@ -147,7 +148,7 @@ TEST_F(MainMenu, TheHighlightMarksTheCursorsButtonAlone)
 TEST_F(MainMenu, ThePiecesWithoutACollidingBodyAndTheEditorViewAreLeftAlone)
 {
     ENGINE::Entity* start = Tagged("ButtonStart");
-    ENGINE::Entity* title = GAME::EntityNamed("Title");
+    ENGINE::Entity* title = GAME::FindEntityByName("Title");
     ASSERT_NE(title, nullptr);
     title->SetTag("ButtonStart");  // a piece without a collider is not a button
     const ENGINE::Vector2D size = title->GetTransform()->GetScale();

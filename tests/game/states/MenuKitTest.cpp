@@ -4,6 +4,7 @@
 #include "engine/ecs/ECSRigidBody.h"
 #include "engine/graphics/GraphicManager.h"
 #include "game/common/EntityHelpers.h"
+#include "game/common/EntityQueries.h"
 #include "game/states/ScreenFixture.h"
 
 using namespace screentest;
@@ -36,12 +37,12 @@ TEST_F(MenuKit, LookupsSeeActiveEntitiesInSlotOrder)
     ENGINE::Entity* d = Piece("A", "K", 0.0f);
     h.Entities().DeleteEntity(gone);
 
-    EXPECT_EQ(GAME::EntitiesWithTag("KF00"), std::vector<ENGINE::Entity*>{c});
-    EXPECT_EQ(GAME::EntitiesWithTagPrefix("KF"), (std::vector<ENGINE::Entity*>{a, c})) << "slot order, not tag order";
-    EXPECT_EQ(GAME::EntitiesWithTagPrefix("K").size(), 3u);
-    EXPECT_TRUE(GAME::EntitiesWithTag("kf00").empty()) << "tags compare exactly";
-    EXPECT_EQ(GAME::EntityNamed("A"), a) << "the first of that name";
-    EXPECT_EQ(GAME::EntityNamed("B"), nullptr) << "a deleted entity is not found";
+    EXPECT_EQ(GAME::FindEntitiesByTag("KF00"), std::vector<ENGINE::Entity*>{c});
+    EXPECT_EQ(GAME::FindEntitiesByTagPrefix("KF"), (std::vector<ENGINE::Entity*>{a, c})) << "slot order, not tag order";
+    EXPECT_EQ(GAME::FindEntitiesByTagPrefix("K").size(), 3u);
+    EXPECT_TRUE(GAME::FindEntitiesByTag("kf00").empty()) << "tags compare exactly";
+    EXPECT_EQ(GAME::FindEntityByName("A"), a) << "the first of that name";
+    EXPECT_EQ(GAME::FindEntityByName("B"), nullptr) << "a deleted entity is not found";
     (void)d;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "game/birds/CharacterClass.h"
+#include "game/common/EntityQueries.h"
 #include "game/match/ArenaMatch.h"
 #include "game/match/GameSettings.h"
 #include "game/match/Player.h"
@@ -309,7 +310,7 @@ protected:
         EXPECT_EQ(ActiveNamed("LoadingScreen"), 0);
         EXPECT_EQ(ActiveNamed("Tipare"), 1);
         EXPECT_EQ(ActiveNamed("TipareSpark"), m_sparkles);
-        EXPECT_NE(GAME::EntityNamed("Kept"), nullptr);
+        EXPECT_NE(GAME::FindEntityByName("Kept"), nullptr);
         ExpectEveryPieceAtItsSceneSpot();
         ASSERT_EQ(Arena().Players().size(), m_spawned.size());
         for (size_t n = 0; n < m_spawned.size(); ++n) {

@@ -5,6 +5,7 @@
 #include "engine/graphics/GraphicManager.h"
 #include "engine/scene/ResourceManager.h"
 #include "engine/scene/SceneManager.h"
+#include "game/common/EntityQueries.h"
 #include "game/match/GameSettings.h"
 #include "game/states/QuitMenuFixture.h"
 
@@ -56,7 +57,7 @@ TEST_F(PostWin, ItsSceneLoadsWithEveryPictureAndTheQuestionOutOfView)
         ASSERT_NE(Tagged(tag), nullptr) << tag;
         EXPECT_GT(PosY(tag), 5.0f) << tag << " waits out of view";
     }
-    EXPECT_FALSE(GAME::EntitiesWithTagPrefix("Cloud").empty());
+    EXPECT_FALSE(GAME::FindEntitiesByTagPrefix("Cloud").empty());
     EXPECT_NE(h.Engine().m_resourceManager->Peek("TempLoad"), nullptr) << "the loading picture is ready";
 }
 
@@ -213,7 +214,7 @@ TEST_F(PostWin, TheSelectedPieceIsLargerAndGold)
 
 TEST_F(PostWin, CloudsDriftLeftAndStartOverAtMinusEleven)
 {
-    ENGINE::Entity* cloud = GAME::EntitiesWithTagPrefix("Cloud").front();
+    ENGINE::Entity* cloud = GAME::FindEntitiesByTagPrefix("Cloud").front();
     cloud->GetTransform()->SetPosX(0.0f);
     h.Restart();  // Init again: the cloud starts from 0
     h.RunState(1);

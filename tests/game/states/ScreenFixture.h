@@ -17,6 +17,7 @@
 #include "engine/ecs/EntityManager.h"
 #include "engine/input/ControlScheme.h"
 #include "engine/input/InputSystem.h"
+#include "game/common/EntityQueries.h"
 #include "game/states/GameStateTable.h"
 #include "game/states/MenuKit.h"
 #include "support/game/StateHarness.h"
@@ -39,7 +40,7 @@ protected:
     // The first active entity with the tag; null when there is none.
     static ENGINE::Entity* Tagged(const std::string& tag)
     {
-        const std::vector<ENGINE::Entity*> found = GAME::EntitiesWithTag(tag);
+        const std::vector<ENGINE::Entity*> found = GAME::FindEntitiesByTag(tag);
         return found.empty() ? nullptr : found.front();
     }
 
