@@ -35,20 +35,6 @@ void ResetHazardGlobals()
     Dragonflies = kDragonfliesAtStart;
 }
 
-void PlaySpriteAnimation(ENGINE::Entity* entity, const SpriteAnimation& animation)
-{
-    if (!entity) return;
-    if (ENGINE::ECSGraphics* graphics = entity->GetGraphics()) graphics->SetTexture(animation.texture);
-    ENGINE::ECSAnimator* animator = entity->GetAnimator();
-    if (!animator) return;
-    animator->SetHeight(animation.down);
-    animator->SetWidth(animation.across);
-    if (animation.missing >= 0) animator->SetMissingFrames(animation.missing);
-    animator->SetTime(animation.frameTime);
-    animator->SetLoop(animation.loop);
-    animator->Rewind();
-}
-
 std::string TextureOf(const ENGINE::Entity* entity)
 {
     return entity && entity->GetGraphics() ? entity->GetGraphics()->GetTexName() : std::string();

@@ -15,21 +15,6 @@ class Entity;
 
 namespace GAME {
 
-// One sprite sheet as a hazard shows it. A missing count below 0 keeps the
-// animator's own (the lava's later sheets keep the first sheet's).
-struct SpriteAnimation {
-    const char* texture;
-    int across;
-    int down;
-    int missing;
-    float frameTime;
-    bool loop;
-};
-
-// Texture, grid, missing cells, frame time and loop, rewound to the first
-// cell, whatever the entity showed before. Parts the entity lacks are skipped.
-void PlaySpriteAnimation(ENGINE::Entity* entity, const SpriteAnimation& animation);
-
 // The texture the entity shows; empty without graphics.
 std::string TextureOf(const ENGINE::Entity* entity);
 

@@ -11,6 +11,7 @@
 #include "game/common/EntityHelpers.h"
 #include "game/common/EntityQueries.h"
 #include "game/common/Random.h"
+#include "game/common/SpriteSheets.h"
 
 namespace GAME {
 
@@ -44,7 +45,7 @@ void InitSheep()
     ForEachActiveEntity([](ENGINE::Entity& entity) {
         if (entity.GetTag() != "WalkSheep" && entity.GetTag() != "WalkSheep2") return;
         if (ENGINE::ECSGraphics* graphics = entity.GetGraphics()) graphics->SetFlipX(false);
-        PlaySpriteAnimation(&entity, kSheepWalk);
+        RestartSpriteAnimation(&entity, kSheepWalk);
     });
 }
 
@@ -66,7 +67,7 @@ void LevelEnvironment::UpdateSheep()
             if (tag != sheep.tag) continue;
             sheep.bounceTimer -= kStep;
             if (sheep.bounceTimer < 0.0f && TextureOf(&entity) != kSheepWalk.texture)
-                PlaySpriteAnimation(&entity, kSheepWalk);
+                RestartSpriteAnimation(&entity, kSheepWalk);
             ENGINE::ECSRigidBody* body = entity.GetRigidBody();
             if (TextureOf(&entity) == kSheepWalkBounce.texture) {
                 if (body) body->SetVelX(0.0f);  // it stands while it shows the bounce
@@ -89,7 +90,7 @@ void LevelEnvironment::UpdateSheep()
             m_sleepTimer -= kStep;
             MakePenetratable(entity);
             if (m_sleepTimer < 0.0f && TextureOf(&entity) != kSheepSleep.texture)
-                PlaySpriteAnimation(&entity, kSheepSleep);
+                RestartSpriteAnimation(&entity, kSheepSleep);
         }
     });
 }
@@ -117,7 +118,7 @@ void LevelEnvironment::UpdateSheepContacts()
             body->SetVelY(kBounceVelocity);
             PlayHazardSound("SFX_N_KTK Sound effects_Jump" + std::to_string(Rand() % kJumpSounds + 1));
             *bounce.timer = bounce.time;
-            PlaySpriteAnimation(sheep.entity, *bounce.animation);
+            RestartSpriteAnimation(sheep.entity, *bounce.animation);
             PlayHazardSound(bounce.sound);
             return;
         }

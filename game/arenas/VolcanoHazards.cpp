@@ -7,6 +7,7 @@
 #include "game/common/EntityHelpers.h"
 #include "game/common/EntityQueries.h"
 #include "game/common/Random.h"
+#include "game/common/SpriteSheets.h"
 
 namespace GAME {
 
@@ -77,7 +78,7 @@ void Restore(const std::vector<ENGINE::Entity*>& entities, const std::vector<ENG
 
 void Show(const std::vector<ENGINE::Entity*>& pieces, const SpriteAnimation& animation)
 {
-    for (ENGINE::Entity* piece : pieces) PlaySpriteAnimation(piece, animation);
+    for (ENGINE::Entity* piece : pieces) RestartSpriteAnimation(piece, animation);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "game/birds/CharacterData.h"
 #include "game/common/EntityEdits.h"
 #include "game/common/EntityHelpers.h"
+#include "game/common/SpriteSheets.h"
 
 namespace GAME {
 

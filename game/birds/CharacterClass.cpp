@@ -307,19 +307,4 @@ void CharacterClass::UnloadChar()
 
 void CharacterClass::PlayVictoryVoice() { PlayVoice("_Victory"); }
 
-void SetSpriteAnimation(int entityId, const std::string& texture, int columns, int rows, int missing, bool loop)
-{
-    ENGINE::Entity* entity = EntityById(entityId);
-    ENGINE::ECSGraphics* graphics = entity ? entity->GetGraphics() : nullptr;
-    if (!graphics || graphics->GetTexName() == texture) return;
-    graphics->SetTexture(texture);
-    ENGINE::ECSAnimator* animator = entity->GetAnimator();
-    if (!animator) return;
-    animator->SetHeight(rows);
-    animator->SetWidth(columns);
-    animator->SetMissingFrames(missing);
-    animator->SetLoop(loop);
-    animator->Rewind();
-}
-
 }  // namespace GAME

@@ -149,10 +149,4 @@ private:
     std::vector<ENGINE::Entity*> m_ownEntities;
 };
 
-// Switches an entity to a sprite sheet: nothing when it shows that texture
-// already; otherwise the texture, and with an animator the grid (rows, then
-// columns), the missing frames, the loop flag and a restart at frame 0. The
-// frame time is the caller's. An entity without graphics is left alone.
-void SetSpriteAnimation(int entityId, const std::string& texture, int columns, int rows, int missing, bool loop);
-
 }  // namespace GAME

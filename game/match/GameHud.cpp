@@ -13,6 +13,7 @@
 #include "game/birds/CharacterData.h"
 #include "game/common/EntityEdits.h"
 #include "game/common/EntityHelpers.h"
+#include "game/common/SpriteSheets.h"
 #include "game/match/MatchController.h"
 #include "game/match/Player.h"
 

@@ -23,6 +23,7 @@
 #include "game/common/EntityHelpers.h"
 #include "game/common/EntityQueries.h"
 #include "game/common/Random.h"
+#include "game/common/SpriteSheets.h"
 #include "game/states/GameStateTable.h"
 #include "game/states/MenuKit.h"
 

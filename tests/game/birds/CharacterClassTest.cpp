@@ -2,6 +2,7 @@
 // special's life cycle, running and jumping, the aura, the effects, textures
 // and footsteps.
 #include "game/birds/CharacterClass.h"
+#include "game/common/SpriteSheets.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
-// Switching an entity's sprite sheet: only a new name restarts anything.
-#include "game/birds/CharacterClass.h"
+// Switching an entity's sprite sheet: SetSpriteAnimation restarts only for a
+// new name, RestartSpriteAnimation always.
+#include "game/common/SpriteSheets.h"
 
 #include <gtest/gtest.h>
 
@@ -83,4 +84,26 @@ TEST_F(SpriteSheets, WithoutAnAnimatorOnlyTheTextureAndWithoutGraphicsNothing)
 
     GAME::SetSpriteAnimation(-1, "Kiwi_Wins", 5, 2, 0, true);
     GAME::SetSpriteAnimation(kMaxEntities, "Kiwi_Wins", 5, 2, 0, true);
+}
+
+TEST_F(SpriteSheets, RestartStartsEvenTheSameSheetOverWithItsFrameTime)
+{
+    Entity* lava = Make({ComponentType::GRAPHICS, ComponentType::ANIMATION});
+    ECSAnimator& animator = *lava->GetAnimator();
+    GAME::RestartSpriteAnimation(lava, {"LavaFlow_Start", 4, 2, 1, 0.05f, false});
+    EXPECT_EQ(lava->GetGraphics()->GetTexName(), "LavaFlow_Start");
+    EXPECT_EQ(animator.GetMissingFrames(), 1);
+    EXPECT_FLOAT_EQ(animator.GetTime(), 0.05f);
+    EXPECT_FALSE(animator.GetLoop());
+
+    animator.SetFrameCounter(5);
+    GAME::RestartSpriteAnimation(lava, {"LavaFlow_Start", 4, 2, -1, 0.1f, true});
+    EXPECT_EQ(animator.GetFrameCounter(), 0);
+    EXPECT_EQ(animator.GetMissingFrames(), 1) << "a count below 0 keeps the animator's own";
+    EXPECT_FLOAT_EQ(animator.GetTime(), 0.1f);
+    EXPECT_TRUE(animator.GetLoop());
+
+    Entity* bare = Make({});
+    GAME::RestartSpriteAnimation(bare, {"LavaFlow_Start", 4, 2, 1, 0.05f, false});
+    GAME::RestartSpriteAnimation(nullptr, {"LavaFlow_Start", 4, 2, 1, 0.05f, false});
 }
