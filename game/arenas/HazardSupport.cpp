@@ -1,11 +1,11 @@
 #include "game/arenas/HazardSupport.h"
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/CoreEngine.h"
 #include "engine/ecs/ECSAnimator.h"
 #include "engine/ecs/ECSGraphics.h"
 #include "engine/ecs/Entity.h"
 #include "engine/ecs/EntityManager.h"
+#include "game/common/EngineServices.h"
 #include "game/common/EntityEdits.h"
 #include "game/common/EntityHelpers.h"
 #include "game/common/EntityQueries.h"
@@ -15,12 +15,6 @@ namespace GAME {
 namespace {
 
 constexpr std::array<DragonflyLegs, 2> kDragonfliesAtStart{{{{2.0f, 2.0f, 2.5f}, -1}, {{1.5f, 2.0f, 1.8f}, -1}}};
-
-ENGINE::AudioSystem* Audio()
-{
-    ENGINE::CoreEngine* engine = ENGINE::CoreEngine::Existing();
-    return engine ? engine->m_audioSystem.get() : nullptr;
-}
 
 }  // namespace
 

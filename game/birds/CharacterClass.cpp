@@ -1,7 +1,6 @@
 #include "game/birds/CharacterClass.h"
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/CoreEngine.h"
 #include "engine/core/EngineLog.h"
 #include "engine/core/EngineTime.h"
 #include "engine/core/FileSystem.h"
@@ -13,6 +12,7 @@
 #include "engine/ecs/EntityManager.h"
 #include "engine/scene/ResourceManager.h"
 #include "game/birds/CharacterData.h"
+#include "game/common/EngineServices.h"
 #include "game/common/EntityEdits.h"
 #include "game/common/EntityHelpers.h"
 #include "game/common/Random.h"
@@ -41,8 +41,6 @@ constexpr std::array<const char*, 4> kOneShotEffects = {"JumpDustPrefab", "Knock
 // The aura of each player number 1-4; the effects are made in another order.
 constexpr std::array<const char*, 4> kAuras = {"SpecialActiveRed", "SpecialActiveBlue", "SpecialActiveGreen",
                                                "SpecialActiveYellow"};
-
-ENGINE::AudioSystem& Audio() { return *ENGINE::CoreEngine::GetEngine()->m_audioSystem; }
 
 ENGINE::Entity* EntityById(int id)
 {
@@ -92,7 +90,7 @@ void CharacterClass::ApplyStateDurations()
 void CharacterClass::PlayVoice(const char* suffix) const
 {
     if (const CharacterData* bird = FindCharacter(m_characterType))
-        Audio().PlaySound(std::string("SFX_V_") + bird->voice + suffix);
+        Audio()->PlaySound(std::string("SFX_V_") + bird->voice + suffix);
 }
 
 void CharacterClass::Update()
@@ -148,8 +146,8 @@ void CharacterClass::Run(float direction)
         // Drawn every grounded frame; a step only starts once this bird's last
         // one has ended, or four runners would churn through every channel.
         const int step = Rand() % kRunSteps;
-        if (!Audio().IsPlaying(m_footstepChannel))
-            m_footstepChannel = Audio().PlaySound("SFX_N_KTK_Footsteps" + std::to_string(step + 1));
+        if (!Audio()->IsPlaying(m_footstepChannel))
+            m_footstepChannel = Audio()->PlaySound("SFX_N_KTK_Footsteps" + std::to_string(step + 1));
     }
 
     ENGINE::Entity* entity = GetEntity();
@@ -180,7 +178,7 @@ void CharacterClass::Jump()
     if (!m_grounded || m_frozen) return;
 
     const int sound = Rand() % kJumpSounds;
-    Audio().PlaySound("SFX_N_KTK Sound effects_Jump" + std::to_string(sound + 1));
+    Audio()->PlaySound("SFX_N_KTK Sound effects_Jump" + std::to_string(sound + 1));
     m_actionState = ACTION_JUMPING;
     m_animation.m_jump = true;
 

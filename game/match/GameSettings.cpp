@@ -1,9 +1,9 @@
 #include "game/match/GameSettings.h"
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/CoreEngine.h"
 #include "engine/graphics/GraphicManager.h"
 #include "game/birds/CharacterData.h"
+#include "game/common/EngineServices.h"
 
 namespace GAME {
 
@@ -19,11 +19,12 @@ GameSettings* g_settings = nullptr;
 // read three values would create every system. Without one the defaults stand.
 GameSettings::GameSettings()
 {
-    ENGINE::CoreEngine* engine = ENGINE::CoreEngine::Existing();
-    if (!engine) return;
-    m_sfxVolume = engine->m_audioSystem->m_sfxVolume;
-    m_musicVolume = engine->m_audioSystem->m_musicVolume;
-    m_fullscreen = engine->m_graphicManager->m_windowFullscreen;
+    ENGINE::AudioSystem* audio = Audio();
+    ENGINE::GraphicManager* graphics = Graphics();
+    if (!audio || !graphics) return;
+    m_sfxVolume = audio->m_sfxVolume;
+    m_musicVolume = audio->m_musicVolume;
+    m_fullscreen = graphics->m_windowFullscreen;
 }
 
 GameSettings* GameSettings::GetInstance()

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/CoreEngine.h"
 #include "engine/core/EngineTime.h"
 #include "engine/ecs/ECSCollider.h"
 #include "engine/ecs/ECSGraphics.h"
@@ -15,6 +14,7 @@
 #include "engine/input/ControllerSystem.h"
 #include "game/birds/CharacterClass.h"
 #include "game/birds/CharacterData.h"
+#include "game/common/EngineServices.h"
 #include "game/common/EntityEdits.h"
 #include "game/common/EntityHelpers.h"
 #include "game/common/EntityQueries.h"
@@ -99,7 +99,7 @@ void Knockback(Player& victim, float side, float factor = 1.0f)
         RestartAnimation(effect);
     }
     if (const CharacterData* bird = FindCharacter(c.m_characterType))
-        ENGINE::CoreEngine::GetEngine()->m_audioSystem->PlaySound(std::string("SFX_V_") + bird->voice + "_Knockback");
+        Audio()->PlaySound(std::string("SFX_V_") + bird->voice + "_Knockback");
     SetVelocity(entity, side * c.m_knockbackPush * factor, -c.m_knockbackLift * factor, 0.0f);
 }
 

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/CoreEngine.h"
 #include "engine/core/EngineLog.h"
 #include "engine/core/EngineTime.h"
 #include "engine/ecs/ECSGraphics.h"
@@ -14,6 +13,7 @@
 #include "engine/input/InputSystem.h"
 #include "game/birds/BirdFactory.h"
 #include "game/birds/CharacterClass.h"
+#include "game/common/EngineServices.h"
 #include "game/common/Random.h"
 #include "game/match/MatchGlobals.h"
 
@@ -176,8 +176,7 @@ void Player::UpdateDizzy()
     if (!m_dizzySoundPlayed) {
         c.m_actionState = ACTION_STUNNED;
         const int sound = Rand() % kDizzySounds;
-        ENGINE::CoreEngine::GetEngine()->m_audioSystem->PlaySound("SFX_N_KTK Sound effects_Dizzy" +
-                                                                  std::to_string(sound + 1));
+        Audio()->PlaySound("SFX_N_KTK Sound effects_Dizzy" + std::to_string(sound + 1));
         m_dizzySoundPlayed = true;
     }
     if (m_dizzyTimer > 0.0f) {

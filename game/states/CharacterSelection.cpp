@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/CoreEngine.h"
 #include "engine/core/EngineLog.h"
 #include "engine/ecs/ECSCollider.h"
 #include "engine/ecs/ECSGraphics.h"
@@ -16,6 +15,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/ResourceManager.h"
 #include "game/birds/CharacterData.h"
+#include "game/common/EngineServices.h"
 #include "game/common/EntityHelpers.h"
 #include "game/common/EntityQueries.h"
 #include "game/common/Random.h"
@@ -462,7 +462,7 @@ void CharacterSelectionLoad()
 
 void CharacterSelectionInit()
 {
-    ENGINE::AudioSystem* audio = ENGINE::CoreEngine::GetEngine()->m_audioSystem.get();
+    ENGINE::AudioSystem* audio = Audio();
     if (!audio->IsPlaying(MenuMusicChannel)) MenuMusicChannel = audio->PlaySound("Music_MainMenu_short");
     UseMenuPadMapping();
     const int count = GameSettings::GetInstance()->m_playerCount;

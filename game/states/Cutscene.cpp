@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/CoreEngine.h"
 #include "engine/core/EngineTime.h"
 #include "engine/ecs/ComponentManager.h"
 #include "engine/ecs/ECSGraphics.h"
@@ -13,6 +12,7 @@
 #include "engine/ecs/Entity.h"
 #include "engine/input/ControlScheme.h"
 #include "engine/scene/ResourceManager.h"
+#include "game/common/EngineServices.h"
 #include "game/common/EntityHelpers.h"
 #include "game/common/EntityQueries.h"
 #include "game/states/GameStateTable.h"
@@ -78,13 +78,8 @@ struct CutsceneState {
 };
 CutsceneState s_cut;
 
-ENGINE::AudioSystem* Audio() { return ENGINE::CoreEngine::GetEngine()->m_audioSystem.get(); }
-
 // The camera is entity 0's transform record.
-ENGINE::ECSTransform& Camera()
-{
-    return ENGINE::CoreEngine::GetEngine()->m_componentManager->Pool<ENGINE::ECSTransform>()[0];
-}
+ENGINE::ECSTransform& Camera() { return Components()->Pool<ENGINE::ECSTransform>()[0]; }
 
 int WindowAt(float t)
 {

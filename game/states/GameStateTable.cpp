@@ -1,6 +1,5 @@
 #include "game/states/GameStateTable.h"
 
-#include "engine/core/CoreEngine.h"
 #include "engine/core/EngineLog.h"
 #include "engine/ecs/ComponentManager.h"
 #include "engine/ecs/ECSGraphics.h"
@@ -8,6 +7,7 @@
 #include "engine/ecs/EntityManager.h"
 #include "engine/scene/ResourceManager.h"
 #include "engine/scene/SceneManager.h"
+#include "game/common/EngineServices.h"
 #include "game/common/EntityQueries.h"
 #include "game/match/GameSettings.h"
 #include "game/states/Arenas.h"
@@ -165,8 +165,8 @@ ENGINE::GameHooks EngineHooks()
 void ShowLoadingScreen()
 {
     using namespace ENGINE;
-    EntityManager* entities = CoreEngine::GetEngine()->m_entityManager.get();
-    ComponentManager* pools = CoreEngine::GetEngine()->m_componentManager.get();
+    EntityManager* entities = Entities();
+    ComponentManager* pools = Components();
 
     pools->Pool<ECSTransform>()[0].SetPosition(0.0f, 0.0f, 0.0f);
 
@@ -193,7 +193,7 @@ void ShowLoadingScreen()
 
 void HideLoadingScreen()
 {
-    ENGINE::EntityManager* entities = ENGINE::CoreEngine::GetEngine()->m_entityManager.get();
+    ENGINE::EntityManager* entities = Entities();
     for (ENGINE::Entity* screen : FindEntitiesByTag("LoadingScreen")) entities->DeleteEntity(screen);
 }
 

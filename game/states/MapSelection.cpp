@@ -5,7 +5,6 @@
 #include <numbers>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/CoreEngine.h"
 #include "engine/ecs/ECSAnimator.h"
 #include "engine/ecs/ECSCollider.h"
 #include "engine/ecs/ECSGraphics.h"
@@ -20,6 +19,7 @@
 #include "engine/scene/ResourceManager.h"
 #include "engine/scene/SceneManager.h"
 #include "game/birds/CharacterClass.h"
+#include "game/common/EngineServices.h"
 #include "game/common/EntityHelpers.h"
 #include "game/common/EntityQueries.h"
 #include "game/common/Random.h"
@@ -85,8 +85,6 @@ bool AnyDirectionHeld()
 {
     return Held(InputAction::Right) || Held(InputAction::Left) || Held(InputAction::Up) || Held(InputAction::Down);
 }
-
-ENGINE::AudioSystem* Audio() { return ENGINE::CoreEngine::GetEngine()->m_audioSystem.get(); }
 
 const MapIconRow* RowOfSuffix(const std::string& suffix)
 {

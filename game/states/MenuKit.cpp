@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/CoreEngine.h"
 #include "engine/ecs/ECSGraphics.h"
 #include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/Entity.h"
@@ -12,6 +11,7 @@
 #include "engine/input/ControllerSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicSystem.h"
+#include "game/common/EngineServices.h"
 
 namespace GAME {
 
@@ -38,11 +38,11 @@ void MoveGroup(std::initializer_list<std::string_view> tags, float dy, bool step
         ENGINE::ECSTransform* transform = entity.GetTransform();
         if (!transform) continue;
         transform->SetPosY(transform->GetPosY() + dy);
-        if (stepPhysics) ENGINE::CoreEngine::GetEngine()->m_physicSystem->Update();
+        if (stepPhysics) Physics()->Update();
     }
 }
 
-bool GameViewShown() { return ENGINE::CoreEngine::GetEngine()->m_graphicManager->m_gameFullscreen; }
+bool GameViewShown() { return Graphics()->m_gameFullscreen; }
 
 void ApplyHighlight(std::span<const MenuItem> items, int cursor, bool colliderOnly)
 {
@@ -73,7 +73,7 @@ std::uint8_t PlayerKey(int player, ENGINE::InputAction action)
 
 int PlayMenuSound(const std::string& name, bool loadFirst)
 {
-    ENGINE::AudioSystem* audio = ENGINE::CoreEngine::GetEngine()->m_audioSystem.get();
+    ENGINE::AudioSystem* audio = Audio();
     if (loadFirst) audio->LoadSound(name, false);
     return audio->PlaySound(name);
 }

@@ -4,7 +4,6 @@
 #include <array>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/CoreEngine.h"
 #include "engine/ecs/ECSGraphics.h"
 #include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/Entity.h"
@@ -12,6 +11,7 @@
 #include "engine/graphics/GraphicManager.h"
 #include "engine/input/ControlScheme.h"
 #include "engine/scene/ResourceManager.h"
+#include "game/common/EngineServices.h"
 #include "game/common/EntityHelpers.h"
 #include "game/common/EntityQueries.h"
 #include "game/match/GameSettings.h"
@@ -69,13 +69,12 @@ float StepVolume(float volume)
 
 void ChangeRowValue(const OptionsScreen& screen)
 {
-    ENGINE::CoreEngine* engine = ENGINE::CoreEngine::GetEngine();
-    ENGINE::AudioSystem* audio = engine->m_audioSystem.get();
+    ENGINE::AudioSystem* audio = Audio();
     GameSettings* settings = GameSettings::GetInstance();
     switch (screen.m_row) {
     case ROW_FULLSCREEN:
         settings->m_fullscreen = !settings->m_fullscreen;
-        engine->m_graphicManager->m_windowFullscreen = settings->m_fullscreen;
+        Graphics()->m_windowFullscreen = settings->m_fullscreen;
         break;
     case ROW_SFX:
         audio->m_sfxVolume = StepVolume(audio->m_sfxVolume);

@@ -3,7 +3,6 @@
 #include <array>
 #include <string_view>
 
-#include "engine/core/CoreEngine.h"
 #include "engine/ecs/ECSGraphics.h"
 #include "engine/ecs/Entity.h"
 #include "engine/ecs/EntityManager.h"
@@ -12,6 +11,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicSystem.h"
 #include "engine/scene/SceneManager.h"
+#include "game/common/EngineServices.h"
 #include "game/common/EntityQueries.h"
 #include "game/states/GameStateTable.h"
 #include "game/states/MenuKit.h"
@@ -55,7 +55,7 @@ void SetPage2Z(int z)
         if (ENGINE::ECSGraphics* graphics = page->GetGraphics()) graphics->SetZIndex(z);
 }
 
-void StepPhysics() { ENGINE::CoreEngine::GetEngine()->m_physicSystem->Update(); }
+void StepPhysics() { Physics()->Update(); }
 
 // A question replaces the four buttons; each moved piece steps the paused scene.
 void OpenQuestion(std::string_view question)

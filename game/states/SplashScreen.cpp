@@ -3,13 +3,13 @@
 #include <iterator>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/CoreEngine.h"
 #include "engine/core/EngineTime.h"
 #include "engine/ecs/ECSGraphics.h"
 #include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/Entity.h"
 #include "engine/input/ControlScheme.h"
 #include "engine/scene/ResourceManager.h"
+#include "game/common/EngineServices.h"
 #include "game/common/EntityQueries.h"
 #include "game/states/GameStateTable.h"
 #include "game/states/MenuKit.h"
@@ -52,8 +52,6 @@ const Card& CardAt(double timer)
         if (timer <= card.end) return card;
     return kCards[std::size(kCards) - 1];
 }
-
-ENGINE::AudioSystem* Audio() { return ENGINE::CoreEngine::GetEngine()->m_audioSystem.get(); }
 
 void PlayCardSound(CardSound sound)
 {

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/CoreEngine.h"
 #include "engine/core/EngineTime.h"
 #include "engine/ecs/ECSAnimator.h"
 #include "engine/ecs/ECSGraphics.h"
 #include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/Entity.h"
 #include "game/birds/CharacterData.h"
+#include "game/common/EngineServices.h"
 #include "game/common/EntityHelpers.h"
 #include "game/common/EntityQueries.h"
 #include "game/match/GameSettings.h"
@@ -74,8 +74,6 @@ struct WinScreenState {
     bool medalShown = false;
 };
 WinScreenState s_win;
-
-ENGINE::AudioSystem* Audio() { return ENGINE::CoreEngine::GetEngine()->m_audioSystem.get(); }
 
 // A sprite with a sheet: transform, graphics and animator. Null (the entity
 // pool has printed why) when every entity is in use; the screen then goes on
