@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/EngineLog.h"
+#include "engine/core/EngineTime.h"
 #include "engine/ecs/ECSCollider.h"
 #include "engine/ecs/ECSGraphics.h"
 #include "engine/ecs/ECSRigidBody.h"
@@ -55,7 +56,7 @@ constexpr int kMaxPlayers = 4;
 constexpr float kImageAway = -15.0f;
 // The countdown before anybody has picked: half a second of nothing first.
 constexpr float kCountdownIdle = -0.5f;
-constexpr float kStep = 0.016666f;
+constexpr float kStep = ENGINE::EngineTime::kFixedStep;
 
 const CharacterSelectRow* RowOfTag(const std::string& tag)
 {

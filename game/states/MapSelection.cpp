@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/EngineTime.h"
 #include "engine/ecs/ECSAnimator.h"
 #include "engine/ecs/ECSCollider.h"
 #include "engine/ecs/ECSGraphics.h"
@@ -75,7 +76,7 @@ constexpr const char* kFolderMap = "Assets\\Arts\\Scenes\\MapSelection";
 constexpr const char* kFolderLoading = "Assets\\Arts\\Scenes\\Loading";
 // The win screen's pictures are loaded here, ahead of the match, and stay.
 constexpr const char* kFolderWin = "Assets\\Arts\\Scenes\\WinScreen";
-constexpr float kStep = 0.016666f;
+constexpr float kStep = ENGINE::EngineTime::kFixedStep;
 // The map stops with its edge at the view's edge; the compass sits a little below.
 constexpr float kMapStop = 4.0f;
 constexpr float kScrollStep = 0.025f;
@@ -163,7 +164,9 @@ void MapSelectionClass::MoveBoat(ENGINE::Entity* boat)
     transform->SetRotZ(heading);
     m_boatMachine.m_boatMoving = AnyDirectionHeld();
 
-    // Heading 0 points up the screen, which is -y.
+    // Heading 0 points up the screen, which is -y. Worked in double, not with
+    // the float kDegreesToRadians, so the boat's path stays what it was to the
+    // last digit.
     constexpr double pi = std::numbers::pi;
     const double rad = (heading - 90.0f) * pi / 180.0;
     const double theta = std::fmod(std::fmod(rad + pi, 2.0 * pi) + 2.0 * pi, 2.0 * pi) - pi;
