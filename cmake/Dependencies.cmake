@@ -1,4 +1,4 @@
-# Every dependency comes from Debian's packages (see run.sh for the list).
+# Every dependency comes from Debian's packages (cmake/install-deps.sh lists them).
 find_package(SDL2 CONFIG REQUIRED)
 find_package(SDL2_mixer CONFIG REQUIRED)
 set(OpenGL_GL_PREFERENCE GLVND)

@@ -43,7 +43,7 @@ struct StateRow {
 };
 
 // One row per state id 0-15: the scene requested with the id and the six
-// callbacks. A screen's callbacks are filled in here as the screen is built.
+// callbacks (NoOp where a state has nothing to do at that point).
 const StateRow kStates[] = {
     /* 0 MainMenu           */ {"MainMenu",
                                 {MainMenuLoad, MainMenuInit, MainMenuUpdate, NoOp, MainMenuFree, MainMenuUnload}},

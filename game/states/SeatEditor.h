@@ -1,5 +1,6 @@
 #pragma once
-// The seat editor: four seats (rows "P1" to "P4"), each set to no device, the
+// The seat editor, ControlSelectionScreen (the control selection was the
+// first screen to run it, hence the class's name): four seats (rows "P1" to "P4"), each set to no device, the
 // keyboard or a gamepad, at most two of them on the keyboard; then a confirm
 // pop-up with one token per seat. The control selection runs it as its whole
 // screen, the options screen as its controls side; each hands it its own
