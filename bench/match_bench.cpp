@@ -35,14 +35,14 @@
 #include "engine/core/Application.h"
 #include "engine/core/CoreEngine.h"
 #include "engine/core/EngineTime.h"
-#include "engine/core/ControlScheme.h"
-#include "engine/core/ControllerSystem.h"
 #include "engine/graphics/GraphicManager.h"
 #include "engine/graphics/OffscreenTarget.h"
+#include "engine/input/ControlScheme.h"
+#include "engine/input/ControllerSystem.h"
 #include "engine/scene/SceneManager.h"
-#include "game/ArenaMatch.h"
-#include "game/GameSettings.h"
-#include "support/MatchHarness.h"
+#include "game/match/ArenaMatch.h"
+#include "game/match/GameSettings.h"
+#include "support/game/MatchHarness.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-# Every dependency but Dear ImGui comes from Debian's packages (see
-# cmake/install-deps.sh); Dear ImGui's docking branch is vendored in third_party/.
+# Every dependency but Dear ImGui comes from Debian's packages (cmake/install-deps.sh
+# lists them); Dear ImGui's docking branch is vendored in third_party/imgui.
 find_package(SDL2 CONFIG REQUIRED)
 find_package(SDL2_mixer CONFIG REQUIRED)
 set(OpenGL_GL_PREFERENCE GLVND)

@@ -62,7 +62,7 @@ trap cleanup EXIT
 mkdir -p "$WORK/appdata"
 cp -a "$ROOT/Assets" "$WORK/Assets"
 
-# The schemes' keys (engine/core/ControlScheme.h) as X key names, and Return.
+# The schemes' keys (engine/input/ControlScheme.h) as X key names, and Return.
 KEYS=(f g w s a d e
       slash period Up Down Left Right Control_R
       b n z x c v m

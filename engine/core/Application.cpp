@@ -6,12 +6,12 @@
 #include <utility>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/ControlScheme.h"
 #include "engine/core/CoreEngine.h"
 #include "engine/core/EditorInterface.h"
 #include "engine/core/EngineLog.h"
-#include "engine/core/InputSystem.h"
 #include "engine/graphics/GraphicManager.h"
+#include "engine/input/ControlScheme.h"
+#include "engine/input/InputSystem.h"
 #include "engine/scene/ResourceManager.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Serializer.h"

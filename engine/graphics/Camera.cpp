@@ -3,11 +3,11 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 
-#include "engine/core/ControlScheme.h"
 #include "engine/core/CoreEngine.h"
 #include "engine/core/EditorInterface.h"
-#include "engine/core/InputSystem.h"
 #include "engine/ecs/Vector2D.h"
+#include "engine/input/ControlScheme.h"
+#include "engine/input/InputSystem.h"
 
 namespace ENGINE {
 

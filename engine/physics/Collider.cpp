@@ -103,7 +103,7 @@ CollisionResult& CircleOrientedBox(CollisionResult& result, const Collider_Circl
 {
     const Vector2D cc = c.GetCenter();
     const Vector2D oc = o.GetCenter();
-    const float a = -(o.GetRotation() * 3.141592f / 180.0f);
+    const float a = -(o.GetRotation() * kDegreesToRadians);
     const float cosA = std::cos(a);
     const float sinA = std::sin(a);
     const float qx = (cc.X - oc.X) * cosA - (cc.Y - oc.Y) * sinA + oc.X;

@@ -3,10 +3,11 @@
 #include "engine/ecs/ECSAnimator.h"
 #include "engine/ecs/ECSGraphics.h"
 #include "engine/ecs/Entity.h"
-#include "game/CharacterData.h"
-#include "game/EntityEdits.h"
-#include "game/EntityHelpers.h"
 #include "game/birds/BirdTables.h"
+#include "game/birds/CharacterData.h"
+#include "game/common/EntityEdits.h"
+#include "game/common/EntityHelpers.h"
+#include "game/common/SpriteSheets.h"
 
 namespace GAME {
 
@@ -14,7 +15,7 @@ namespace {
 constexpr const char* kPlayerTag = "GT_Player";
 }  // namespace
 
-BirdClass::BirdClass(int type) : CharacterClass(type)
+BirdClass::BirdClass(CharacterType type) : CharacterClass(type)
 {
     const CharacterData* bird = FindCharacter(type);
     ENGINE::Entity* entity = bird ? CreatePrefabEntity(bird->prefab) : nullptr;

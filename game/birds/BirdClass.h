@@ -6,7 +6,8 @@
 #include <string>
 
 #include "engine/ecs/Vector2D.h"
-#include "game/CharacterClass.h"
+#include "game/birds/CharacterClass.h"
+#include "game/birds/CharacterData.h"
 
 namespace GAME {
 
@@ -31,7 +32,7 @@ protected:
     // collider's width, a white sprite, tagged "GT_Player", and the bird's
     // durations given to the machine's states. Without a free entity the bird
     // has none and every use of it skips the missing piece.
-    explicit BirdClass(int type);
+    explicit BirdClass(CharacterType type);
 
     // Runs first in every update; the Dodo and the Kiwi have none.
     virtual void UpdateOwnTimers() {}

@@ -1,13 +1,13 @@
 #include "game/birds/BirdTables.h"
 
-#include "game/CharacterData.h"
+#include "game/birds/CharacterData.h"
 
 namespace GAME {
 
 namespace {
 
 // Dodo, Kiwi, Kakapo, Takahe, Cassowary, Hoiho, Teal.
-constexpr std::array<BirdConstants, 7> kConstants{{
+constexpr std::array<BirdConstants, kCharacterCount> kConstants{{
     // wind-up, Jump, Attack, SpecialAttack, Knockback, Win
     {0.7f, 0.5f, 0.5f, 2.0f, 0.5f, 6.0f},
     {0.7f, 0.5f, 0.5f, 2.0f, 0.5f, 6.0f},
@@ -23,7 +23,7 @@ using Sheets = std::array<SheetSpec, kCharacterSheetCount>;
 
 // Per bird, by animation id: Idle, Jump, Run, Attack, SpecialAttack,
 // Knockback, Stun, Win, Frozen. Only ids 0-4 have a hat variant.
-constexpr std::array<Sheets, 7> kSheets{{
+constexpr std::array<Sheets, kCharacterCount> kSheets{{
     {{// Dodo: the special runs faster, faster still with the hat
       {"Idle", "Idle_Hat", 3, 3, 2, true, 0.1f, 0.1f},
       {"Jump", "Jump_Hat", 4, 3, 3, false, 0.04f, 0.04f},

@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "game/AnimationStateMachine.h"
+#include "game/common/AnimationStateMachine.h"
 
 namespace GAME {
 

@@ -3,7 +3,8 @@
 #include "engine/core/EngineTime.h"
 #include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/Entity.h"
-#include "game/EntityEdits.h"
+#include "game/birds/CharacterData.h"
+#include "game/common/EntityEdits.h"
 
 namespace GAME {
 
@@ -17,7 +18,7 @@ constexpr float kJumpVelocity = -12.0f;
 constexpr float kBurningHold = 6.0f;
 }  // namespace
 
-CassowaryClass::CassowaryClass() : BirdClass(4)
+CassowaryClass::CassowaryClass() : BirdClass(CT_CASSOWARY)
 {
     m_fire = CreateOwnEntity("Fire");
     if (m_fire && m_fire->GetTransform()) m_fire->GetTransform()->SetScale(kFireScale, kFireScale, 0.0f);

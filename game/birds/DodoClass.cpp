@@ -1,6 +1,7 @@
 #include "game/birds/DodoClass.h"
 
-#include "game/Hats.h"
+#include "game/birds/CharacterData.h"
+#include "game/match/Hats.h"
 
 namespace GAME {
 
@@ -11,7 +12,7 @@ const ENGINE::Vector2D kFakeHatThrows[] = {{8.0f, -5.0f, 0.0f},  {5.0f, -5.0f, 0
                                            {-2.0f, -5.0f, 0.0f}, {-5.0f, -5.0f, 0.0f}, {-8.0f, -5.0f, 0.0f}};
 }  // namespace
 
-DodoClass::DodoClass() : BirdClass(0) {}
+DodoClass::DodoClass() : BirdClass(CT_DODO) {}
 
 void DodoClass::Special()
 {

@@ -4,7 +4,8 @@
 #include "engine/ecs/ECSGraphics.h"
 #include "engine/ecs/ECSRigidBody.h"
 #include "engine/ecs/Entity.h"
-#include "game/EntityEdits.h"
+#include "game/birds/CharacterData.h"
+#include "game/common/EntityEdits.h"
 
 namespace GAME {
 
@@ -13,7 +14,7 @@ constexpr float kAreaTime = 1.0f;
 const ENGINE::Vector2D kAreaStart{15.0f, 15.0f, 15.0f};
 }  // namespace
 
-HoihoClass::HoihoClass() : BirdClass(5)
+HoihoClass::HoihoClass() : BirdClass(CT_HOIHO)
 {
     m_area = CreateOwnEntity("Hoiho_AOE");
     PlaceAt(m_area, kAreaStart.X, kAreaStart.Y, kAreaStart.Z);

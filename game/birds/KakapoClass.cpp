@@ -3,7 +3,8 @@
 #include "engine/core/EngineTime.h"
 #include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/Entity.h"
-#include "game/EntityEdits.h"
+#include "game/birds/CharacterData.h"
+#include "game/common/EntityEdits.h"
 
 namespace GAME {
 
@@ -21,7 +22,7 @@ constexpr float kFullTurn = 360.0f;
 
 }  // namespace
 
-KakapoClass::KakapoClass() : BirdClass(2)
+KakapoClass::KakapoClass() : BirdClass(CT_KAKAPO)
 {
     for (size_t i = 0; i < m_particles.size(); ++i) m_particles[i] = CreateOwnEntity(kParticlePrefabs[i]);
     m_shield = CreateOwnEntity("KakapoShieldPrefab");

@@ -1,6 +1,7 @@
 #include "game/birds/KiwiClass.h"
 
-#include "game/TimedEntities.h"
+#include "game/birds/CharacterData.h"
+#include "game/match/TimedEntities.h"
 
 namespace GAME {
 
@@ -13,7 +14,7 @@ constexpr float kLifetimeStep = 0.01f;
 constexpr float kSpreadStep = 0.2f;
 }  // namespace
 
-KiwiClass::KiwiClass() : BirdClass(1) {}
+KiwiClass::KiwiClass() : BirdClass(CT_KIWI) {}
 
 // The particles fly the way the Kiwi faces, each rising faster and living a
 // little longer than the one before, spread alternately ahead and behind.

@@ -4,7 +4,7 @@
 
 namespace GAME {
 
-TakaheClass::TakaheClass() : BirdClass(3) {}
+TakaheClass::TakaheClass() : BirdClass(CT_TAKAHE) {}
 
 void TakaheClass::Special()
 {

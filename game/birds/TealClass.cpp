@@ -9,7 +9,8 @@
 #include "engine/ecs/ECSRigidBody.h"
 #include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/Entity.h"
-#include "game/EntityEdits.h"
+#include "game/birds/CharacterData.h"
+#include "game/common/EntityEdits.h"
 
 namespace GAME {
 
@@ -55,7 +56,7 @@ void SetFlip(ENGINE::Entity* entity, bool flip)
 
 }  // namespace
 
-TealClass::TealClass() : BirdClass(6)
+TealClass::TealClass() : BirdClass(CT_TEAL)
 {
     m_egg = CreateOwnEntity("TealEgg");
     if (m_egg) {

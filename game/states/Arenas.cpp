@@ -5,17 +5,17 @@
 #include <string>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/ControllerSystem.h"
-#include "engine/core/CoreEngine.h"
 #include "engine/core/EngineLog.h"
-#include "engine/core/InputSystem.h"
 #include "engine/ecs/Entity.h"
 #include "engine/ecs/EntityManager.h"
+#include "engine/input/ControllerSystem.h"
+#include "engine/input/InputSystem.h"
 #include "engine/scene/ResourceManager.h"
-#include "game/ArenaHazards.h"
-#include "game/CharacterData.h"
-#include "game/GameHud.h"
-#include "game/GameSettings.h"
+#include "game/birds/CharacterData.h"
+#include "game/common/EngineServices.h"
+#include "game/match/ArenaHazards.h"
+#include "game/match/GameHud.h"
+#include "game/match/GameSettings.h"
 #include "game/states/GameStateTable.h"
 #include "game/states/MenuKit.h"
 
@@ -130,7 +130,6 @@ std::array<ArenaGlobals, kArenaCount>& AllGlobals()
     return globals;
 }
 
-ENGINE::AudioSystem& Audio() { return *ENGINE::CoreEngine::GetEngine()->m_audioSystem; }
 ENGINE::ResourceManager& Resources() { return *ENGINE::ResourceManager::GetInstance(); }
 
 void SetPads(ENGINE::PadMode mode) { ENGINE::InputSystem::GetInstance()->GetControllerSystem()->SetMode(mode); }
@@ -158,7 +157,7 @@ void ArenaLoad(int k)
 {
     const ArenaRow& row = kArenas[k];
     LoadArenaSounds();
-    for (const ArenaSound& sound : row.sounds) Audio().LoadSound(sound.name, sound.loop);
+    for (const ArenaSound& sound : row.sounds) Audio()->LoadSound(sound.name, sound.loop);
     if (row.folder) Resources().LoadFolderTextures(row.folder);
     Resources().LoadFolderTextures(kLoadingFolder);
 }
@@ -172,12 +171,12 @@ void ArenaInit(int k)
     Say(row.initStdoutLine);
     if (row.initLogLine) ENGINE::ConsoleLog(row.initLogLine);
 
-    globals.arena.Init();
+    globals.arena.Init([] { RequestState(GS_WINSCREEN); });
 
     // The music starts over at every match, the stopped channel is not playing.
-    Audio().StopAllChannel();
-    if (!Audio().IsPlaying(globals.musicChannel)) globals.musicChannel = Audio().PlaySound(row.music);
-    globals.ambienceChannel = Audio().PlaySound(row.ambience);
+    Audio()->StopAllChannel();
+    if (!Audio()->IsPlaying(globals.musicChannel)) globals.musicChannel = Audio()->PlaySound(row.music);
+    globals.ambienceChannel = Audio()->PlaySound(row.ambience);
 }
 
 void ArenaUpdate(int k) { AllGlobals()[size_t(k)].arena.Update(); }
@@ -191,8 +190,8 @@ void ArenaFree(int k)
     Say(row.freeFirstLine);
     globals.arena.Free();
     Say(row.freeLastLine);
-    Audio().StopChannel(globals.musicChannel);
-    Audio().StopChannel(globals.ambienceChannel);
+    Audio()->StopChannel(globals.musicChannel);
+    Audio()->StopChannel(globals.ambienceChannel);
 }
 
 void ArenaUnload(int k)
@@ -204,7 +203,7 @@ void ArenaUnload(int k)
     for (ENGINE::Entity& entity : entities->GetEntities())
         if (entity.IsActive()) entities->DeleteEntity(&entity);
     UnloadArenaSounds();
-    for (const char* name : row.unloadSounds) Audio().UnloadSound(name);
+    for (const char* name : row.unloadSounds) Audio()->UnloadSound(name);
     Resources().UnloadFolderTextures(kLoadingFolder);
     UnloadRoundEndTextures();
 }
@@ -213,12 +212,12 @@ void ArenaUnload(int k)
 
 void LoadArenaSounds()
 {
-    ForEachArenaSound([](const std::string& name) { Audio().LoadSound(name, false); });
+    ForEachArenaSound([](const std::string& name) { Audio()->LoadSound(name, false); });
 }
 
 void UnloadArenaSounds()
 {
-    ForEachArenaSound([](const std::string& name) { Audio().UnloadSound(name); });
+    ForEachArenaSound([](const std::string& name) { Audio()->UnloadSound(name); });
 }
 
 ArenaGlobals* ArenaGlobalsOf(int stateId)

@@ -3,7 +3,7 @@
 // six callbacks of its game state over one ArenaMatch. What the arenas do
 // differently (sounds, texture folder, music, pad modes, log lines, hazards)
 // is one row each of the arena table in Arenas.cpp.
-#include "game/ArenaMatch.h"
+#include "game/match/ArenaMatch.h"
 
 namespace GAME {
 

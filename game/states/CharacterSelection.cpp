@@ -3,30 +3,33 @@
 #include <algorithm>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/ControlScheme.h"
-#include "engine/core/CoreEngine.h"
 #include "engine/core/EngineLog.h"
-#include "engine/core/InputSystem.h"
+#include "engine/core/EngineTime.h"
 #include "engine/ecs/ECSCollider.h"
 #include "engine/ecs/ECSGraphics.h"
 #include "engine/ecs/ECSRigidBody.h"
 #include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/Entity.h"
 #include "engine/ecs/EntityManager.h"
+#include "engine/input/ControlScheme.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/ResourceManager.h"
-#include "game/EntityHelpers.h"
-#include "game/GameSettings.h"
-#include "game/Random.h"
+#include "game/birds/CharacterData.h"
+#include "game/common/EngineServices.h"
+#include "game/common/EntityHelpers.h"
+#include "game/common/EntityQueries.h"
+#include "game/common/Random.h"
+#include "game/match/GameSettings.h"
 #include "game/states/GameStateTable.h"
 #include "game/states/MenuKit.h"
 
 namespace GAME {
 
-const std::array<std::string, 7> CharacterSelectIcons = {"CS_Kiwi",      "CS_Dodo",  "CS_Kakapo", "CS_Takahe",
-                                                         "CS_Cassowary", "CS_Hoiho", "CS_Teal"};
+const std::array<std::string, kCharacterCount> CharacterSelectIcons = {
+    "CS_Kiwi", "CS_Dodo", "CS_Kakapo", "CS_Takahe", "CS_Cassowary", "CS_Hoiho", "CS_Teal"};
 
-const std::array<CharacterSelectRow, 8> CharacterSelectRows = {{
+const std::array<CharacterSelectRow, kCharacterCount + 1> CharacterSelectRows = {{
     {"Dodo_Select", "Dodo", "CS_Dodo", "DODO_INFO", "DODO_HEAD", "SFX_V_Dodo_Special"},
     {"Kiwi_Select", "Kiwi", "CS_Kiwi", "KIWI_INFO", "KIWI_HEAD", "SFX_V_Kiwi_Special"},
     {"Takahe_Select", "Takahe", "CS_Takahe", "TKH_INFO", "TKH_HEAD", "SFX_V_Takahe_Victory"},
@@ -53,7 +56,7 @@ constexpr int kMaxPlayers = 4;
 constexpr float kImageAway = -15.0f;
 // The countdown before anybody has picked: half a second of nothing first.
 constexpr float kCountdownIdle = -0.5f;
-constexpr float kStep = 0.016666f;
+constexpr float kStep = ENGINE::EngineTime::kFixedStep;
 
 const CharacterSelectRow* RowOfTag(const std::string& tag)
 {
@@ -111,19 +114,6 @@ void WhitenEverything()
 {
     for (Entity& entity : ENGINE::EntityManager::GetInstance()->GetEntities())
         if (entity.IsActive()) SetColour(&entity, kMenuWhite);
-}
-
-std::vector<Entity*> ActiveEntitiesNamed(const std::string& name)
-{
-    std::vector<Entity*> found;
-    for (Entity& entity : ENGINE::EntityManager::GetInstance()->GetEntities())
-        if (entity.IsActive() && entity.GetName() == name) found.push_back(&entity);
-    return found;
-}
-
-void DeleteTagged(std::string_view tag)
-{
-    for (Entity* entity : EntitiesWithTag(tag)) ENGINE::EntityManager::GetInstance()->DeleteEntity(entity);
 }
 
 }  // namespace
@@ -240,7 +230,7 @@ void CharacterSelectionClass::UpdateCountdown()
     if (!everybodyPicked) {
         // A bird given back after the loading picture appeared: the screen
         // goes on, so the picture goes.
-        if (m_countdown >= 3.0f) DeleteTagged("LoadingScreen");
+        if (m_countdown >= 3.0f) DeleteEntitiesByTag("LoadingScreen");
         m_countdown = kCountdownIdle;
         ShowCountdown(m_countdown);
     } else if (m_countdown < 3.0f) {
@@ -334,7 +324,7 @@ std::string CharacterSelectionClass::ConfirmCharacter(const std::string& tag, in
     const auto free = std::find(m_randomPool.begin(), m_randomPool.end(), name);
     if (free != m_randomPool.end()) m_randomPool.erase(free);
 
-    Entity* image = EntityNamed("CS_" + name);
+    Entity* image = FindEntityByName("CS_" + name);
     Entity* spawn = FindEntityByTag(SpawnTag(player));
     if (image && spawn && spawn->GetTransform() && image->GetTransform()) {
         const ENGINE::Vector2D at = spawn->GetTransform()->GetPosition();
@@ -350,9 +340,9 @@ void CharacterSelectionClass::ReleaseCharacter(int type)
     const std::string name = CharacterName(type);
     if (name.empty()) return;
     m_randomPool.push_back(name);
-    for (Entity* image : ActiveEntitiesNamed("CS_" + name)) MoveTo(image, kImageAway, kImageAway);
+    for (Entity* image : FindEntitiesByName("CS_" + name)) MoveTo(image, kImageAway, kImageAway);
     const CharacterSelectRow* row = RowOfName(name);
-    for (Entity* button : EntitiesWithTag(name + "_Select")) {
+    for (Entity* button : FindEntitiesByTag(name + "_Select")) {
         SetColour(button, kMenuWhite);
         if (row) ShowPicture(button, row->head);
     }
@@ -397,7 +387,7 @@ void CharacterSelectionClass::ShowCountdown(float seconds)
         ShowLoadingScreen();
         return;
     }
-    for (Entity* picture : EntitiesWithTag("CS_Timer")) {
+    for (Entity* picture : FindEntitiesByTag("CS_Timer")) {
         if (shown && picture->GetName() == shown)
             MoveTo(picture, 0.0f, 0.0f);
         else
@@ -444,7 +434,7 @@ void CharacterSelectionClass::UpdateInfoPanel()
     }
 
     const char* shown = m_infoPage == 1 ? "CharInfo" : m_infoPage == 2 ? "CharPow" : nullptr;
-    for (Entity* page : EntitiesWithTag("BG_CharInfo")) {
+    for (Entity* page : FindEntitiesByTag("BG_CharInfo")) {
         const std::string name = page->GetName();
         if (shown)
             MoveTo(page, 0.0f, name == shown ? 0.0f : -20.0f);
@@ -460,7 +450,7 @@ void CharacterSelectionClass::UpdateInfoPanel()
 void CharacterSelectionClass::Free()
 {
     WhitenEverything();
-    for (Entity* entity : EntitiesWithTagPrefix("GT")) ENGINE::EntityManager::GetInstance()->DeleteEntity(entity);
+    for (Entity* entity : FindEntitiesByTagPrefix("GT")) ENGINE::EntityManager::GetInstance()->DeleteEntity(entity);
     for (const CursorEntry& entry : m_cursors)
         if (entry.m_cursor) ENGINE::EntityManager::GetInstance()->DeleteEntity(entry.m_cursor);
 }
@@ -473,7 +463,7 @@ void CharacterSelectionLoad()
 
 void CharacterSelectionInit()
 {
-    ENGINE::AudioSystem* audio = ENGINE::CoreEngine::GetEngine()->m_audioSystem.get();
+    ENGINE::AudioSystem* audio = Audio();
     if (!audio->IsPlaying(MenuMusicChannel)) MenuMusicChannel = audio->PlaySound("Music_MainMenu_short");
     UseMenuPadMapping();
     const int count = GameSettings::GetInstance()->m_playerCount;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "game/birds/CharacterData.h"
+
 namespace ENGINE {
 class Entity;
 }
@@ -15,7 +17,7 @@ class Entity;
 namespace GAME {
 
 // The large image of each bird: a prefab's name and the name of the entity it makes.
-extern const std::array<std::string, 7> CharacterSelectIcons;
+extern const std::array<std::string, kCharacterCount> CharacterSelectIcons;
 
 // One row per select button, in the order the screen tests them.
 struct CharacterSelectRow {
@@ -26,7 +28,8 @@ struct CharacterSelectRow {
     const char* head;   // the picture otherwise
     const char* voice;  // played on a pick, or null
 };
-extern const std::array<CharacterSelectRow, 8> CharacterSelectRows;
+// One per bird, then Random.
+extern const std::array<CharacterSelectRow, kCharacterCount + 1> CharacterSelectRows;
 
 class CharacterSelectionClass {
 public:
@@ -65,7 +68,7 @@ public:
     ENGINE::Entity* m_waterFront1 = nullptr;
     ENGINE::Entity* m_waterBack = nullptr;
     ENGINE::Entity* m_waterBack1 = nullptr;
-    std::array<ENGINE::Entity*, 7> m_characterImages{};
+    std::array<ENGINE::Entity*, kCharacterCount> m_characterImages{};
     float m_countdown = 0.0f;
     bool m_infoOpen = false;
     int m_infoPage = 0;

@@ -1,14 +1,14 @@
 #include "game/states/ControlSelection.h"
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/ControlScheme.h"
-#include "engine/core/CoreEngine.h"
 #include "engine/ecs/ECSGraphics.h"
 #include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/Entity.h"
+#include "engine/input/ControlScheme.h"
 #include "engine/scene/ResourceManager.h"
-#include "game/EntityHelpers.h"
-#include "game/GameSettings.h"
+#include "game/common/EngineServices.h"
+#include "game/common/EntityHelpers.h"
+#include "game/match/GameSettings.h"
 #include "game/states/GameStateTable.h"
 #include "game/states/MenuKit.h"
 
@@ -83,7 +83,7 @@ void UpdatePopup()
 
 void ControlSelectionLoad()
 {
-    ENGINE::AudioSystem* audio = ENGINE::CoreEngine::GetEngine()->m_audioSystem.get();
+    ENGINE::AudioSystem* audio = Audio();
     audio->LoadSound(kTock, false);
     audio->LoadSound(kClick, false);
     CurrentControlScreen = std::make_unique<ControlSelectionScreen>();

@@ -4,7 +4,7 @@
 // the character selection. There is no way back to the main menu from here.
 #include <memory>
 
-#include "game/states/ControlSelectionScreen.h"
+#include "game/states/SeatEditor.h"
 
 namespace ENGINE {
 class Entity;

@@ -2,11 +2,12 @@
 
 #include <string>
 
-#include "engine/core/ControlScheme.h"
 #include "engine/ecs/ECSGraphics.h"
 #include "engine/ecs/Entity.h"
+#include "engine/input/ControlScheme.h"
 #include "engine/scene/ResourceManager.h"
-#include "game/EntityHelpers.h"
+#include "game/common/EntityHelpers.h"
+#include "game/common/EntityQueries.h"
 #include "game/states/GameStateTable.h"
 #include "game/states/MenuKit.h"
 

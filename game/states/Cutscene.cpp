@@ -5,15 +5,16 @@
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/ControlScheme.h"
-#include "engine/core/CoreEngine.h"
 #include "engine/core/EngineTime.h"
 #include "engine/ecs/ComponentManager.h"
 #include "engine/ecs/ECSGraphics.h"
 #include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/Entity.h"
+#include "engine/input/ControlScheme.h"
 #include "engine/scene/ResourceManager.h"
-#include "game/EntityHelpers.h"
+#include "game/common/EngineServices.h"
+#include "game/common/EntityHelpers.h"
+#include "game/common/EntityQueries.h"
 #include "game/states/GameStateTable.h"
 #include "game/states/MenuKit.h"
 
@@ -77,13 +78,8 @@ struct CutsceneState {
 };
 CutsceneState s_cut;
 
-ENGINE::AudioSystem* Audio() { return ENGINE::CoreEngine::GetEngine()->m_audioSystem.get(); }
-
 // The camera is entity 0's transform record.
-ENGINE::ECSTransform& Camera()
-{
-    return ENGINE::CoreEngine::GetEngine()->m_componentManager->Pool<ENGINE::ECSTransform>()[0];
-}
+ENGINE::ECSTransform& Camera() { return Components()->Pool<ENGINE::ECSTransform>()[0]; }
 
 int WindowAt(float t)
 {
@@ -147,7 +143,7 @@ float SkipScale(float cameraScale, float ratio, float base) { return ratio != 0.
 void CutsceneInit()
 {
     s_cut = CutsceneState{};
-    for (ENGINE::Entity* keyframe : EntitiesWithTagPrefix("KF")) {
+    for (ENGINE::Entity* keyframe : FindEntitiesByTagPrefix("KF")) {
         const ENGINE::ECSTransform* at = keyframe->GetTransform();
         if (at) s_cut.keyframes.push_back({at->GetPosX(), at->GetPosY()});
     }

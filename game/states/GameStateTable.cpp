@@ -1,6 +1,5 @@
 #include "game/states/GameStateTable.h"
 
-#include "engine/core/CoreEngine.h"
 #include "engine/core/EngineLog.h"
 #include "engine/ecs/ComponentManager.h"
 #include "engine/ecs/ECSGraphics.h"
@@ -8,7 +7,9 @@
 #include "engine/ecs/EntityManager.h"
 #include "engine/scene/ResourceManager.h"
 #include "engine/scene/SceneManager.h"
-#include "game/GameSettings.h"
+#include "game/common/EngineServices.h"
+#include "game/common/EntityQueries.h"
+#include "game/match/GameSettings.h"
 #include "game/states/Arenas.h"
 #include "game/states/CharacterSelection.h"
 #include "game/states/ControlSelection.h"
@@ -42,7 +43,7 @@ struct StateRow {
 };
 
 // One row per state id 0-15: the scene requested with the id and the six
-// callbacks. A screen's callbacks are filled in here as the screen is built.
+// callbacks (NoOp where a state has nothing to do at that point).
 const StateRow kStates[] = {
     /* 0 MainMenu           */ {"MainMenu",
                                 {MainMenuLoad, MainMenuInit, MainMenuUpdate, NoOp, MainMenuFree, MainMenuUnload}},
@@ -164,8 +165,8 @@ ENGINE::GameHooks EngineHooks()
 void ShowLoadingScreen()
 {
     using namespace ENGINE;
-    EntityManager* entities = CoreEngine::GetEngine()->m_entityManager.get();
-    ComponentManager* pools = CoreEngine::GetEngine()->m_componentManager.get();
+    EntityManager* entities = Entities();
+    ComponentManager* pools = Components();
 
     pools->Pool<ECSTransform>()[0].SetPosition(0.0f, 0.0f, 0.0f);
 
@@ -192,8 +193,8 @@ void ShowLoadingScreen()
 
 void HideLoadingScreen()
 {
-    ENGINE::EntityManager* entities = ENGINE::CoreEngine::GetEngine()->m_entityManager.get();
-    for (ENGINE::Entity* screen : EntitiesWithTag("LoadingScreen")) entities->DeleteEntity(screen);
+    ENGINE::EntityManager* entities = Entities();
+    for (ENGINE::Entity* screen : FindEntitiesByTag("LoadingScreen")) entities->DeleteEntity(screen);
 }
 
 }  // namespace GAME

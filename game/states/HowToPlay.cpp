@@ -1,12 +1,12 @@
 #include "game/states/HowToPlay.h"
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/ControlScheme.h"
-#include "engine/core/CoreEngine.h"
 #include "engine/core/EngineLog.h"
 #include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/Entity.h"
 #include "engine/ecs/EntityManager.h"
+#include "engine/input/ControlScheme.h"
+#include "game/common/EngineServices.h"
 #include "game/states/GameStateTable.h"
 #include "game/states/MenuKit.h"
 
@@ -37,7 +37,7 @@ void HowToPlayLoad() { ENGINE::StdoutLine("How Load"); }
 
 void HowToPlayInit()
 {
-    ENGINE::AudioSystem* audio = ENGINE::CoreEngine::GetEngine()->m_audioSystem.get();
+    ENGINE::AudioSystem* audio = Audio();
     audio->LoadSound(kTock, false);
     audio->LoadSound(kClick, false);
     UseMenuPadMapping();

@@ -3,13 +3,13 @@
 #include <array>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/ControlScheme.h"
-#include "engine/core/CoreEngine.h"
 #include "engine/core/EngineLog.h"
 #include "engine/ecs/ECSGraphics.h"
 #include "engine/ecs/Entity.h"
 #include "engine/ecs/EntityManager.h"
-#include "game/GameSettings.h"
+#include "engine/input/ControlScheme.h"
+#include "game/common/EngineServices.h"
+#include "game/match/GameSettings.h"
 #include "game/states/GameStateTable.h"
 #include "game/states/MenuKit.h"
 
@@ -107,14 +107,14 @@ void Choose()
 
 void KeepMenuMusicPlaying()
 {
-    ENGINE::AudioSystem* audio = ENGINE::CoreEngine::GetEngine()->m_audioSystem.get();
+    ENGINE::AudioSystem* audio = Audio();
     if (!audio->IsPlaying(MenuMusicChannel)) MenuMusicChannel = audio->PlaySound(kMusic);
 }
 
 void MainMenuLoad()
 {
     ENGINE::StdoutLine("Main Menu Load");
-    ENGINE::AudioSystem* audio = ENGINE::CoreEngine::GetEngine()->m_audioSystem.get();
+    ENGINE::AudioSystem* audio = Audio();
     audio->LoadSound(kMusic, true);
     audio->LoadSound(kTock, false);
     audio->LoadSound("SFX_O_Beep", false);

@@ -5,10 +5,7 @@
 #include <numbers>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/ControlScheme.h"
-#include "engine/core/ControllerSystem.h"
-#include "engine/core/CoreEngine.h"
-#include "engine/core/InputSystem.h"
+#include "engine/core/EngineTime.h"
 #include "engine/ecs/ECSAnimator.h"
 #include "engine/ecs/ECSCollider.h"
 #include "engine/ecs/ECSGraphics.h"
@@ -16,12 +13,18 @@
 #include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/Entity.h"
 #include "engine/ecs/EntityManager.h"
+#include "engine/input/ControllerSystem.h"
+#include "engine/input/ControlScheme.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/ResourceManager.h"
 #include "engine/scene/SceneManager.h"
-#include "game/CharacterClass.h"
-#include "game/EntityHelpers.h"
-#include "game/Random.h"
+#include "game/birds/CharacterClass.h"
+#include "game/common/EngineServices.h"
+#include "game/common/EntityHelpers.h"
+#include "game/common/EntityQueries.h"
+#include "game/common/Random.h"
+#include "game/common/SpriteSheets.h"
 #include "game/states/GameStateTable.h"
 #include "game/states/MenuKit.h"
 
@@ -73,7 +76,7 @@ constexpr const char* kFolderMap = "Assets\\Arts\\Scenes\\MapSelection";
 constexpr const char* kFolderLoading = "Assets\\Arts\\Scenes\\Loading";
 // The win screen's pictures are loaded here, ahead of the match, and stay.
 constexpr const char* kFolderWin = "Assets\\Arts\\Scenes\\WinScreen";
-constexpr float kStep = 0.016666f;
+constexpr float kStep = ENGINE::EngineTime::kFixedStep;
 // The map stops with its edge at the view's edge; the compass sits a little below.
 constexpr float kMapStop = 4.0f;
 constexpr float kScrollStep = 0.025f;
@@ -83,8 +86,6 @@ bool AnyDirectionHeld()
 {
     return Held(InputAction::Right) || Held(InputAction::Left) || Held(InputAction::Up) || Held(InputAction::Down);
 }
-
-ENGINE::AudioSystem* Audio() { return ENGINE::CoreEngine::GetEngine()->m_audioSystem.get(); }
 
 const MapIconRow* RowOfSuffix(const std::string& suffix)
 {
@@ -163,7 +164,9 @@ void MapSelectionClass::MoveBoat(ENGINE::Entity* boat)
     transform->SetRotZ(heading);
     m_boatMachine.m_boatMoving = AnyDirectionHeld();
 
-    // Heading 0 points up the screen, which is -y.
+    // Heading 0 points up the screen, which is -y. Worked in double, not with
+    // the float kDegreesToRadians, so the boat's path stays what it was to the
+    // last digit.
     constexpr double pi = std::numbers::pi;
     const double rad = (heading - 90.0f) * pi / 180.0;
     const double theta = std::fmod(std::fmod(rad + pi, 2.0 * pi) + 2.0 * pi, 2.0 * pi) - pi;
@@ -281,7 +284,7 @@ void MapSelectionClass::Free()
         if (entity.IsActive())
             if (ENGINE::ECSGraphics* graphics = entity.GetGraphics()) graphics->SetRGB(1.0f, 1.0f, 1.0f);
     // The waves belong to the scene and are left to it.
-    for (Entity* entity : EntitiesWithTagPrefix("MapSlt")) entities->DeleteEntity(entity);
+    for (Entity* entity : FindEntitiesByTagPrefix("MapSlt")) entities->DeleteEntity(entity);
     m_chosen = false;
 }
 
@@ -308,7 +311,7 @@ void MapSelectionInit()
     MapSelectionClass& screen = *CurrentMapSelection;
     screen.m_boat = screen.CreateBoat();
 
-    for (Entity* icon : EntitiesWithTagPrefix(kIconPrefix)) {
+    for (Entity* icon : FindEntitiesByTagPrefix(kIconPrefix)) {
         if (ENGINE::ECSCollider* collider = icon->GetCollider()) collider->SetPenetratable(true);
         if (ENGINE::ECSRigidBody* body = icon->GetRigidBody()) body->SetDynamic(true);
         screen.m_icons.push_back(icon);

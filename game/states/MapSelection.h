@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/AnimationStateMachine.h"
+#include "game/common/AnimationStateMachine.h"
 
 namespace ENGINE {
 class Entity;

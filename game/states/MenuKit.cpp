@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/ControllerSystem.h"
-#include "engine/core/CoreEngine.h"
-#include "engine/core/InputSystem.h"
 #include "engine/ecs/ECSGraphics.h"
 #include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/Entity.h"
 #include "engine/ecs/EntityManager.h"
 #include "engine/graphics/GraphicManager.h"
+#include "engine/input/ControllerSystem.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicSystem.h"
+#include "game/common/EngineServices.h"
 
 namespace GAME {
 
@@ -19,17 +19,6 @@ int MenuMusicChannel = kNoChannel;
 int CutsceneMusicChannel = kNoChannel;
 
 namespace {
-
-template <class Keep>
-std::vector<ENGINE::Entity*> ActiveEntitiesWhere(Keep&& keep)
-{
-    std::vector<ENGINE::Entity*> found;
-    ENGINE::EntityManager* entities = ENGINE::EntityManager::GetInstance();
-    if (!entities) return found;
-    for (ENGINE::Entity& entity : entities->GetEntities())
-        if (entity.IsActive() && keep(entity)) found.push_back(&entity);
-    return found;
-}
 
 bool TagIsOneOf(const ENGINE::Entity& entity, std::initializer_list<std::string_view> tags)
 {
@@ -40,25 +29,6 @@ ENGINE::InputSystem* Input() { return ENGINE::InputSystem::GetInstance(); }
 
 }  // namespace
 
-std::vector<ENGINE::Entity*> EntitiesWithTag(std::string_view tag)
-{
-    return ActiveEntitiesWhere([&](const ENGINE::Entity& e) { return e.GetTag() == tag; });
-}
-
-std::vector<ENGINE::Entity*> EntitiesWithTagPrefix(std::string_view prefix)
-{
-    return ActiveEntitiesWhere([&](const ENGINE::Entity& e) { return e.GetTag().starts_with(prefix); });
-}
-
-ENGINE::Entity* EntityNamed(std::string_view name)
-{
-    ENGINE::EntityManager* entities = ENGINE::EntityManager::GetInstance();
-    if (!entities) return nullptr;
-    for (ENGINE::Entity& entity : entities->GetEntities())
-        if (entity.IsActive() && entity.GetName() == name) return &entity;
-    return nullptr;
-}
-
 void MoveGroup(std::initializer_list<std::string_view> tags, float dy, bool stepPhysics)
 {
     ENGINE::EntityManager* entities = ENGINE::EntityManager::GetInstance();
@@ -68,11 +38,11 @@ void MoveGroup(std::initializer_list<std::string_view> tags, float dy, bool step
         ENGINE::ECSTransform* transform = entity.GetTransform();
         if (!transform) continue;
         transform->SetPosY(transform->GetPosY() + dy);
-        if (stepPhysics) ENGINE::CoreEngine::GetEngine()->m_physicSystem->Update();
+        if (stepPhysics) Physics()->Update();
     }
 }
 
-bool GameViewShown() { return ENGINE::CoreEngine::GetEngine()->m_graphicManager->m_gameFullscreen; }
+bool GameViewShown() { return Graphics()->m_gameFullscreen; }
 
 void ApplyHighlight(std::span<const MenuItem> items, int cursor, bool colliderOnly)
 {
@@ -103,7 +73,7 @@ std::uint8_t PlayerKey(int player, ENGINE::InputAction action)
 
 int PlayMenuSound(const std::string& name, bool loadFirst)
 {
-    ENGINE::AudioSystem* audio = ENGINE::CoreEngine::GetEngine()->m_audioSystem.get();
+    ENGINE::AudioSystem* audio = Audio();
     if (loadFirst) audio->LoadSound(name, false);
     return audio->PlaySound(name);
 }

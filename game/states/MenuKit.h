@@ -12,20 +12,13 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/ControlScheme.h"
+#include "engine/input/ControlScheme.h"
 
 namespace ENGINE {
 class Entity;
 }
 
 namespace GAME {
-
-// ---- lookups over the active entities, in slot order ----
-
-std::vector<ENGINE::Entity*> EntitiesWithTag(std::string_view tag);
-std::vector<ENGINE::Entity*> EntitiesWithTagPrefix(std::string_view prefix);
-// The first active entity with exactly that name; null when there is none.
-ENGINE::Entity* EntityNamed(std::string_view name);
 
 // ---- showing and hiding ----
 

@@ -4,16 +4,17 @@
 #include <array>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/ControlScheme.h"
-#include "engine/core/CoreEngine.h"
 #include "engine/ecs/ECSGraphics.h"
 #include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/Entity.h"
 #include "engine/ecs/EntityManager.h"
 #include "engine/graphics/GraphicManager.h"
+#include "engine/input/ControlScheme.h"
 #include "engine/scene/ResourceManager.h"
-#include "game/EntityHelpers.h"
-#include "game/GameSettings.h"
+#include "game/common/EngineServices.h"
+#include "game/common/EntityHelpers.h"
+#include "game/common/EntityQueries.h"
+#include "game/match/GameSettings.h"
 #include "game/states/GameStateTable.h"
 #include "game/states/MenuKit.h"
 
@@ -68,13 +69,12 @@ float StepVolume(float volume)
 
 void ChangeRowValue(const OptionsScreen& screen)
 {
-    ENGINE::CoreEngine* engine = ENGINE::CoreEngine::GetEngine();
-    ENGINE::AudioSystem* audio = engine->m_audioSystem.get();
+    ENGINE::AudioSystem* audio = Audio();
     GameSettings* settings = GameSettings::GetInstance();
     switch (screen.m_row) {
     case ROW_FULLSCREEN:
         settings->m_fullscreen = !settings->m_fullscreen;
-        engine->m_graphicManager->m_windowFullscreen = settings->m_fullscreen;
+        Graphics()->m_windowFullscreen = settings->m_fullscreen;
         break;
     case ROW_SFX:
         audio->m_sfxVolume = StepVolume(audio->m_sfxVolume);
@@ -173,7 +173,7 @@ void OptionsUpdate()
     // A back button on screen answers the Special key of the first layout and
     // a held Escape.
     if (GameViewShown())
-        for (ENGINE::Entity* button : EntitiesWithTag("ButtonMain"))
+        for (ENGINE::Entity* button : FindEntitiesByTag("ButtonMain"))
             if (button->GetCollider() && (KeyHeld('G') || KeyHeld(VK::Escape))) LeaveForMainMenu();
 
     if (Pressed(InputAction::Special) || KeyPressed(VK::Escape)) LeaveForMainMenu();

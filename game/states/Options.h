@@ -7,7 +7,7 @@
 // Special or Escape goes back to the main menu.
 #include <memory>
 
-#include "game/states/ControlSelectionScreen.h"
+#include "game/states/SeatEditor.h"
 
 namespace ENGINE {
 class Entity;

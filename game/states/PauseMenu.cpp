@@ -3,15 +3,16 @@
 #include <array>
 #include <string_view>
 
-#include "engine/core/ControlScheme.h"
-#include "engine/core/ControllerSystem.h"
-#include "engine/core/CoreEngine.h"
-#include "engine/core/InputSystem.h"
 #include "engine/ecs/ECSGraphics.h"
 #include "engine/ecs/Entity.h"
 #include "engine/ecs/EntityManager.h"
+#include "engine/input/ControllerSystem.h"
+#include "engine/input/ControlScheme.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicSystem.h"
 #include "engine/scene/SceneManager.h"
+#include "game/common/EngineServices.h"
+#include "game/common/EntityQueries.h"
 #include "game/states/GameStateTable.h"
 #include "game/states/MenuKit.h"
 
@@ -50,11 +51,11 @@ void PlayClick() { PlayMenuSound(kClick, true); }
 
 void SetPage2Z(int z)
 {
-    for (ENGINE::Entity* page : EntitiesWithTag("PHowPage2"))
+    for (ENGINE::Entity* page : FindEntitiesByTag("PHowPage2"))
         if (ENGINE::ECSGraphics* graphics = page->GetGraphics()) graphics->SetZIndex(z);
 }
 
-void StepPhysics() { ENGINE::CoreEngine::GetEngine()->m_physicSystem->Update(); }
+void StepPhysics() { Physics()->Update(); }
 
 // A question replaces the four buttons; each moved piece steps the paused scene.
 void OpenQuestion(std::string_view question)

@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/ControlScheme.h"
 #include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/Entity.h"
+#include "engine/input/ControlScheme.h"
 #include "engine/scene/ResourceManager.h"
 #include "engine/scene/SceneManager.h"
+#include "game/common/EntityQueries.h"
 #include "game/states/GameStateTable.h"
 #include "game/states/MenuKit.h"
 
@@ -156,7 +157,7 @@ void PostWinSelectionInit()
 {
     UseMenuPadMapping();
     s_post = PostWinState{};
-    for (ENGINE::Entity* cloud : EntitiesWithTagPrefix("Cloud"))
+    for (ENGINE::Entity* cloud : FindEntitiesByTagPrefix("Cloud"))
         if (const ENGINE::ECSTransform* at = cloud->GetTransform()) s_post.clouds.push_back({cloud, at->GetPosX()});
 }
 

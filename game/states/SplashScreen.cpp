@@ -3,13 +3,14 @@
 #include <iterator>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/ControlScheme.h"
-#include "engine/core/CoreEngine.h"
 #include "engine/core/EngineTime.h"
 #include "engine/ecs/ECSGraphics.h"
 #include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/Entity.h"
+#include "engine/input/ControlScheme.h"
 #include "engine/scene/ResourceManager.h"
+#include "game/common/EngineServices.h"
+#include "game/common/EntityQueries.h"
 #include "game/states/GameStateTable.h"
 #include "game/states/MenuKit.h"
 
@@ -52,8 +53,6 @@ const Card& CardAt(double timer)
     return kCards[std::size(kCards) - 1];
 }
 
-ENGINE::AudioSystem* Audio() { return ENGINE::CoreEngine::GetEngine()->m_audioSystem.get(); }
-
 void PlayCardSound(CardSound sound)
 {
     switch (sound) {
@@ -95,7 +94,7 @@ void SplashScreenUpdate()
 {
     s_timer += ENGINE::EngineTime::kFixedStep;  // the float step, summed in double
 
-    for (ENGINE::Entity* splash : EntitiesWithTag("Splash")) {
+    for (ENGINE::Entity* splash : FindEntitiesByTag("Splash")) {
         if (!GameViewShown()) continue;
         const Card& card = CardAt(s_timer);
         if (ENGINE::ECSGraphics* graphics = splash->GetGraphics()) graphics->SetTexture(card.texture);

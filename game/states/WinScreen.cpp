@@ -5,14 +5,16 @@
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/CoreEngine.h"
 #include "engine/core/EngineTime.h"
 #include "engine/ecs/ECSAnimator.h"
 #include "engine/ecs/ECSGraphics.h"
 #include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/Entity.h"
-#include "game/EntityHelpers.h"
-#include "game/GameSettings.h"
+#include "game/birds/CharacterData.h"
+#include "game/common/EngineServices.h"
+#include "game/common/EntityHelpers.h"
+#include "game/common/EntityQueries.h"
+#include "game/match/GameSettings.h"
 #include "game/states/GameStateTable.h"
 #include "game/states/MenuKit.h"
 
@@ -22,15 +24,16 @@ int VictoryMusicChannel = kNoChannel;
 
 namespace {
 
-constexpr std::array<WinnerArt, 7> kWinners = {{
-    {"Dodo", "Flag_Dodo", "Dodo_Win_Final_512x512", 7, 7, 2, "SFX_V_Dodo_Victory"},
-    {"Kiwi", "Flag_Kiwi", "Kiwi_WinFINAL", 8, 6, 1, "SFX_V_Kiwi_Victory"},
-    {"Takahe", "Flag_Takahe", "Takahe_Win_Final_512x512", 7, 7, 2, "SFX_V_Takahe_Victory"},
-    {"Kakapo", "Flag_Kakapo", "Kakapo_WinFINAL", 8, 6, 1, "SFX_V_Kakapo_Victory"},
-    {"Cassowary", "Flag_Casso", "Casso_Win_Final_512x512", 7, 7, 2, "SFX_V_Casso_Victory"},
-    {"Hoiho", "Flag_Hoiho", "Hoiho_WinFINAL", 8, 6, 1, "SFX_V_Hoiho_Victory"},
-    {"Teal", "Flag_Teal", "Teal_Win_Final_512x512", 7, 7, 2, "SFX_V_Teal_Victory"},
+constexpr std::array<WinnerArt, kCharacterCount> kWinners = {{
+    {CT_DODO, "Flag_Dodo", "Dodo_Win_Final_512x512", 7, 7, 2, "SFX_V_Dodo_Victory"},
+    {CT_KIWI, "Flag_Kiwi", "Kiwi_WinFINAL", 8, 6, 1, "SFX_V_Kiwi_Victory"},
+    {CT_TAKAHE, "Flag_Takahe", "Takahe_Win_Final_512x512", 7, 7, 2, "SFX_V_Takahe_Victory"},
+    {CT_KAKAPO, "Flag_Kakapo", "Kakapo_WinFINAL", 8, 6, 1, "SFX_V_Kakapo_Victory"},
+    {CT_CASSOWARY, "Flag_Casso", "Casso_Win_Final_512x512", 7, 7, 2, "SFX_V_Casso_Victory"},
+    {CT_HOIHO, "Flag_Hoiho", "Hoiho_WinFINAL", 8, 6, 1, "SFX_V_Hoiho_Victory"},
+    {CT_TEAL, "Flag_Teal", "Teal_Win_Final_512x512", 7, 7, 2, "SFX_V_Teal_Victory"},
 }};
+static_assert(OneRowPerCharacter(kWinners), "art for every bird");
 
 constexpr const char* kMusic = "Music_Victory";
 // Loaded and unloaded in this order.
@@ -71,8 +74,6 @@ struct WinScreenState {
     bool medalShown = false;
 };
 WinScreenState s_win;
-
-ENGINE::AudioSystem* Audio() { return ENGINE::CoreEngine::GetEngine()->m_audioSystem.get(); }
 
 // A sprite with a sheet: transform, graphics and animator. Null (the entity
 // pool has printed why) when every entity is in use; the screen then goes on
@@ -178,8 +179,10 @@ void Slide(const std::vector<ENGINE::Entity*>& clouds, float step)
 
 const WinnerArt* FindWinnerArt(std::string_view winner)
 {
+    const CharacterData* bird = FindCharacterByName(std::string(winner));
+    if (!bird) return nullptr;
     for (const WinnerArt& row : kWinners)
-        if (row.winner == winner) return &row;
+        if (row.bird == bird->type) return &row;
     return nullptr;
 }
 
@@ -191,9 +194,9 @@ void WinScreenLoad()
 void WinScreenInit()
 {
     s_win = WinScreenState{};
-    s_win.titlePieces = EntitiesWithTagPrefix("WinScr");
-    s_win.leftClouds = EntitiesWithTag("CloudLeft");
-    s_win.rightClouds = EntitiesWithTag("CloudRight");
+    s_win.titlePieces = FindEntitiesByTagPrefix("WinScr");
+    s_win.leftClouds = FindEntitiesByTag("CloudLeft");
+    s_win.rightClouds = FindEntitiesByTag("CloudRight");
     const float cloudFrames = s_win.cloudTimer / kStep;
     s_win.leftCloudStep = -kCloudTravel / cloudFrames;
     s_win.rightCloudStep = kCloudTravel / cloudFrames;

@@ -5,11 +5,13 @@
 // selection. It takes no input.
 #include <string_view>
 
+#include "game/birds/CharacterData.h"
+
 namespace GAME {
 
 // What the screen shows and plays for one winning bird.
 struct WinnerArt {
-    std::string_view winner;  // the character's name, as WinnerName holds it
+    CharacterType bird;  // found by its name, as WinnerName holds it
     std::string_view flag;
     std::string_view portrait;
     int across;

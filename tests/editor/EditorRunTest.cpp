@@ -18,7 +18,6 @@
 #include "editor/Hierarchy.h"
 #include "editor/Inspector.h"
 #include "editor/RedSpriteScene.h"
-#include "engine/core/ControlScheme.h"
 #include "engine/core/CoreEngine.h"
 #include "engine/core/EngineLog.h"
 #include "engine/ecs/ECSCamera.h"
@@ -28,13 +27,14 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/GraphicManager.h"
 #include "engine/graphics/ResTexture.h"
+#include "engine/input/ControlScheme.h"
 #include "engine/scene/Json.h"
 #include "engine/scene/ResourceManager.h"
 #include "support/GlTestWindow.h"
-#include "support/InputDriver.h"
 #include "support/gui/GameSession.h"
 #include "support/gui/GuiDriver.h"
 #include "support/gui/GuiQueries.h"
+#include "support/InputDriver.h"
 
 using namespace ENGINE;
 using testsupport::GameSession;

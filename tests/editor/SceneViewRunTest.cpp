@@ -16,7 +16,6 @@
 #include "editor/Framebuffer.h"
 #include "editor/Gizmo.h"
 #include "editor/RedSpriteScene.h"
-#include "engine/core/ControlScheme.h"
 #include "engine/core/CoreEngine.h"
 #include "engine/core/EditorInterface.h"
 #include "engine/core/FileSystem.h"
@@ -28,14 +27,15 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/GraphicManager.h"
 #include "engine/graphics/ResTexture.h"
+#include "engine/input/ControlScheme.h"
 #include "engine/scene/Json.h"
 #include "engine/scene/ResourceManager.h"
 #include "engine/scene/SceneManager.h"
 #include "support/GlTestWindow.h"
-#include "support/InputDriver.h"
 #include "support/gui/GameSession.h"
 #include "support/gui/GuiDriver.h"
 #include "support/gui/GuiQueries.h"
+#include "support/InputDriver.h"
 
 using namespace ENGINE;
 using testsupport::GameSession;

@@ -8,7 +8,6 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/EngineLog.h"
-#include "engine/core/InputSystem.h"
 #include "engine/ecs/ECSCamera.h"
 #include "engine/ecs/ECSCollider.h"
 #include "engine/ecs/ECSGraphics.h"
@@ -19,6 +18,7 @@
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/ResShader.h"
 #include "engine/graphics/ResTexture.h"
+#include "engine/input/InputSystem.h"
 #include "engine/scene/ResourceManager.h"
 #include "support/GlScene.h"
 

@@ -1,6 +1,6 @@
 // Building and deleting the seven birds, and their prefabs, on the headless
 // match.
-#include "game/birds/Birds.h"
+#include "game/birds/BirdFactory.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +12,11 @@
 #include "engine/ecs/Entity.h"
 #include "engine/ecs/EntityManager.h"
 #include "engine/physics/Collider.h"
-#include "game/CharacterData.h"
-#include "game/EntityHelpers.h"
-#include "game/GameSettings.h"
-#include "support/MatchHarness.h"
-#include "support/MatchSeats.h"
+#include "game/birds/CharacterData.h"
+#include "game/common/EntityHelpers.h"
+#include "game/match/GameSettings.h"
+#include "support/game/MatchHarness.h"
+#include "support/game/MatchSeats.h"
 
 using namespace ENGINE;
 using testsupport::MatchHarness;

@@ -11,10 +11,10 @@
 #include "engine/ecs/ECSAnimator.h"
 #include "engine/ecs/ECSGraphics.h"
 #include "engine/ecs/Entity.h"
-#include "game/CharacterData.h"
-#include "game/GameSettings.h"
-#include "game/birds/Birds.h"
-#include "support/MatchHarness.h"
+#include "game/birds/BirdFactory.h"
+#include "game/birds/CharacterData.h"
+#include "game/match/GameSettings.h"
+#include "support/game/MatchHarness.h"
 
 using namespace ENGINE;
 using GAME::StateIndex;

@@ -14,10 +14,11 @@
 #include "engine/ecs/Entity.h"
 #include "engine/ecs/EntityManager.h"
 #include "engine/physics/Collider.h"
-#include "game/GameSettings.h"
-#include "game/MatchGlobals.h"
-#include "support/MatchHarness.h"
-#include "support/MatchSeats.h"
+#include "game/birds/CharacterData.h"
+#include "game/match/GameSettings.h"
+#include "game/match/MatchGlobals.h"
+#include "support/game/MatchHarness.h"
+#include "support/game/MatchSeats.h"
 
 using namespace ENGINE;
 using testsupport::EntityOf;

@@ -5,19 +5,19 @@
 #include <set>
 
 #include "engine/audio/AudioManager.h"
-#include "engine/core/ControllerSystem.h"
+#include "engine/input/ControllerSystem.h"
 #include "engine/scene/ResourceManager.h"
 #include "engine/scene/SceneManager.h"
-#include "game/ArenaMatch.h"
-#include "game/CharacterClass.h"
-#include "game/CharacterData.h"
-#include "game/GameSettings.h"
-#include "game/LevelEnvironment.h"
-#include "game/MatchController.h"
-#include "game/Player.h"
+#include "game/arenas/LevelEnvironment.h"
+#include "game/birds/CharacterClass.h"
+#include "game/birds/CharacterData.h"
+#include "game/match/ArenaMatch.h"
+#include "game/match/GameSettings.h"
+#include "game/match/MatchController.h"
+#include "game/match/Player.h"
 #include "game/states/Arenas.h"
 #include "game/states/PauseMenu.h"
-#include "game/states/ScreenTest.h"
+#include "game/states/ScreenFixture.h"
 
 using namespace screentest;
 
@@ -86,7 +86,7 @@ std::string Voice(const char* bird)
     return std::string("SFX_V_") + GAME::FindCharacterByName(bird)->voice + "_Special";
 }
 
-class ArenaStates : public ScreenTest {
+class ArenaStates : public ScreenFixture {
 protected:
     void Seat(std::initializer_list<const char*> birds)
     {

@@ -9,10 +9,12 @@
 
 #include "engine/ecs/ECSCollider.h"
 #include "engine/ecs/ECSRigidBody.h"
-#include "game/GameSettings.h"
-#include "game/Random.h"
-#include "game/states/ScreenTest.h"
-#include "game/states/SeatTest.h"
+#include "game/birds/CharacterData.h"
+#include "game/common/EntityQueries.h"
+#include "game/common/Random.h"
+#include "game/match/GameSettings.h"
+#include "game/states/ScreenFixture.h"
+#include "game/states/SeatFixture.h"
 
 using namespace GAME;
 using namespace screentest;
@@ -33,7 +35,7 @@ constexpr int kLoadingFrame = 211;
 std::int64_t g_clock = 0;
 std::int64_t TestClock() { return g_clock; }
 
-class CharacterSelectionTest : public ScreenTest {
+class CharacterSelectionTest : public ScreenFixture {
 protected:
     void SetUp() override
     {
@@ -118,7 +120,7 @@ TEST_F(CharacterSelectionTest, APickNeedsAttackHeldAndTheLowerPlayerWinsAButton)
     EXPECT_TRUE(IsGrey(*Tagged("Dodo_Select")));
     EXPECT_FALSE(Cursor(1)->IsActive());
     EXPECT_EQ(GameSettings::GetInstance()->GetCharacter(1), CT_DODO);
-    ENGINE::Entity* image = EntityNamed("CS_Dodo");
+    ENGINE::Entity* image = FindEntityByName("CS_Dodo");
     EXPECT_EQ(PositionOf(image).X, SpawnOf(1).X);
     EXPECT_EQ(PositionOf(image).Y, SpawnOf(1).Y);
 
@@ -193,7 +195,7 @@ TEST_F(CharacterSelectionTest, TheCountdownShowsThreeTwoOneThenTheLoadingScreenT
     for (const auto& p : pictures) {
         runTo(p.frame);
         ASSERT_EQ(h.StateFrame() - pickFrame + 1, p.frame);
-        for (ENGINE::Entity* picture : GAME::EntitiesWithTag("CS_Timer"))
+        for (ENGINE::Entity* picture : GAME::FindEntitiesByTag("CS_Timer"))
             EXPECT_EQ(PositionOf(picture).Y == 0.0f, p.shown && picture->GetName() == p.shown)
                 << p.frame << " " << picture->GetName();
         EXPECT_EQ(Tagged("LoadingScreen"), nullptr) << p.frame;
@@ -222,7 +224,7 @@ TEST_F(CharacterSelectionTest, AnUnpickAfterTheLoadingScreenKeepsTheScreenAndRes
     EXPECT_FALSE(Confirmed(2));
     EXPECT_EQ(Tagged("LoadingScreen"), nullptr);
     EXPECT_EQ(Screen().m_countdown, -0.5f);
-    for (ENGINE::Entity* picture : GAME::EntitiesWithTag("CS_Timer")) EXPECT_EQ(PositionOf(picture).Y, 30.0f);
+    for (ENGINE::Entity* picture : GAME::FindEntitiesByTag("CS_Timer")) EXPECT_EQ(PositionOf(picture).Y, 30.0f);
 
     // Picked again, the countdown starts over from the new last pick.
     PickAs(2, "Kiwi_Select");
@@ -238,8 +240,8 @@ TEST_F(CharacterSelectionTest, AnUnpickAfterTheLoadingScreenKeepsTheScreenAndRes
 TEST_F(CharacterSelectionTest, TheInfoPanelOpensOnPageOneFlipsAndClosesKeepingPicks)
 {
     PickAs(1, "Dodo_Select");
-    ENGINE::Entity* info = EntityNamed("CharInfo");
-    ENGINE::Entity* power = EntityNamed("CharPow");
+    ENGINE::Entity* info = FindEntityByName("CharInfo");
+    ENGINE::Entity* power = FindEntityByName("CharPow");
     h.Press(kExtra1);
     h.RunState(1);
     EXPECT_TRUE(Screen().m_infoOpen);
@@ -301,7 +303,7 @@ TEST_F(CharacterSelectionTest, UnloadDeletesTheCursorsAndImages)
     CurrentCallbacks.Free();
     CurrentCallbacks.Unload();
     EXPECT_FALSE(cursor->IsActive());
-    EXPECT_TRUE(GAME::EntitiesWithTagPrefix("GT").empty());
+    EXPECT_TRUE(GAME::FindEntitiesByTagPrefix("GT").empty());
     EXPECT_TRUE(IsWhite(*Tagged("Dodo_Select")));
 }
 
@@ -318,7 +320,7 @@ TEST(CharacterSelectionRobustness, AMissingPieceOrAFullPoolIsSkipped)
         GameSettings::GetInstance()->m_playerCount = 2;
         ASSERT_TRUE(h.LoadScene("Assets\\Scene\\CharacterSelection.json"));
         if (tag) {
-            for (ENGINE::Entity* piece : GAME::EntitiesWithTag(tag)) h.Entities().DeleteEntity(piece);
+            for (ENGINE::Entity* piece : GAME::FindEntitiesByTag(tag)) h.Entities().DeleteEntity(piece);
         } else {
             while (h.Entities().CreateEntity()) {}
         }
@@ -327,7 +329,7 @@ TEST(CharacterSelectionRobustness, AMissingPieceOrAFullPoolIsSkipped)
         ASSERT_EQ(screen.m_cursors.size(), 2u);
         for (int player : {1, 2}) {
             ENGINE::Entity* cursor = screen.m_cursors[std::size_t(player - 1)].m_cursor;
-            ENGINE::Entity* button = GAME::EntitiesWithTag(player == 1 ? "Kiwi_Select" : "Takahe_Select").front();
+            ENGINE::Entity* button = GAME::FindEntitiesByTag(player == 1 ? "Kiwi_Select" : "Takahe_Select").front();
             if (cursor)
                 cursor->GetTransform()->SetPosition(button->GetTransform()->GetPosX(),
                                                     button->GetTransform()->GetPosY(), 0.0f);

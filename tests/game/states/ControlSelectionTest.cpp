@@ -6,20 +6,21 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/ControlScheme.h"
-#include "engine/core/ControllerSystem.h"
 #include "engine/core/CoreEngine.h"
-#include "engine/core/InputSystem.h"
 #include "engine/ecs/ECSGraphics.h"
 #include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/Entity.h"
 #include "engine/ecs/EntityManager.h"
+#include "engine/input/ControllerSystem.h"
+#include "engine/input/ControlScheme.h"
+#include "engine/input/InputSystem.h"
 #include "engine/scene/SceneManager.h"
-#include "game/GameSettings.h"
+#include "game/common/EntityQueries.h"
+#include "game/match/GameSettings.h"
 #include "game/states/GameStateTable.h"
 #include "game/states/MenuKit.h"
-#include "game/states/SeatTest.h"
-#include "support/StateHarness.h"
+#include "game/states/SeatFixture.h"
+#include "support/game/StateHarness.h"
 
 using namespace GAME;
 using namespace seattest;
@@ -437,10 +438,10 @@ TEST_F(ControlSelectionTest, TheSceneLoadsWithEveryPictureFound)
             EXPECT_NE(e.GetGraphics()->GetTexture(), nullptr) << e.GetName() << ": " << e.GetGraphics()->GetTexName();
         }
     for (const char* name : {"P1", "P2", "P3", "P4", "Overlay_01", "Overlay_02", "Cont_BG", "MinPWarning"})
-        EXPECT_NE(EntityNamed(name), nullptr) << name;
-    EXPECT_EQ(EntitiesWithTag("Highlight").size(), 1u);
+        EXPECT_NE(FindEntityByName(name), nullptr) << name;
+    EXPECT_EQ(FindEntitiesByTag("Highlight").size(), 1u);
     for (int n = 0; n < 4; ++n)
-        EXPECT_NEAR(PositionOf(EntityNamed("P" + std::to_string(n + 1))).Y, -1.25f + 1.2f * float(n), 1e-5f) << n;
+        EXPECT_NEAR(PositionOf(FindEntityByName("P" + std::to_string(n + 1))).Y, -1.25f + 1.2f * float(n), 1e-5f) << n;
 }
 
 // Loads the real scene without one of its pieces and runs the screen through
@@ -471,7 +472,7 @@ TEST(ControlSelectionRobustness, AScenePieceMissingIsSkipped)
         testsupport::StateHarness h;
         FreeScreenAtEnd freeScreen;
         ASSERT_TRUE(h.LoadScene("Assets\\Scene\\ControlSelection.json"));
-        ENGINE::Entity* piece = EntityNamed(missing);
+        ENGINE::Entity* piece = FindEntityByName(missing);
         ASSERT_NE(piece, nullptr);
         h.Entities().DeleteEntity(piece);
         RunEveryMode(h);

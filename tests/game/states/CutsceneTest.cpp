@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "engine/audio/AudioManager.h"
-#include "game/states/ScreenTest.h"
+#include "game/common/EntityQueries.h"
+#include "game/states/ScreenFixture.h"
 
 using namespace screentest;
 
@@ -13,7 +14,7 @@ struct Point {
     float x, y;
 };
 
-class CutsceneRun : public ScreenTest {
+class CutsceneRun : public ScreenFixture {
 protected:
     // Through the splash, whose Load brings in the cutscene's pictures and music.
     void Start()
@@ -22,9 +23,9 @@ protected:
         GAME::RequestState(GAME::GS_CUTSCENE);
         ASSERT_TRUE(h.FollowRequest());
         ASSERT_EQ(h.CurrentScene(), "Cutscene");
-        for (ENGINE::Entity* kf : GAME::EntitiesWithTagPrefix("KF"))
+        for (ENGINE::Entity* kf : GAME::FindEntitiesByTagPrefix("KF"))
             keyframes.push_back({kf->GetTransform()->GetPosX(), kf->GetTransform()->GetPosY()});
-        button = GAME::EntityNamed("SkipButton");
+        button = GAME::FindEntityByName("SkipButton");
         ASSERT_NE(button, nullptr);
     }
 
@@ -45,7 +46,7 @@ protected:
     // The skip button an Init after the first made.
     ENGINE::Entity* LaterButton()
     {
-        for (ENGINE::Entity* e : GAME::EntitiesWithTag("GT_UI"))
+        for (ENGINE::Entity* e : GAME::FindEntitiesByTag("GT_UI"))
             if (e != button) return e;
         ADD_FAILURE() << "no second skip button";
         return button;
@@ -102,7 +103,7 @@ TEST_F(Cutscene, EachHoldFramesAPictureSquarely)
     };
     const std::vector<Point> path = Path(2041);
     for (const auto& hold : holds) {
-        const ENGINE::Entity* picture = GAME::EntityNamed(hold.picture);
+        const ENGINE::Entity* picture = GAME::FindEntityByName(hold.picture);
         ASSERT_NE(picture, nullptr) << hold.picture;
         const Point at = path[size_t(hold.frame - 1)];
         EXPECT_NEAR(at.x, picture->GetTransform()->GetPosX(), 0.01f) << hold.picture;
@@ -172,7 +173,7 @@ TEST_F(CutsceneRun, TheMusicStartsWhileTheRunsFirstSoundPlays)
 TEST_F(Cutscene, AShortPathHoldsTheCameraWhereItsKeyframesEnd)
 {
     // Ten keyframes: the moves after keyframe 9 and the cut to 16 find none.
-    for (ENGINE::Entity* kf : GAME::EntitiesWithTagPrefix("KF"))
+    for (ENGINE::Entity* kf : GAME::FindEntitiesByTagPrefix("KF"))
         if (kf->GetTag() >= "KF10") h.Entities().DeleteEntity(kf);
     h.Restart();
     const std::vector<Point> path = Path(2041);
@@ -188,7 +189,7 @@ TEST_F(Cutscene, AShortPathHoldsTheCameraWhereItsKeyframesEnd)
 
 TEST_F(Cutscene, WithoutKeyframesTheCameraStaysWhereTheSceneHasIt)
 {
-    for (ENGINE::Entity* kf : GAME::EntitiesWithTagPrefix("KF")) h.Entities().DeleteEntity(kf);
+    for (ENGINE::Entity* kf : GAME::FindEntitiesByTagPrefix("KF")) h.Entities().DeleteEntity(kf);
     Camera().SetPosition(3.0f, 4.0f, 0.0f);
     h.Restart();
     ENGINE::Entity* newButton = LaterButton();
@@ -201,9 +202,9 @@ TEST_F(Cutscene, WithoutKeyframesTheCameraStaysWhereTheSceneHasIt)
 TEST_F(Cutscene, WithEveryEntityInUseTheFilmRunsWithoutAButtonAndStillSkips)
 {
     while (h.Entities().CreateEntity()) {}
-    const std::size_t buttons = GAME::EntitiesWithTag("GT_UI").size();
+    const std::size_t buttons = GAME::FindEntitiesByTag("GT_UI").size();
     h.Restart();
-    EXPECT_EQ(GAME::EntitiesWithTag("GT_UI").size(), buttons) << "no new button";
+    EXPECT_EQ(GAME::FindEntitiesByTag("GT_UI").size(), buttons) << "no new button";
     const float oldButtonX = button->GetTransform()->GetPosX();
     h.RunState(200);
     EXPECT_EQ(button->GetTransform()->GetPosX(), oldButtonX) << "the earlier button is not this Init's";

@@ -5,7 +5,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/scene/SceneManager.h"
-#include "game/states/ScreenTest.h"
+#include "game/states/ScreenFixture.h"
 #include "game/states/ShellDriver.h"
 
 using namespace screentest;
@@ -13,7 +13,7 @@ using shelldriver::ScriptedWindow;
 
 namespace {
 
-class FrontEndFlow : public ScreenTest {};
+class FrontEndFlow : public ScreenFixture {};
 
 }  // namespace
 

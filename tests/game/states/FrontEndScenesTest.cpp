@@ -6,7 +6,8 @@
 #include "engine/ecs/ECSCollider.h"
 #include "engine/ecs/ECSRigidBody.h"
 #include "engine/physics/Collider.h"
-#include "game/states/ScreenTest.h"
+#include "game/common/EntityQueries.h"
+#include "game/states/ScreenFixture.h"
 
 using namespace screentest;
 
@@ -15,7 +16,7 @@ namespace {
 // The camera at zoom 5 shows y from -5 to 5 around it.
 constexpr float kViewHalfHeight = 5.0f;
 
-class FrontEndScenes : public ScreenTest {
+class FrontEndScenes : public ScreenFixture {
 protected:
     // Enters the state: its scene loads with every texture it names found.
     void EnterCleanly(int state)
@@ -58,7 +59,7 @@ protected:
 TEST_F(FrontEndScenes, SplashHasItsOneLogoEntity)
 {
     EnterCleanly(GAME::GS_SPLASHSCREEN);
-    const std::vector<ENGINE::Entity*> logos = GAME::EntitiesWithTag("Splash");
+    const std::vector<ENGINE::Entity*> logos = GAME::FindEntitiesByTag("Splash");
     ASSERT_EQ(logos.size(), 1u);
     EXPECT_EQ(logos[0]->GetGraphics()->GetTexName(), "Ostralogo_2");
     EXPECT_EQ(logos[0]->GetGraphics()->GetLayerTypeNumber(), 4);
@@ -68,7 +69,7 @@ TEST_F(FrontEndScenes, CutsceneHasTwentyOneKeyframesInSlotOrder)
 {
     ASSERT_TRUE(h.StartGame());  // the splash brings in the cutscene's own pictures
     EnterCleanly(GAME::GS_CUTSCENE);
-    const std::vector<ENGINE::Entity*> keyframes = GAME::EntitiesWithTagPrefix("KF");
+    const std::vector<ENGINE::Entity*> keyframes = GAME::FindEntitiesByTagPrefix("KF");
     ASSERT_EQ(keyframes.size(), 21u) << "no other tag begins with KF";
     for (size_t k = 0; k < keyframes.size(); ++k) {
         const ENGINE::Entity& kf = *keyframes[k];
@@ -77,7 +78,7 @@ TEST_F(FrontEndScenes, CutsceneHasTwentyOneKeyframesInSlotOrder)
             EXPECT_EQ(kf.GetComponent(ENGINE::ComponentType(t)) != nullptr, t == 0) << kf.GetTag() << " " << t;
     }
     for (int panel = 1; panel <= 6; ++panel)
-        EXPECT_NE(GAME::EntityNamed("Panel" + std::to_string(panel)), nullptr) << panel;
+        EXPECT_NE(GAME::FindEntityByName("Panel" + std::to_string(panel)), nullptr) << panel;
 }
 
 TEST_F(FrontEndScenes, MainMenuShowsItsButtonsAndHidesTheQuestionTenBelow)
@@ -111,6 +112,6 @@ TEST_F(FrontEndScenes, HowToPlayHasPageOneInViewAndPageTwoTenBelow)
 TEST_F(FrontEndScenes, CreditsShowsPageOneOnItsOneEntity)
 {
     EnterCleanly(GAME::GS_CREDIT);
-    ASSERT_EQ(GAME::EntitiesWithTag("Credit").size(), 1u);
+    ASSERT_EQ(GAME::FindEntitiesByTag("Credit").size(), 1u);
     EXPECT_EQ(Tagged("Credit")->GetGraphics()->GetTexName(), "Creditscreen_1");
 }

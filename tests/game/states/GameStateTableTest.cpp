@@ -9,7 +9,7 @@
 #include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/EntityManager.h"
 #include "engine/scene/SceneManager.h"
-#include "game/GameSettings.h"
+#include "game/match/GameSettings.h"
 #include "game/states/Credits.h"
 
 using namespace GAME;

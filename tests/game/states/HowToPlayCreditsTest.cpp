@@ -2,19 +2,19 @@
 // credits (five pages turned by a key, then the main menu).
 #include "engine/graphics/GraphicManager.h"
 #include "engine/scene/ResourceManager.h"
-#include "game/states/ScreenTest.h"
+#include "game/states/ScreenFixture.h"
 
 using namespace screentest;
 
 namespace {
 
-class HowToPlay : public ScreenTest {
+class HowToPlay : public ScreenFixture {
 protected:
     void SetUp() override { ASSERT_TRUE(h.Enter(GAME::GS_HOWTOPLAY)); }
     float Page(const char* tag) { return Tagged(tag)->GetTransform()->GetPosY(); }
 };
 
-class Credits : public ScreenTest {
+class Credits : public ScreenFixture {
 protected:
     void SetUp() override
     {

@@ -1,11 +1,12 @@
 // The main menu: a cursor over five buttons and the quit question, moved and
 // chosen with player 1's keys or the arrows and Enter, shown by the highlight.
 #include "engine/graphics/GraphicManager.h"
-#include "game/GameSettings.h"
+#include "game/common/EntityQueries.h"
+#include "game/match/GameSettings.h"
 #include "game/states/ControlSelection.h"
 #include "game/states/MainMenu.h"
-#include "game/states/QuitMenuTest.h"
-#include "game/states/SeatTest.h"
+#include "game/states/QuitMenuFixture.h"
+#include "game/states/SeatFixture.h"
 
 using namespace screentest;
 
@@ -14,9 +15,9 @@ namespace {
 const char* const kCursorTags[] = {"ButtonStart", "ButtonHow", "ButtonOption", "ButtonCredit",
                                    "ButtonQuit",  "ButtonYes", "ButtonNo"};
 
-class MainMenu : public QuitMenuTest {
+class MainMenu : public QuitMenuFixture {
 protected:
-    MainMenu() : QuitMenuTest(kCursorTags) {}
+    MainMenu() : QuitMenuFixture(kCursorTags) {}
     void SetUp() override { ASSERT_TRUE(h.Enter(GAME::GS_MAINMENU)); }
 };
 
@@ -147,7 +148,7 @@ TEST_F(MainMenu, TheHighlightMarksTheCursorsButtonAlone)
 TEST_F(MainMenu, ThePiecesWithoutACollidingBodyAndTheEditorViewAreLeftAlone)
 {
     ENGINE::Entity* start = Tagged("ButtonStart");
-    ENGINE::Entity* title = GAME::EntityNamed("Title");
+    ENGINE::Entity* title = GAME::FindEntityByName("Title");
     ASSERT_NE(title, nullptr);
     title->SetTag("ButtonStart");  // a piece without a collider is not a button
     const ENGINE::Vector2D size = title->GetTransform()->GetScale();

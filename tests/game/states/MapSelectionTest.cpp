@@ -8,14 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/ControllerSystem.h"
 #include "engine/ecs/ECSAnimator.h"
 #include "engine/ecs/ECSRigidBody.h"
+#include "engine/input/ControllerSystem.h"
 #include "engine/physics/PhysicSystem.h"
 #include "engine/scene/SceneManager.h"
-#include "game/Random.h"
-#include "game/states/ScreenTest.h"
-#include "game/states/SeatTest.h"
+#include "game/common/EntityQueries.h"
+#include "game/common/Random.h"
+#include "game/states/ScreenFixture.h"
+#include "game/states/SeatFixture.h"
 
 using namespace GAME;
 using namespace screentest;
@@ -32,7 +33,7 @@ constexpr float kThrust = 22.0f * 0.016666f;
 std::int64_t g_clock = 0;
 std::int64_t TestClock() { return g_clock; }
 
-class MapSelectionTest : public ScreenTest {
+class MapSelectionTest : public ScreenFixture {
 protected:
     void SetUp() override
     {
@@ -222,7 +223,7 @@ TEST(MapSelectionChoice, AttackOnAnIconRequestsItsArenaInTheNextFrame)
         testsupport::StateHarness h;
         ASSERT_TRUE(h.Enter(GS_MAPSELECTION));
         MapSelectionClass& screen = *CurrentMapSelection;
-        ENGINE::Entity* icon = EntitiesWithTag(std::string("MapSltIcon") + row.suffix).front();
+        ENGINE::Entity* icon = FindEntitiesByTag(std::string("MapSltIcon") + row.suffix).front();
         const ENGINE::Vector2D boat = screen.m_boat->GetTransform()->GetPosition();
         icon->GetTransform()->SetPosition(boat.X, boat.Y, 0.0f);
         h.RunState(1);
@@ -230,7 +231,7 @@ TEST(MapSelectionChoice, AttackOnAnIconRequestsItsArenaInTheNextFrame)
         h.Press(kAttack);
         h.RunState(1);
         EXPECT_EQ(h.SoundsIn(h.Frame()), std::vector<std::string>{"EFX_O_Click"});
-        EXPECT_EQ(EntitiesWithTag("LoadingScreen").size(), 1u);
+        EXPECT_EQ(FindEntitiesByTag("LoadingScreen").size(), 1u);
         EXPECT_FALSE(h.ChangeRequested());
         h.RunState(1);
         EXPECT_EQ(h.RequestedState(), row.state);
@@ -270,10 +271,10 @@ TEST_F(MapSelectionTest, AnIconOfNoKnownArenaRequestsNothingAndLeavesNoLoadingSc
     icon->SetTag("MapSltIconMoon");
     h.Press(kAttack);
     h.RunState(1);
-    EXPECT_EQ(EntitiesWithTag("LoadingScreen").size(), 1u);
+    EXPECT_EQ(FindEntitiesByTag("LoadingScreen").size(), 1u);
     h.RunState(1);
     EXPECT_FALSE(h.ChangeRequested());
-    EXPECT_TRUE(EntitiesWithTag("LoadingScreen").empty());
+    EXPECT_TRUE(FindEntitiesByTag("LoadingScreen").empty());
     EXPECT_FALSE(Screen().m_chosen);
 }
 
@@ -289,12 +290,12 @@ TEST_F(MapSelectionTest, NothingMovesWhileAnotherSceneIsCurrent)
 
 TEST_F(MapSelectionTest, LeavingDeletesTheScreensPiecesButSparesTheWaves)
 {
-    const std::size_t waves = EntitiesWithTag("Wave").size();
+    const std::size_t waves = FindEntitiesByTag("Wave").size();
     ASSERT_GT(waves, 0u);
     CurrentCallbacks.Free();
     CurrentCallbacks.Unload();
-    EXPECT_TRUE(EntitiesWithTagPrefix("MapSlt").empty());
-    EXPECT_EQ(EntitiesWithTag("Wave").size(), waves);
+    EXPECT_TRUE(FindEntitiesByTagPrefix("MapSlt").empty());
+    EXPECT_EQ(FindEntitiesByTag("Wave").size(), waves);
     EXPECT_FALSE(Screen().m_chosen);
 }
 
@@ -308,7 +309,7 @@ TEST(MapSelectionRobustness, AMissingPieceOrAFullPoolIsSkipped)
         testsupport::StateHarness h;
         ASSERT_TRUE(h.LoadScene("Assets\\Scene\\MapSelection.json"));
         if (tag) {
-            for (ENGINE::Entity* piece : EntitiesWithTag(tag)) h.Entities().DeleteEntity(piece);
+            for (ENGINE::Entity* piece : FindEntitiesByTag(tag)) h.Entities().DeleteEntity(piece);
         } else {
             while (h.Entities().CreateEntity()) {}
         }
@@ -319,7 +320,7 @@ TEST(MapSelectionRobustness, AMissingPieceOrAFullPoolIsSkipped)
             h.RunState(150);
             h.Release(key);
         }
-        ENGINE::Entity* icon = EntitiesWithTag("MapSltIconVolcano").front();
+        ENGINE::Entity* icon = FindEntitiesByTag("MapSltIconVolcano").front();
         if (ENGINE::Entity* boat = CurrentMapSelection->m_boat)
             icon->GetTransform()->SetPosition(boat->GetTransform()->GetPosX(), boat->GetTransform()->GetPosY(), 0.0f);
         h.RunState(1);

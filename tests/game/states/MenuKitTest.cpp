@@ -3,15 +3,16 @@
 #include "engine/ecs/ECSCollider.h"
 #include "engine/ecs/ECSRigidBody.h"
 #include "engine/graphics/GraphicManager.h"
-#include "game/EntityHelpers.h"
-#include "game/states/ScreenTest.h"
+#include "game/common/EntityHelpers.h"
+#include "game/common/EntityQueries.h"
+#include "game/states/ScreenFixture.h"
 
 using namespace screentest;
 using ENGINE::ComponentType;
 
 namespace {
 
-class MenuKit : public ScreenTest {
+class MenuKit : public ScreenFixture {
 protected:
     ENGINE::Entity* Piece(const std::string& name, const std::string& tag, float y, bool collider = false)
     {
@@ -36,12 +37,12 @@ TEST_F(MenuKit, LookupsSeeActiveEntitiesInSlotOrder)
     ENGINE::Entity* d = Piece("A", "K", 0.0f);
     h.Entities().DeleteEntity(gone);
 
-    EXPECT_EQ(GAME::EntitiesWithTag("KF00"), std::vector<ENGINE::Entity*>{c});
-    EXPECT_EQ(GAME::EntitiesWithTagPrefix("KF"), (std::vector<ENGINE::Entity*>{a, c})) << "slot order, not tag order";
-    EXPECT_EQ(GAME::EntitiesWithTagPrefix("K").size(), 3u);
-    EXPECT_TRUE(GAME::EntitiesWithTag("kf00").empty()) << "tags compare exactly";
-    EXPECT_EQ(GAME::EntityNamed("A"), a) << "the first of that name";
-    EXPECT_EQ(GAME::EntityNamed("B"), nullptr) << "a deleted entity is not found";
+    EXPECT_EQ(GAME::FindEntitiesByTag("KF00"), std::vector<ENGINE::Entity*>{c});
+    EXPECT_EQ(GAME::FindEntitiesByTagPrefix("KF"), (std::vector<ENGINE::Entity*>{a, c})) << "slot order, not tag order";
+    EXPECT_EQ(GAME::FindEntitiesByTagPrefix("K").size(), 3u);
+    EXPECT_TRUE(GAME::FindEntitiesByTag("kf00").empty()) << "tags compare exactly";
+    EXPECT_EQ(GAME::FindEntityByName("A"), a) << "the first of that name";
+    EXPECT_EQ(GAME::FindEntityByName("B"), nullptr) << "a deleted entity is not found";
     (void)d;
 }
 

@@ -8,22 +8,23 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
-#include "engine/core/ControlScheme.h"
-#include "engine/core/ControllerSystem.h"
 #include "engine/core/CoreEngine.h"
-#include "engine/core/InputSystem.h"
 #include "engine/ecs/ECSGraphics.h"
 #include "engine/ecs/ECSTransform.h"
 #include "engine/ecs/Entity.h"
 #include "engine/ecs/EntityManager.h"
 #include "engine/graphics/GraphicManager.h"
+#include "engine/input/ControllerSystem.h"
+#include "engine/input/ControlScheme.h"
+#include "engine/input/InputSystem.h"
 #include "engine/scene/SceneManager.h"
-#include "game/EntityHelpers.h"
-#include "game/GameSettings.h"
+#include "game/common/EntityHelpers.h"
+#include "game/common/EntityQueries.h"
+#include "game/match/GameSettings.h"
 #include "game/states/GameStateTable.h"
 #include "game/states/MenuKit.h"
-#include "game/states/SeatTest.h"
-#include "support/StateHarness.h"
+#include "game/states/SeatFixture.h"
+#include "support/game/StateHarness.h"
 
 using namespace GAME;
 using namespace seattest;
@@ -89,10 +90,10 @@ TEST_F(OptionsTest, TheSceneLoadsWithEveryPictureFound)
             EXPECT_NE(e.GetGraphics()->GetTexture(), nullptr) << e.GetName() << ": " << e.GetGraphics()->GetTexName();
         }
     for (const char* tag : {"FullScreenToggle", "SFXBird", "BGMBird", "GreenBorder", "Highlight"})
-        EXPECT_EQ(EntitiesWithTag(tag).size(), 1u) << tag;
+        EXPECT_EQ(FindEntitiesByTag(tag).size(), 1u) << tag;
     for (const char* name : {"P1", "P2", "P3", "P4", "Overlay_01", "Overlay_02", "Cont_BG", "MinPWarning"}) {
-        ASSERT_NE(EntityNamed(name), nullptr) << name;
-        EXPECT_EQ(PositionOf(EntityNamed(name)).Y, 20.0f) << name << " waits out of view";
+        ASSERT_NE(FindEntityByName(name), nullptr) << name;
+        EXPECT_EQ(PositionOf(FindEntityByName(name)).Y, 20.0f) << name << " waits out of view";
     }
 }
 
@@ -397,7 +398,7 @@ TEST(OptionsRobustness, AScenePieceMissingIsSkipped)
         testsupport::StateHarness h;
         FreeScreenAtEnd freeScreen;
         ASSERT_TRUE(h.LoadScene("Assets\\Scene\\Options.json"));
-        ENGINE::Entity* piece = EntityNamed(missing);
+        ENGINE::Entity* piece = FindEntityByName(missing);
         ASSERT_NE(piece, nullptr);
         h.Entities().DeleteEntity(piece);
         RunBothSides(h);

@@ -3,17 +3,18 @@
 // flip with anyone's Left and Right, and Restart and Quit end the match.
 #include <map>
 
-#include "engine/core/ControllerSystem.h"
 #include "engine/ecs/ECSRigidBody.h"
+#include "engine/input/ControllerSystem.h"
 #include "engine/physics/PhysicSystem.h"
 #include "engine/scene/SceneManager.h"
-#include "game/ArenaMatch.h"
-#include "game/GameSettings.h"
-#include "game/Player.h"
-#include "game/CharacterClass.h"
+#include "game/birds/CharacterClass.h"
+#include "game/common/EntityQueries.h"
+#include "game/match/ArenaMatch.h"
+#include "game/match/GameSettings.h"
+#include "game/match/Player.h"
 #include "game/states/Arenas.h"
 #include "game/states/PauseMenu.h"
-#include "game/states/ScreenTest.h"
+#include "game/states/ScreenFixture.h"
 
 using namespace screentest;
 
@@ -27,7 +28,7 @@ const char* const kItemTags[] = {"PButtonResume", "PButtonRestart", "PButtonHow"
 
 constexpr int kEsc = VK::Escape;
 
-class PauseMenu : public ScreenTest {
+class PauseMenu : public ScreenFixture {
 protected:
     void SetUp() override
     {
@@ -309,7 +310,7 @@ protected:
         EXPECT_EQ(ActiveNamed("LoadingScreen"), 0);
         EXPECT_EQ(ActiveNamed("Tipare"), 1);
         EXPECT_EQ(ActiveNamed("TipareSpark"), m_sparkles);
-        EXPECT_NE(GAME::EntityNamed("Kept"), nullptr);
+        EXPECT_NE(GAME::FindEntityByName("Kept"), nullptr);
         ExpectEveryPieceAtItsSceneSpot();
         ASSERT_EQ(Arena().Players().size(), m_spawned.size());
         for (size_t n = 0; n < m_spawned.size(); ++n) {

@@ -5,8 +5,9 @@
 #include "engine/graphics/GraphicManager.h"
 #include "engine/scene/ResourceManager.h"
 #include "engine/scene/SceneManager.h"
-#include "game/GameSettings.h"
-#include "game/states/QuitMenuTest.h"
+#include "game/common/EntityQueries.h"
+#include "game/match/GameSettings.h"
+#include "game/states/QuitMenuFixture.h"
 
 using namespace screentest;
 
@@ -16,9 +17,9 @@ const char* const kCursorTags[] = {"PWPlay", "PWMap", "PWChar", "PWMenu", "PWQui
 const char* const kButtons[] = {"PWPlay", "PWMap", "PWChar", "PWMenu", "PWQuit"};
 const char* const kQuestion[] = {"PYes", "PNo", "PQuitConfirm"};
 
-class PostWin : public QuitMenuTest {
+class PostWin : public QuitMenuFixture {
 protected:
-    PostWin() : QuitMenuTest(kCursorTags) {}
+    PostWin() : QuitMenuFixture(kCursorTags) {}
     void SetUp() override { ArriveAfter("Rock4P"); }
 
     // The way into the screen: a match on the arena ends, the win screen runs
@@ -56,7 +57,7 @@ TEST_F(PostWin, ItsSceneLoadsWithEveryPictureAndTheQuestionOutOfView)
         ASSERT_NE(Tagged(tag), nullptr) << tag;
         EXPECT_GT(PosY(tag), 5.0f) << tag << " waits out of view";
     }
-    EXPECT_FALSE(GAME::EntitiesWithTagPrefix("Cloud").empty());
+    EXPECT_FALSE(GAME::FindEntitiesByTagPrefix("Cloud").empty());
     EXPECT_NE(h.Engine().m_resourceManager->Peek("TempLoad"), nullptr) << "the loading picture is ready";
 }
 
@@ -213,7 +214,7 @@ TEST_F(PostWin, TheSelectedPieceIsLargerAndGold)
 
 TEST_F(PostWin, CloudsDriftLeftAndStartOverAtMinusEleven)
 {
-    ENGINE::Entity* cloud = GAME::EntitiesWithTagPrefix("Cloud").front();
+    ENGINE::Entity* cloud = GAME::FindEntitiesByTagPrefix("Cloud").front();
     cloud->GetTransform()->SetPosX(0.0f);
     h.Restart();  // Init again: the cloud starts from 0
     h.RunState(1);

@@ -7,15 +7,16 @@
 #include "engine/ecs/ECSCollider.h"
 #include "engine/ecs/ECSRigidBody.h"
 #include "engine/physics/Collider.h"
+#include "game/common/EntityQueries.h"
 #include "game/states/CharacterSelection.h"
 #include "game/states/MapSelection.h"
-#include "game/states/ScreenTest.h"
+#include "game/states/ScreenFixture.h"
 
 using namespace screentest;
 
 namespace {
 
-class SelectionScenes : public ScreenTest {
+class SelectionScenes : public ScreenFixture {
 protected:
     // Enters the state: its scene, prefabs and every texture they name load.
     void EnterCleanly(int state)
@@ -27,7 +28,7 @@ protected:
             EXPECT_NE(e.GetGraphics()->GetTexture(), nullptr) << e.GetName() << ": " << e.GetGraphics()->GetTexName();
         }
     }
-    static void ExpectPresent(const std::string& tag) { EXPECT_FALSE(GAME::EntitiesWithTag(tag).empty()) << tag; }
+    static void ExpectPresent(const std::string& tag) { EXPECT_FALSE(GAME::FindEntitiesByTag(tag).empty()) << tag; }
 };
 
 }  // namespace
@@ -47,17 +48,18 @@ TEST_F(SelectionScenes, CharacterSelectionHasEveryPieceTheScreenLooksUp)
     for (const char* tag : {"BG_Cloud", "BG_Cloud2", "Water_Front", "Water_Front1", "Water_Back", "Water_Back1"})
         ExpectPresent(tag);
     for (const char* name : {"GameStartWarn_1", "GameStartWarn_2", "GameStartWarn_3", "CharInfo", "CharPow"})
-        EXPECT_NE(GAME::EntityNamed(name), nullptr) << name;
-    EXPECT_EQ(GAME::EntitiesWithTag("CS_Timer").size(), 3u);
-    EXPECT_EQ(GAME::EntitiesWithTag("BG_CharInfo").size(), 2u);
+        EXPECT_NE(GAME::FindEntityByName(name), nullptr) << name;
+    EXPECT_EQ(GAME::FindEntitiesByTag("CS_Timer").size(), 3u);
+    EXPECT_EQ(GAME::FindEntitiesByTag("BG_CharInfo").size(), 2u);
     for (const char* wall : {"BoundaryLeft", "BoundaryRight", "BoundaryTop", "BoundaryBottom"}) {
-        ENGINE::Entity* e = GAME::EntityNamed(wall);
+        ENGINE::Entity* e = GAME::FindEntityByName(wall);
         ASSERT_NE(e, nullptr) << wall;
         EXPECT_EQ(e->GetTag(), "Wall");
     }
     // The images came from their prefabs; the cursors are the only "GT" pieces.
-    for (const std::string& image : GAME::CharacterSelectIcons) EXPECT_NE(GAME::EntityNamed(image), nullptr) << image;
-    EXPECT_EQ(GAME::EntitiesWithTagPrefix("GT").size(), 2u);
+    for (const std::string& image : GAME::CharacterSelectIcons)
+        EXPECT_NE(GAME::FindEntityByName(image), nullptr) << image;
+    EXPECT_EQ(GAME::FindEntitiesByTagPrefix("GT").size(), 2u);
 
     // Each spawn has a button straight above it and touches none: a key held
     // into the screen picks nothing.

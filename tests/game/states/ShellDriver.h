@@ -9,7 +9,7 @@
 #include "engine/core/Application.h"
 #include "game/states/GameStateTable.h"
 #include "platform/Window.h"
-#include "support/StateHarness.h"
+#include "support/game/StateHarness.h"
 
 namespace shelldriver {
 

@@ -5,7 +5,7 @@
 
 #include "engine/audio/AudioManager.h"
 #include "engine/graphics/GraphicManager.h"
-#include "game/states/ScreenTest.h"
+#include "game/states/ScreenFixture.h"
 
 using namespace screentest;
 
@@ -13,7 +13,7 @@ namespace {
 
 constexpr const char* kReverb = "SFX_Mallowfen_Reverb";
 
-class Splash : public ScreenTest {
+class Splash : public ScreenFixture {
 protected:
     void SetUp() override
     {

@@ -6,9 +6,10 @@
 
 #include "engine/core/Application.h"
 #include "engine/scene/SceneManager.h"
-#include "game/GameSettings.h"
+#include "game/birds/CharacterData.h"
+#include "game/match/GameSettings.h"
 #include "game/states/CharacterSelection.h"
-#include "game/states/ScreenTest.h"
+#include "game/states/ScreenFixture.h"
 #include "game/states/ShellDriver.h"
 
 using namespace screentest;
@@ -20,7 +21,7 @@ namespace {
 constexpr int kAttack1 = 'F', kUp1 = 'W', kDown1 = 'S';
 constexpr int kAttack2 = VK::OemSlash, kUp2 = VK::Up;
 
-class WholeGame : public ScreenTest {};
+class WholeGame : public ScreenFixture {};
 
 bool BothPicked()
 {

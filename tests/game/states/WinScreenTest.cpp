@@ -3,9 +3,10 @@
 // post-win selection; its scene and the per-winner art.
 #include "engine/ecs/ECSAnimator.h"
 #include "engine/scene/ResourceManager.h"
-#include "game/GameSettings.h"
+#include "game/common/EntityQueries.h"
+#include "game/match/GameSettings.h"
+#include "game/states/ScreenFixture.h"
 #include "game/states/WinScreen.h"
-#include "game/states/ScreenTest.h"
 
 using namespace screentest;
 
@@ -20,7 +21,7 @@ constexpr const char* kWinFolder = "Assets\\Arts\\Scenes\\WinScreen";
 constexpr int kFinaleFrame = 271;
 constexpr int kLastFrame = 421;
 
-class WinScreen : public ScreenTest {
+class WinScreen : public ScreenFixture {
 protected:
     void SetUp() override { ENGINE::ResourceManager::GetInstance()->LoadFolderTextures(kWinFolder); }
 
@@ -65,9 +66,9 @@ TEST_F(WinScreen, ItsSceneLoadsWithEveryPictureAndThePiecesTheScreenMoves)
         if (!e.IsActive() || !e.GetGraphics()) continue;
         EXPECT_NE(e.GetGraphics()->GetTexture(), nullptr) << e.GetName() << ": " << e.GetGraphics()->GetTexName();
     }
-    EXPECT_EQ(GAME::EntitiesWithTag("CloudLeft").size(), 1u);
-    EXPECT_EQ(GAME::EntitiesWithTag("CloudRight").size(), 1u);
-    EXPECT_FALSE(GAME::EntitiesWithTagPrefix("WinScr").empty());
+    EXPECT_EQ(GAME::FindEntitiesByTag("CloudLeft").size(), 1u);
+    EXPECT_EQ(GAME::FindEntitiesByTag("CloudRight").size(), 1u);
+    EXPECT_FALSE(GAME::FindEntitiesByTagPrefix("WinScr").empty());
     // The lasting title is not a piece that leaves.
     ENGINE::Entity* title = Showing("WinScr_Title");
     ASSERT_NE(title, nullptr);
@@ -190,7 +191,7 @@ TEST_F(WinScreen, CloudsPartTitlePiecesLeaveAndFlagsRiseIntoView)
     ENGINE::Entity* left = Tagged("CloudLeft");
     ENGINE::Entity* right = Tagged("CloudRight");
     const float leftX = X(left), rightX = X(right);
-    const std::vector<ENGINE::Entity*> pieces = GAME::EntitiesWithTagPrefix("WinScr");
+    const std::vector<ENGINE::Entity*> pieces = GAME::FindEntitiesByTagPrefix("WinScr");
     ASSERT_EQ(flags.size(), 2u);
     EXPECT_EQ(X(flags[0]), -6.0f);
     EXPECT_EQ(X(flags[1]), 6.0f);
@@ -221,7 +222,7 @@ TEST_F(WinScreen, CloudsPartTitlePiecesLeaveAndFlagsRiseIntoView)
 TEST_F(WinScreen, PiecesThatStartHighStayPut)
 {
     EnterFor("Dodo");
-    const std::vector<ENGINE::Entity*> pieces = GAME::EntitiesWithTagPrefix("WinScr");
+    const std::vector<ENGINE::Entity*> pieces = GAME::FindEntitiesByTagPrefix("WinScr");
     ASSERT_FALSE(pieces.empty());
     pieces.front()->GetTransform()->SetPosY(15.0f);
     flags[0]->GetTransform()->SetPosY(-1.5f);
@@ -243,7 +244,7 @@ TEST_F(WinScreen, ASecondVisitStartsAfreshAndLeavesTheFirstVisitsPiecesAlone)
     // The same scene and entities, Free and Init again.
     h.Restart();
     ENGINE::Entity* newPortrait = nullptr;
-    for (ENGINE::Entity* p : GAME::EntitiesWithTag("WinnerPtr"))
+    for (ENGINE::Entity* p : GAME::FindEntitiesByTag("WinnerPtr"))
         if (p != portrait) newPortrait = p;
     ASSERT_NE(newPortrait, nullptr);
     const int start = h.Frame();
