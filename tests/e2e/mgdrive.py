@@ -103,6 +103,8 @@ def _declare():
     x.XSetErrorHandler.restype = ctypes.c_void_p
     x.XSetErrorHandler.argtypes = [_ERROR_HANDLER]
     _xtst.XTestFakeKeyEvent.argtypes = [_Display, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+    _xtst.XTestFakeMotionEvent.argtypes = [_Display, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_ulong]
+    _xtst.XTestFakeButtonEvent.argtypes = [_Display, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
 
 
 _declare()
@@ -152,10 +154,11 @@ class Image:
             hits += bool(predicate(r, g, b))
         return hits / max(total, 1)
 
-    def difference(self, other, box=None):
-        """The share of sampled pixels that differ clearly (any channel by more than 24)."""
+    def difference(self, other, box=None, step=4):
+        """The share of sampled pixels (every step-th of each row and column) that differ clearly (any
+        channel by more than 24). Step 1 for thin things such as text."""
         changed = total = 0
-        for a, b in zip(self.samples(box), other.samples(box)):
+        for a, b in zip(self.samples(box, step), other.samples(box, step)):
             total += 1
             changed += max(abs(a[0] - b[0]), abs(a[1] - b[1]), abs(a[2] - b[2])) > 24
         return changed / max(total, 1)
@@ -299,6 +302,16 @@ class XServer:
         _xtst.XTestFakeKeyEvent(self.display, self._keycode(name), bool(down), 0)
         _x11.XFlush(self.display)
 
+    # -- the mouse (XTest too: real pointer motion and button events)
+
+    def move_mouse(self, x, y):
+        _xtst.XTestFakeMotionEvent(self.display, -1, int(x), int(y), 0)  # -1: the current screen
+        _x11.XFlush(self.display)
+
+    def button(self, number, down):
+        _xtst.XTestFakeButtonEvent(self.display, number, bool(down), 0)
+        _x11.XFlush(self.display)
+
     # -- pictures
 
     def screenshot(self):
@@ -330,7 +343,7 @@ class XServer:
 class Game:
     """One run of the built binary on the session's display."""
 
-    def __init__(self, session, binary, args, trace):
+    def __init__(self, session, binary, args, trace, cwd=None):
         self.session = session
         self.x = session.x
         env = dict(os.environ)
@@ -340,7 +353,7 @@ class Game:
             env["MG_TRACE_STATES"] = "1"
         self.stderr_path = os.path.join(session.folder, f"game-{len(session.games)}.stderr")
         self.stderr = open(self.stderr_path, "wb")
-        self.process = subprocess.Popen([binary] + list(args), cwd=SOURCE_DIR, env=env, stdin=subprocess.DEVNULL,
+        self.process = subprocess.Popen([binary] + list(args), cwd=cwd or SOURCE_DIR, env=env, stdin=subprocess.DEVNULL,
                                         stdout=subprocess.PIPE, stderr=self.stderr)
         self.lines = []  # every line of standard output
         self.states = []  # (id, scene) in order
@@ -416,6 +429,23 @@ class Game:
     def release_all(self):
         self.up(*list(self.held))
 
+    # The pointer first, then the button a few frames later: a press that
+    # arrives in the frame the pointer moved may land where it was before.
+    def click(self, x, y, button=1, settle=0.1, down_for=0.1, after=0.2):
+        self.x.move_mouse(x, y)
+        time.sleep(settle)
+        self.x.button(button, True)
+        time.sleep(down_for)
+        self.x.button(button, False)
+        time.sleep(after)
+
+    def type_text(self, text, after=0.1):
+        """Taps each character's key ("period", "minus" and the like for punctuation)."""
+        names = {".": "period", "-": "minus", " ": "space", ",": "comma"}
+        for char in text:
+            self.tap(names.get(char, char), down_for=0.05, after=0.05)
+        time.sleep(after)
+
     def wait_exit(self, timeout):
         try:
             return self.process.wait(timeout)
@@ -477,8 +507,9 @@ class Session:
             shutil.rmtree(self.folder, ignore_errors=True)
         return False
 
-    def start_game(self, *args, trace=True):
-        game = Game(self, self.binary, args, trace)
+    def start_game(self, *args, trace=True, cwd=None):
+        """Starts the binary with args, from cwd (the repository root by default)."""
+        game = Game(self, self.binary, args, trace, cwd)
         self.games.append(game)
         game.wait_window()
         return game
@@ -533,6 +564,15 @@ class Session:
     def expect(self, condition, message):
         if not condition:
             raise StepFailed(message)
+
+
+def scratch_tree(folder):
+    """A working folder for a run that writes (the editor saves scenes under Assets/ and its layout beside
+    it): a copy of the repository's Assets/ (real folders: the game's file index does not follow links).
+    Returns its path."""
+    root = os.path.join(folder, "tree")
+    shutil.copytree(os.path.join(SOURCE_DIR, "Assets"), os.path.join(root, "Assets"))
+    return root
 
 
 def asset_hashes(root=None):
