@@ -5,12 +5,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "engine/ecs/ComponentManager.h"
 #include "engine/ecs/ECSCollider.h"
 #include "engine/ecs/ECSRigidBody.h"
 #include "engine/ecs/EntityManager.h"
+
+#include "EntityPoolFixture.h"
 
 using namespace ENGINE;
 using GAME::Contact;
@@ -18,25 +18,7 @@ using ::testing::ElementsAre;
 
 namespace {
 
-class EntityQueries : public ::testing::Test {
-protected:
-    EntityQueries() { entities->SetComponentManager(components.get()); }
-
-    Entity* Make(std::initializer_list<ComponentType> types)
-    {
-        Entity* entity = entities->CreateEntity();
-        for (const ComponentType type : types) entities->_CreateComponent(entity, type);
-        return entity;
-    }
-    static void Touch(Entity* a, Entity* b)
-    {
-        a->GetCollider()->GetTouchList().push_back(b);
-        b->GetCollider()->GetTouchList().push_back(a);
-    }
-
-    std::unique_ptr<ComponentManager> components = std::make_unique<ComponentManager>();
-    std::unique_ptr<EntityManager> entities = std::make_unique<EntityManager>();
-};
+class EntityQueries : public EntityPoolFixture {};
 
 }  // namespace
 

@@ -4,31 +4,18 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "engine/ecs/ComponentManager.h"
 #include "engine/ecs/ECSAnimator.h"
 #include "engine/ecs/ECSGraphics.h"
 #include "engine/ecs/EntityManager.h"
 
+#include "EntityPoolFixture.h"
+
 using namespace ENGINE;
 
 namespace {
 
-class SpriteSheets : public ::testing::Test {
-protected:
-    SpriteSheets() { entities->SetComponentManager(components.get()); }
-
-    Entity* Make(std::initializer_list<ComponentType> types)
-    {
-        Entity* entity = entities->CreateEntity();
-        for (const ComponentType type : types) entities->_CreateComponent(entity, type);
-        return entity;
-    }
-
-    std::unique_ptr<ComponentManager> components = std::make_unique<ComponentManager>();
-    std::unique_ptr<EntityManager> entities = std::make_unique<EntityManager>();
-};
+class SpriteSheets : public EntityPoolFixture {};
 
 }  // namespace
 
