@@ -317,9 +317,10 @@ void BM_EngineOneByOne(benchmark::State& state)
 
 // The graphics part of the editor's frame: the same sprites drawn in the
 // editor layout (the scene view and the game view into their off-screen
-// targets, the window cleared under the docks) against the game layout,
-// alternating in one run; main-thread CPU to glFinish. The editor's own
-// windows are not drawn here. Target for the whole editor frame:
+// targets at the docks' picture size, the window cleared under the docks)
+// against the game layout, alternating in one run; main-thread CPU to
+// glFinish. The editor's own windows are not drawn here (tools/editor_cost.sh
+// measures the whole editor frame). Target for the whole editor frame:
 // editor_over_game at most 1.5.
 void BM_EditorOverGame(benchmark::State& state)
 {
@@ -327,6 +328,10 @@ void BM_EditorOverGame(benchmark::State& state)
     engine.MakeCurrent();
     engine.Place(100.0f, 8);
     engine.graphics.GetRenderer()->SetBatching(true);
+    // The pictures of the first editor layout's two views at 1920 x 1080, as
+    // the editor hands them over.
+    engine.graphics.SetSceneViewPicture(512, 288);
+    engine.graphics.SetGameViewPicture(512, 288);
     engine.graphics.m_gameFullscreen = false;
     engine.Frame();  // warm: the targets
     engine.graphics.m_gameFullscreen = true;
@@ -345,6 +350,8 @@ void BM_EditorOverGame(benchmark::State& state)
         gameCpu += ThreadCpuSeconds() - start;
         engine.Swap();
     }
+    engine.graphics.SetSceneViewPicture(0, 0);
+    engine.graphics.SetGameViewPicture(0, 0);
     const double frames = double(state.iterations());
     state.counters["editor_ms"] = editorCpu / frames * 1e3;
     state.counters["game_ms"] = gameCpu / frames * 1e3;

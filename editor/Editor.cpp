@@ -6,6 +6,8 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 #include <filesystem>
 #include <system_error>
 
@@ -50,6 +52,18 @@ constexpr ImGuiWindowFlags kDockFlags[DockIndex::Count] = {
 constexpr const char* kGlslVersion = "#version 130";
 
 bool GameViewAlone() { return CoreEngine::GetEngine()->m_graphicManager->m_gameFullscreen; }
+
+// A picture's size in the framebuffer's pixels; a dock that has not drawn its
+// picture yet asks for nothing (0), one too small for a picture for the least.
+std::pair<int, int> PicturePixels(const SceneImageRect& image)
+{
+    if (image.x == 0.0f && image.y == 0.0f && image.width == 0.0f && image.height == 0.0f) return {0, 0};
+    const ImVec2 scale = ImGui::GetIO().DisplayFramebufferScale;
+    const auto pixels = [](float size, float factor) {
+        return std::max(1, int(std::lround(size * (factor > 0.0f ? factor : 1.0f))));
+    };
+    return {pixels(image.width, scale.x), pixels(image.height, scale.y)};
+}
 
 }  // namespace
 
@@ -132,7 +146,10 @@ void Editor::Update()
     if (showDocks && !m_layoutLoaded) LoadLayout();
     ImGui::GetIO().MouseDrawCursor = showDocks;
     ImGui::NewFrame();
-    if (showDocks) DrawWindows();
+    if (showDocks) {
+        DrawWindows();
+        PassPictureSizes();
+    }
     ImGui::Render();
     if (m_backEnds) ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     if (ImGui::GetIO().WantSaveIniSettings) SaveLayout();
@@ -181,6 +198,20 @@ void Editor::SaveLayout()
     const char* text = ImGui::SaveIniSettingsToMemory(&size);
     if (!platform::WriteTextFile(layoutFile, std::string_view(text, size)))
         ConsoleLog("The editor layout " + layoutFile + " cannot be written.");
+}
+
+void Editor::PassPictureSizes() const
+{
+    GraphicManager* graphics = CoreEngine::GetEngine()->m_graphicManager.get();
+    if (!graphics) return;
+    if (const auto* scene = static_cast<const Framebuffer*>(m_docks[DockIndex::Framebuffer].get())) {
+        const auto [width, height] = PicturePixels(scene->ImageRect());
+        graphics->SetSceneViewPicture(width, height);
+    }
+    if (const auto* game = static_cast<const GameScreenBuffer*>(m_docks[DockIndex::GameScreen].get())) {
+        const auto [width, height] = PicturePixels(game->ImageRect());
+        graphics->SetGameViewPicture(width, height);
+    }
 }
 
 unsigned Editor::DockspaceId()

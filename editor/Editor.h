@@ -79,6 +79,9 @@ private:
     // After the docks are begun: lays the docks out afresh when one of them is
     // too small to use, a frame after the dock space changed size.
     void CheckLayout(unsigned dockspace);
+    // The two views' picture sizes to the graphics manager, which draws the
+    // next frame's targets at them.
+    void PassPictureSizes() const;
 
     std::array<std::unique_ptr<Dock>, DockIndex::Count> m_docks;
     bool m_hostOpen = true;

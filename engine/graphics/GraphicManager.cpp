@@ -31,6 +31,16 @@ int ScreenSize(int size, bool fullscreen)
     return std::max(scaled, 0);
 }
 
+// A view's picture is seldom more than a quarter of the window: drawing the
+// target at the window's size would rasterise many times the pixels shown.
+constexpr int kSmallestTarget = 16;
+
+int TargetSize(int picture, int window)
+{
+    if (picture <= 0) return window;
+    return std::max(std::min(picture, window), std::min(kSmallestTarget, window));
+}
+
 }  // namespace
 
 GraphicManager::GraphicManager() = default;
@@ -38,6 +48,21 @@ GraphicManager::~GraphicManager() = default;
 
 int GraphicManager::ViewWidth() const { return ScreenSize(WindowWidth, m_windowFullscreen); }
 int GraphicManager::ViewHeight() const { return ScreenSize(WindowHeight, m_windowFullscreen); }
+
+void GraphicManager::SetSceneViewPicture(int width, int height)
+{
+    m_scenePictureWidth = width;
+    m_scenePictureHeight = height;
+}
+
+void GraphicManager::SetGameViewPicture(int width, int height)
+{
+    m_gamePictureWidth = width;
+    m_gamePictureHeight = height;
+}
+
+int GraphicManager::TargetWidth(int pictureWidth) const { return TargetSize(pictureWidth, ViewWidth()); }
+int GraphicManager::TargetHeight(int pictureHeight) const { return TargetSize(pictureHeight, ViewHeight()); }
 
 void GraphicManager::Init()
 {
@@ -127,16 +152,25 @@ void GraphicManager::Draw(EntityManager* entities, int playState)
         CameraPass(entities);
         DrawScene(records, m_renderer.get(), kGameCamera, order);
     } else {
-        m_sceneViewTarget->BindAndClear(width, height);
+        // Each view at the size its dock shows it; the cameras' projections
+        // do not depend on it, so the picture and the gizmo keep their maths.
+        const int sceneWidth = TargetWidth(m_scenePictureWidth);
+        const int sceneHeight = TargetHeight(m_scenePictureHeight);
+        m_sceneViewTarget->BindAndClear(sceneWidth, sceneHeight);
+        glViewport(0, 0, sceneWidth, sceneHeight);
         m_cameraController->Update();
         DrawScene(records, m_renderer.get(), kSceneViewCamera, order);
 
-        m_gameViewTarget->BindAndClear(width, height);
+        const int gameWidth = TargetWidth(m_gamePictureWidth);
+        const int gameHeight = TargetHeight(m_gamePictureHeight);
+        m_gameViewTarget->BindAndClear(gameWidth, gameHeight);
+        glViewport(0, 0, gameWidth, gameHeight);
         CameraPass(entities);
         DrawScene(records, m_renderer.get(), kGameCamera, order);
 
         // The window under the editor's windows, white, cleared once.
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width, height);
         glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }

@@ -43,9 +43,19 @@ public:
     // Frees what Init built.
     void Destroy();
 
-    // The viewport and target size: the screen, or 80 % of it in a window.
+    // The window's viewport: the screen, or 80 % of it in a window.
     int ViewWidth() const;
     int ViewHeight() const;
+
+    // The size, in pixels, at which the editor shows the scene view's and the
+    // game view's pictures; each target is drawn at that size from the next
+    // frame on (re-allocated only when it changes), kept between 16 pixels and
+    // the window's size. 0 (the default) draws a view at the window's size.
+    void SetSceneViewPicture(int width, int height);
+    void SetGameViewPicture(int width, int height);
+    // The size a view's target is drawn at for that picture size.
+    int TargetWidth(int pictureWidth) const;
+    int TargetHeight(int pictureHeight) const;
 
     Renderer* GetRenderer() const { return m_renderer.get(); }
     CameraController* GetCameraController() const { return m_cameraController.get(); }
@@ -66,6 +76,10 @@ private:
     std::unique_ptr<OrthographicCamera> m_gameCamera;
     std::unique_ptr<OffscreenTarget> m_sceneViewTarget;
     std::unique_ptr<OffscreenTarget> m_gameViewTarget;
+    int m_scenePictureWidth = 0;
+    int m_scenePictureHeight = 0;
+    int m_gamePictureWidth = 0;
+    int m_gamePictureHeight = 0;
 };
 
 }  // namespace ENGINE

@@ -106,7 +106,10 @@ long long CheckInteger(lua_State* L, int idx, long double lo, long double hi);
 template <class D>
 const char* FloatProblem(double value)
 {
-    if (std::fabs(static_cast<long double>(value)) <= std::numeric_limits<D>::max()) return nullptr;
+    // A float's and a double's range compare exactly as doubles; only a wider
+    // type needs the long double.
+    using Wide = std::conditional_t<(sizeof(D) <= sizeof(double)), double, long double>;
+    if (std::fabs(static_cast<Wide>(value)) <= static_cast<Wide>(std::numeric_limits<D>::max())) return nullptr;
     return std::isfinite(value) ? "number out of range" : "number is not finite";
 }
 template <class D>

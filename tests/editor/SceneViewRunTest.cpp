@@ -14,6 +14,7 @@
 
 #include "editor/Editor.h"
 #include "editor/Framebuffer.h"
+#include "editor/GameScreenBuffer.h"
 #include "editor/Gizmo.h"
 #include "editor/RedSpriteScene.h"
 #include "engine/core/CoreEngine.h"
@@ -26,6 +27,7 @@
 #include "engine/ecs/EntityManager.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/GraphicManager.h"
+#include "engine/graphics/OffscreenTarget.h"
 #include "engine/graphics/ResTexture.h"
 #include "engine/input/ControlScheme.h"
 #include "engine/scene/Json.h"
@@ -316,6 +318,44 @@ TEST_F(SceneViewRun, NoGizmoForAnInactiveEntityAndATransformIsBackBeforeTheViewD
     ASSERT_NE(sprite->GetTransform(), nullptr);
     EXPECT_TRUE(dock->GizmoShown());
     EXPECT_TRUE(std::isfinite(sprite->GetTransform()->GetPosX()));
+}
+
+TEST_F(SceneViewRun, EachViewIsDrawnAtTheSizeOfItsPictureAndFollowsItsDock)
+{
+    const GraphicManager& graphics = *session->Engine()->m_graphicManager;
+    const auto* gameDock = static_cast<GameScreenBuffer*>(session->Editor()->GetDock(DockIndex::GameScreen));
+    const auto pixels = [](const SceneImageRect& image) {
+        return std::make_pair(int(std::lround(image.width)), int(std::lround(image.height)));
+    };
+    const auto size = [](const OffscreenTarget* target) {
+        return std::make_pair(target->GetWidth(), target->GetHeight());
+    };
+    ASSERT_TRUE(dock->ImageShown());
+    EXPECT_EQ(size(graphics.GetSceneViewTarget()), pixels(dock->ImageRect()));
+    EXPECT_LT(graphics.GetSceneViewTarget()->GetWidth(), session->Width());
+    // The sprite under the scene camera is still red in the middle of the picture.
+    float sx = 0.0f, sy = 0.0f;
+    OnScreen(1.0f, 0.5f, sx, sy);
+    EXPECT_TRUE(testsupport::Near(session->ScreenPixel(int(sx), int(sy)), testsupport::kRed, 8));
+
+    // The game view moves into the scene view's place, a larger dock: its
+    // target follows within a frame or two.
+    const std::pair<int, int> before = size(graphics.GetGameViewTarget());
+    EXPECT_EQ(before, pixels(gameDock->ImageRect()));
+    const ImGuiWindow* sceneWindow = testsupport::FindGuiWindow("FRAMEBUFFER");
+    ASSERT_TRUE(sceneWindow && sceneWindow->DockNode);
+    ImGui::DockBuilderDockWindow("GAMESCREEN", sceneWindow->DockNode->ID);
+    gui->Frame(3);
+    EXPECT_NE(size(graphics.GetGameViewTarget()), before);
+    EXPECT_EQ(size(graphics.GetGameViewTarget()), pixels(gameDock->ImageRect()));
+    const GuiItem* image = gui->Find("GAMESCREEN", "Image");
+    ASSERT_NE(image, nullptr);
+    // The game camera at the origin, the sprite at (1, 0.5) with zoom 1: a
+    // sixteenth of the picture's width right of its middle, a quarter of its
+    // height below.
+    const float x = image->x0 + image->Width() * (0.5f + 1.0f / (2.0f * 16.0f / 9.0f));
+    const float y = image->y0 + image->Height() * 0.75f;
+    EXPECT_TRUE(testsupport::Near(session->ScreenPixel(int(x), int(y)), testsupport::kRed, 8));
 }
 
 TEST_F(SceneViewRun, FullscreenLeavesTheGameAloneInTheWindowFromTheNextFrame)

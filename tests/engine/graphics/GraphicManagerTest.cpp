@@ -121,6 +121,39 @@ TEST(GraphicManager, ViewportAndTargetsAreTheScreenOrEightyPercentOfIt)
     }
 }
 
+TEST(GraphicManager, EachTargetIsDrawnAtItsPictureSizeWithinSixteenPixelsAndTheWindow)
+{
+    GlScene scene;
+    scene.AddSolidTexture("Red", 255, 0, 0);
+    scene.AddSprite("Red", 0.0f, 0.0f, 1.0f, 1.0f);
+    scene.graphics.m_gameFullscreen = false;
+    HoldKeys({});
+    struct Case {
+        int pictureWidth, pictureHeight;  // asked for
+        int width, height;                // drawn at
+    };
+    const int w = scene.Width(), h = scene.Height();
+    for (const Case c :
+         {Case{w / 2, h / 3, w / 2, h / 3}, Case{3, 9000, 16, h}, Case{0, 0, w, h}, Case{w + 1, 40, w, 40}}) {
+        scene.graphics.SetSceneViewPicture(c.pictureWidth, c.pictureHeight);
+        scene.graphics.SetGameViewPicture(c.pictureWidth, c.pictureHeight);
+        scene.Frame();
+        for (const OffscreenTarget* target :
+             {scene.graphics.GetSceneViewTarget(), scene.graphics.GetGameViewTarget()}) {
+            EXPECT_EQ(TextureSize(target->GetColourTexture()), std::make_pair(c.width, c.height)) << c.pictureWidth;
+            // The cameras do not depend on the size: the sprite is still in the middle.
+            EXPECT_TRUE(Near(TargetPixel(*target, c.width / 2, c.height / 2), kRed, 0)) << c.pictureWidth;
+        }
+        // The window keeps its own viewport for what follows the draw.
+        GLint viewport[4] = {};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        EXPECT_EQ(viewport[2], w);
+        EXPECT_EQ(viewport[3], h);
+    }
+    scene.graphics.SetSceneViewPicture(0, 0);
+    scene.graphics.SetGameViewPicture(0, 0);
+}
+
 TEST(GraphicManager, EditorLayoutDrawsBothTargetsAndLeavesTheWindowWhite)
 {
     GlScene scene;
