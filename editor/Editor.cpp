@@ -36,7 +36,7 @@ namespace {
 
 constexpr ImGuiWindowFlags kHostFlags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize |
                                         ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoBringToFrontOnFocus |
-                                        ImGuiWindowFlags_NoDocking;
+                                        ImGuiWindowFlags_NoDocking | ImGuiWindowFlags_NoBackground;
 constexpr ImGuiWindowFlags kDockFlags[DockIndex::Count] = {
     // by dock index
     ImGuiWindowFlags_NoResize | ImGuiWindowFlags_AlwaysVerticalScrollbar,  // INSPECTOR
@@ -321,6 +321,10 @@ void ConfigureGui()
     // The shell hides the OS pointer every frame, also over the game alone: the
     // back end must not show it again. The GUI draws its own while docks show.
     io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
+    // Windows are opaque, so the host under the docks needs no background of
+    // its own: on a software rasteriser each full-screen layer costs about as
+    // much as drawing the game.
+    ImGui::GetStyle().Colors[ImGuiCol_WindowBg].w = 1.0f;
 }
 
 void DrawDockWindow(int index, Dock& dock)
