@@ -30,16 +30,8 @@ if [ -z "$BINARY" ]; then
 fi
 case $BINARY in /*) ;; *) BINARY=$ROOT/$BINARY ;; esac
 
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/marrowgale-editor-cost.XXXXXX")
-GAME_PID=""
-cleanup() {
-    if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then
-        kill "$GAME_PID" 2>/dev/null || true
-        wait "$GAME_PID" 2>/dev/null || true
-    fi
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
+. "$ROOT/tools/scratch-game.sh"
+mg_make_scratch editor-cost
 
 # Counts buffer swaps into a shared 8-byte file that this script reads.
 cat >"$WORK/swapcount.c" <<'EOF'
@@ -67,10 +59,6 @@ void SDL_GL_SwapWindow(void* window)
 EOF
 cc -O2 -shared -fPIC -o "$WORK/swapcount.so" "$WORK/swapcount.c" -ldl
 
-# A copy, not links: the file index does not follow folders that lead out of
-# the working directory, and the scenes would not load.
-mkdir -p "$WORK/appdata"
-cp -r "$ROOT/Assets" "$WORK/Assets"
 
 TICKS=$(getconf CLK_TCK)
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$GAME_PID/stat"; }

@@ -31,22 +31,9 @@ fi
 [ -n "$BINARY" ] || { echo "screens: build the game first (./run.sh or ./test.sh)" >&2; exit 2; }
 case $BINARY in /*) ;; *) BINARY=$ROOT/$BINARY ;; esac
 
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/marrowgale-screens-run.XXXXXX")
-GAME_PID=""
-cleanup() {
-    if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then
-        kill "$GAME_PID" 2>/dev/null || true
-        for _ in $(seq 50); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
-        kill -9 "$GAME_PID" 2>/dev/null || true
-    fi
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
+. "$ROOT/tools/scratch-game.sh"
+mg_make_scratch screens-run
 
-# A copy, not links: the start-up scan follows no folder link out of the
-# asset tree, and the game writes its tag file at exit.
-mkdir -p "$WORK/appdata"
-cp -a "$ROOT/Assets" "$WORK/Assets"
 
 (cd "$WORK" && exec env APPDATA="$WORK/appdata" SDL_AUDIODRIVER=dummy "$BINARY" >"$OUT/game.log" 2>&1 </dev/null) &
 GAME_PID=$!

@@ -45,22 +45,9 @@ if [ -z "$BINARY" ]; then
 fi
 case $BINARY in /*) ;; *) BINARY=$ROOT/$BINARY ;; esac
 
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/marrowgale-soak.XXXXXX")
-GAME_PID=""
-cleanup() {
-    if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then
-        kill "$GAME_PID" 2>/dev/null || true
-        for _ in $(seq 50); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
-        kill -9 "$GAME_PID" 2>/dev/null || true
-    fi
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
+. "$ROOT/tools/scratch-game.sh"
+mg_make_scratch soak
 
-# A copy, not links: the start-up scan follows no folder link out of the
-# asset tree, and the game writes its tag file at exit.
-mkdir -p "$WORK/appdata"
-cp -a "$ROOT/Assets" "$WORK/Assets"
 
 # The schemes' keys (engine/input/ControlScheme.h) as X key names, and Return.
 KEYS=(f g w s a d e
