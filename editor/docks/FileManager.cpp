@@ -1,4 +1,4 @@
-#include "editor/FileManager.h"
+#include "editor/docks/FileManager.h"
 
 #include <imgui.h>
 
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-#include "editor/Framebuffer.h"
+#include "editor/docks/Framebuffer.h"
 #include "editor/GuiHooks.h"
 #include "editor/Widgets.h"
 #include "engine/core/EngineLog.h"

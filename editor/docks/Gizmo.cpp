@@ -1,4 +1,4 @@
-#include "editor/Gizmo.h"
+#include "editor/docks/Gizmo.h"
 
 #include <imgui.h>
 

@@ -1,8 +1,8 @@
 #include "engine/ecs/ECSGraphics.h"
 
 #include "engine/core/EngineLog.h"
-#include "engine/ecs/TextureSeam.h"
 #include "engine/scene/Json.h"
+#include "engine/scene/TextureRegistry.h"
 
 namespace ENGINE {
 

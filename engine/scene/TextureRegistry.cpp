@@ -1,5 +1,5 @@
 // The graphics component's door to the texture registry; see engine/ecs/TextureSeam.h.
-#include "engine/ecs/TextureSeam.h"
+#include "engine/scene/TextureRegistry.h"
 
 #include "engine/graphics/ResTexture.h"
 #include "engine/scene/ResourceManager.h"
