@@ -28,9 +28,9 @@
 #include <string>
 #include <string_view>
 
-#include "editor/Console.h"
-#include "editor/FileManager.h"
-#include "editor/Hierarchy.h"
+#include "editor/docks/Console.h"
+#include "editor/docks/FileManager.h"
+#include "editor/docks/Hierarchy.h"
 #include "editor/Editor.h"
 #include "editor/EditorLayout.h"
 #include "engine/core/CoreEngine.h"

@@ -11,15 +11,15 @@
 #include <filesystem>
 #include <system_error>
 
-#include "editor/Console.h"
-#include "editor/FileManager.h"
-#include "editor/Framebuffer.h"
-#include "editor/GameScreenBuffer.h"
+#include "editor/docks/Console.h"
+#include "editor/docks/FileManager.h"
+#include "editor/docks/Framebuffer.h"
+#include "editor/docks/GameScreenBuffer.h"
 #include "editor/GuiHooks.h"
-#include "editor/Hierarchy.h"
-#include "editor/Inspector.h"
+#include "editor/docks/Hierarchy.h"
+#include "editor/inspector/Inspector.h"
 #include "editor/NameTable.h"
-#include "editor/Profiler.h"
+#include "editor/docks/Profiler.h"
 #include "engine/core/Application.h"
 #include "engine/core/CoreEngine.h"
 #include "engine/core/EngineLog.h"

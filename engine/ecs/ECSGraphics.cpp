@@ -1,8 +1,8 @@
 #include "engine/ecs/ECSGraphics.h"
 
 #include "engine/core/EngineLog.h"
-#include "engine/ecs/TextureSeam.h"
 #include "engine/scene/Json.h"
+#include "engine/scene/TextureRegistry.h"
 
 namespace ENGINE {
 
@@ -25,7 +25,7 @@ ECSGraphics::~ECSGraphics() { ReleaseTexture(); }
 
 void ECSGraphics::ReleaseTexture()
 {
-    if (m_texture) TextureSeam::Release(m_texture);
+    if (m_texture) TextureRegistry::Release(m_texture);
     m_texture = nullptr;
 }
 
@@ -33,11 +33,11 @@ void ECSGraphics::SetTexture(std::string name)
 {
     m_texName = std::move(name);
     m_textureMemo = {};
-    ResTexture* fresh = TextureSeam::Get(m_texName);
+    ResTexture* fresh = TextureRegistry::Get(m_texName);
     ReleaseTexture();
     m_texture = fresh;
     if (fresh) {
-        const TextureSeam::TextureFacts facts = TextureSeam::Describe(*fresh);
+        const TextureRegistry::TextureFacts facts = TextureRegistry::Describe(*fresh);
         m_texHeight = facts.height;
         m_texWidth = facts.width;
     }
@@ -56,7 +56,7 @@ int ECSGraphics::GetLayerTypeNumber() const
 
 void ECSGraphics::_DropTexture()
 {
-    if (m_texture) TextureSeam::Remove(m_texName);
+    if (m_texture) TextureRegistry::Remove(m_texName);
     m_texture = nullptr;
     m_texName.clear();
     m_textureMemo = {};
@@ -86,7 +86,7 @@ void ECSGraphics::_Serialize(JsonWriter& writer) const
 {
     writer.Key(kKey).StartObject();
     if (m_texture) {
-        const TextureSeam::TextureFacts facts = TextureSeam::Describe(*m_texture);
+        const TextureRegistry::TextureFacts facts = TextureRegistry::Describe(*m_texture);
         writer.Key("TEXTURE_NAME").String(facts.name);
         writer.Key("PATH").String(facts.path);
         writer.Key("TYPE").String("ResTexture");
@@ -105,7 +105,7 @@ void ECSGraphics::_Read(const Json::Value* entityObject, bool fromPrefab)
         m_textureMemo = {};
         // A record read over a live one (a prefab dropped on an entity) may
         // hold a texture: take the new reference, then let the old one go.
-        ResTexture* fresh = TextureSeam::LoadRecord(*object);
+        ResTexture* fresh = TextureRegistry::LoadRecord(*object);
         ReleaseTexture();
         m_texture = fresh;
         if (!fresh) {

@@ -2,7 +2,7 @@
 // Makes an entity visible as a sprite: the texture's name and a counted
 // reference to it, a tint, flips, a render layer and a z-index within it, and
 // the texture's size. Component type GRAPHICS. Textures are reached only
-// through TextureSeam.
+// through TextureRegistry.h.
 #include <string>
 
 #include "engine/ecs/Component.h"

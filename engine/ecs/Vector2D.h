@@ -14,8 +14,9 @@ struct Vector2D {
 };
 
 // Rotations are kept in degrees (transforms, colliders, cameras); the matrix
-// code takes radians.
-inline constexpr float kDegreesToRadians = 0.017453292f;
+// code and the editor's gizmo take radians.
+inline constexpr float kPi = 3.14159265f;
+inline constexpr float kDegreesToRadians = kPi / 180.0f;
 
 float Length(const Vector2D& v);          // sqrt(X*X + Y*Y + Z*Z), single precision
 float Length_Squared(const Vector2D& v);  // X*X + Y*Y + Z*Z

@@ -15,7 +15,8 @@
 
 namespace ENGINE {
 class Entity;
-}
+struct Vector2D;
+}  // namespace ENGINE
 
 namespace GAME {
 
@@ -42,6 +43,19 @@ inline constexpr std::array<const char*, 8> kEffectPrefabs = {
 inline constexpr float kEffectParkX = -25.0f, kEffectParkY = -25.0f;
 inline constexpr float kAuraParkX = 100.0f, kAuraParkY = 100.0f;
 inline constexpr const char* kEffectTag = "GT_CharacterEffects";
+
+// What the Dodo's and the Kiwi's specials leave in the arena belongs to the
+// match, which lists, ages and deletes it (a fake hat is a hat; particles are
+// timed entities): the seat hands its bird these, and a bird without them
+// makes nothing. Lifetimes in seconds.
+struct SpecialSpawns {
+    // A fake hat thrown from a position with a velocity.
+    ENGINE::Entity* (*fakeHat)(const ENGINE::Vector2D& position, const ENGINE::Vector2D& velocity,
+                               float lifetime) = nullptr;
+    // A short-lived effect entity from a prefab.
+    ENGINE::Entity* (*timedEntity)(const ENGINE::Vector2D& position, const ENGINE::Vector2D& velocity, float lifetime,
+                                   const std::string& prefab) = nullptr;
+};
 
 class CharacterClass {
 public:
@@ -113,6 +127,7 @@ public:
     int m_actionState = ACTION_IDLE;
     std::map<std::string, ENGINE::Entity*> m_effects;
     int m_playerNumber = 0;  // 1-4, set by the Player
+    SpecialSpawns m_spawns;  // set by the Player
     float m_specialWindUp = 0.0f;
     float m_specialWindUpTimer = 0.0f;
     float m_effectHoldA = 0.0f;

@@ -1,7 +1,6 @@
 #include "game/birds/DodoClass.h"
 
 #include "game/birds/CharacterData.h"
-#include "game/match/Hats.h"
 
 namespace GAME {
 
@@ -18,9 +17,8 @@ void DodoClass::Special()
 {
     m_animation.m_special = true;
     const std::optional<ENGINE::Vector2D> at = Position();
-    if (!at) return;
-    for (const ENGINE::Vector2D& throwVelocity : kFakeHatThrows)
-        CreateFakeHat(*at, throwVelocity, kFakeHatLifetime, kFakeHatPrefab);
+    if (!at || !m_spawns.fakeHat) return;
+    for (const ENGINE::Vector2D& throwVelocity : kFakeHatThrows) m_spawns.fakeHat(*at, throwVelocity, kFakeHatLifetime);
 }
 
 }  // namespace GAME

@@ -1,7 +1,6 @@
 #include "game/birds/KiwiClass.h"
 
 #include "game/birds/CharacterData.h"
-#include "game/match/TimedEntities.h"
 
 namespace GAME {
 
@@ -22,14 +21,14 @@ void KiwiClass::Special()
 {
     m_animation.m_special = true;
     const std::optional<ENGINE::Vector2D> at = Position();
-    if (!at) return;
+    if (!at || !m_spawns.timedEntity) return;
     const float vx = IsFlipped() ? -kParticleSpeedX : kParticleSpeedX;
     float spread = 0.0f;
     for (int i = 1; i <= kParticles; ++i) {
         const float side = i % 2 == 1 ? spread : -spread;
         const ENGINE::Vector2D position(at->X + side, at->Y + side, at->Z);
         const ENGINE::Vector2D velocity(vx, -float(i - 1), 0.0f);
-        SpawnTimedEntity(position, velocity, kLifetime + kLifetimeStep * float(i - 1), kParticlePrefab);
+        m_spawns.timedEntity(position, velocity, kLifetime + kLifetimeStep * float(i - 1), kParticlePrefab);
         if (i % 2 == 1) spread += kSpreadStep;
     }
 }

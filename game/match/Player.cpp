@@ -15,7 +15,9 @@
 #include "game/birds/CharacterClass.h"
 #include "game/common/EngineServices.h"
 #include "game/common/Random.h"
+#include "game/match/Hats.h"
 #include "game/match/MatchGlobals.h"
+#include "game/match/TimedEntities.h"
 
 namespace GAME {
 
@@ -37,6 +39,12 @@ void CapFallSpeed(CharacterClass& character, float cap)
     ENGINE::Entity* entity = character.GetEntity();
     ENGINE::ECSRigidBody* body = entity ? entity->GetRigidBody() : nullptr;
     if (body) body->SetVelY(std::min(body->GetVelY(), cap));
+}
+
+// The fake hats a seat's Dodo throws are the match's, from its prefab.
+ENGINE::Entity* ThrowFakeHat(const ENGINE::Vector2D& position, const ENGINE::Vector2D& velocity, float lifetime)
+{
+    return CreateFakeHat(position, velocity, lifetime, kFakeHatPrefab);
 }
 
 bool Held(std::uint8_t key) { return ENGINE::InputSystem::GetInstance()->IsKeyHeld(key); }
@@ -67,6 +75,7 @@ Player::Player(int characterType, int playerNumber) : m_playerNumber(playerNumbe
         m_character = CreateCharacter(kFallbackCharacter);
     }
     m_character->m_playerNumber = playerNumber;
+    m_character->m_spawns = {ThrowFakeHat, SpawnTimedEntity};
 }
 
 Player::~Player() = default;

@@ -14,7 +14,8 @@ class CharacterClass;
 class Player {
 public:
     // Builds the seat's bird (a Dodo, with a log line, for a type that names
-    // none) and reads its keys from the seat's control scheme. Clears
+    // none), hands it the match's fake hats and timed entities for its
+    // special, and reads its keys from the seat's control scheme. Clears
     // InputFrozen.
     Player(int characterType, int playerNumber);
     ~Player();

@@ -14,11 +14,11 @@
 #include <sstream>
 #include <string>
 
-#include "editor/Framebuffer.h"
-#include "editor/GameScreenBuffer.h"
-#include "editor/Inspector.h"
+#include "editor/docks/Framebuffer.h"
+#include "editor/docks/GameScreenBuffer.h"
+#include "editor/inspector/Inspector.h"
 #include "editor/NameTable.h"
-#include "editor/SceneImage.h"
+#include "editor/docks/SceneImage.h"
 #include "engine/core/Application.h"
 #include "engine/core/CoreEngine.h"
 #include "engine/core/EngineLog.h"

@@ -15,9 +15,8 @@
 #include <vector>
 
 #include "editor/Editor.h"
-#include "editor/Hierarchy.h"
-#include "editor/Inspector.h"
-#include "editor/RedSpriteScene.h"
+#include "editor/docks/Hierarchy.h"
+#include "editor/inspector/Inspector.h"
 #include "engine/core/CoreEngine.h"
 #include "engine/core/EngineLog.h"
 #include "engine/ecs/ECSCamera.h"
@@ -34,6 +33,7 @@
 #include "support/gui/GameSession.h"
 #include "support/gui/GuiDriver.h"
 #include "support/gui/GuiQueries.h"
+#include "support/gui/RedSpriteScene.h"
 #include "support/InputDriver.h"
 
 using namespace ENGINE;

@@ -97,6 +97,20 @@ TEST_F(Birds, DeletingABirdDeletesItsEntityItsEffectsAndItsOwnEntities)
     }
 }
 
+TEST_F(Birds, TheDodoAndTheKiwiMakeNothingOnTheirOwnWithoutASeatsSpawns)
+{
+    // What their specials make is the match's; a bird with no seat has no way
+    // to make it, and its special leaves the world as it was.
+    for (const int type : {GAME::CT_DODO, GAME::CT_KIWI}) {
+        SCOPED_TRACE(type);
+        const auto bird = GAME::CreateCharacter(type);
+        const int before = ActiveEntities();
+        bird->Special();
+        EXPECT_TRUE(bird->m_animation.m_special);
+        EXPECT_EQ(ActiveEntities(), before);
+    }
+}
+
 TEST_F(Birds, AKnockbackCarriesABirdAFewUnitsAlongTheGround)
 {
     for (const GAME::CharacterData& data : GAME::Characters()) {

@@ -1,7 +1,7 @@
 // The inspector dock, headless, driven as a user drives it: what each panel
 // shows, what each control writes into the live records, and the refusals of
 // adding and removing components.
-#include "editor/Inspector.h"
+#include "editor/inspector/Inspector.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>

@@ -1,7 +1,7 @@
 // The file manager dock, headless, in a temporary asset tree: folder browsing,
 // thumbnails and their references, the drag payloads, tiles, previews, opening
 // scenes and deleting files.
-#include "editor/FileManager.h"
+#include "editor/docks/FileManager.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "EditorWorld.h"
 #include "editor/Editor.h"
 #include "editor/GuiHooks.h"
 #include "engine/graphics/ResTexture.h"
 #include "engine/scene/SceneManager.h"
 #include "support/GlTestWindow.h"
+#include "support/gui/EditorWorld.h"
 #include "support/gui/GuiDriver.h"
 #include "support/gui/HeadlessGui.h"
 

@@ -13,10 +13,9 @@
 #include <string>
 
 #include "editor/Editor.h"
-#include "editor/Framebuffer.h"
-#include "editor/GameScreenBuffer.h"
-#include "editor/Gizmo.h"
-#include "editor/RedSpriteScene.h"
+#include "editor/docks/Framebuffer.h"
+#include "editor/docks/GameScreenBuffer.h"
+#include "editor/docks/Gizmo.h"
 #include "engine/core/CoreEngine.h"
 #include "engine/core/EditorInterface.h"
 #include "engine/core/FileSystem.h"
@@ -37,6 +36,7 @@
 #include "support/gui/GameSession.h"
 #include "support/gui/GuiDriver.h"
 #include "support/gui/GuiQueries.h"
+#include "support/gui/RedSpriteScene.h"
 #include "support/InputDriver.h"
 
 using namespace ENGINE;

@@ -1,6 +1,6 @@
 // The console dock on its 1920 x 1080 tile, headless: its buttons, the colour
 // of each line, auto-scroll, and that only the entries in view are drawn.
-#include "editor/Console.h"
+#include "editor/docks/Console.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>

@@ -1,4 +1,4 @@
-#include "editor/Profiler.h"
+#include "editor/docks/Profiler.h"
 
 #include <imgui.h>
 

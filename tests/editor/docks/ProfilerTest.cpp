@@ -1,7 +1,7 @@
 // The profiler dock, headless: the rates and every system's share of the frame,
 // the same in the histogram and in the table, and a clean frame before the
 // clock has measured one.
-#include "editor/Profiler.h"
+#include "editor/docks/Profiler.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>

@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <string>
 
-#include "editor/FileManager.h"
+#include "editor/docks/FileManager.h"
 #include "editor/GuiHooks.h"
-#include "editor/Inspector.h"
+#include "editor/inspector/Inspector.h"
 #include "editor/Widgets.h"
-#include "editor/panels/Fields.h"
+#include "editor/inspector/Fields.h"
 #include "engine/core/FileSystem.h"
 #include "engine/ecs/ECSAnimator.h"
 #include "engine/ecs/ECSCamera.h"

@@ -1,7 +1,7 @@
-#include "editor/GameScreenBuffer.h"
+#include "editor/docks/GameScreenBuffer.h"
 
 #include "editor/GuiHooks.h"
-#include "editor/SceneImage.h"
+#include "editor/docks/SceneImage.h"
 #include "engine/core/CoreEngine.h"
 #include "engine/graphics/GraphicManager.h"
 #include "engine/graphics/OffscreenTarget.h"

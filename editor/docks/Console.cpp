@@ -1,4 +1,4 @@
-#include "editor/Console.h"
+#include "editor/docks/Console.h"
 
 #include <imgui.h>
 

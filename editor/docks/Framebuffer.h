@@ -8,8 +8,8 @@
 #include <string>
 
 #include "editor/Dock.h"
-#include "editor/Gizmo.h"
-#include "editor/SceneImage.h"
+#include "editor/docks/Gizmo.h"
+#include "editor/docks/SceneImage.h"
 
 namespace ENGINE {
 

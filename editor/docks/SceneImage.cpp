@@ -1,4 +1,4 @@
-#include "editor/SceneImage.h"
+#include "editor/docks/SceneImage.h"
 
 #include <imgui.h>
 

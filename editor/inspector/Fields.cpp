@@ -1,4 +1,4 @@
-#include "editor/panels/Fields.h"
+#include "editor/inspector/Fields.h"
 
 #include <imgui.h>
 #include <imgui_stdlib.h>
@@ -7,7 +7,7 @@
 #include <cstring>
 #include <optional>
 
-#include "editor/FileManager.h"
+#include "editor/docks/FileManager.h"
 #include "editor/GuiHooks.h"
 #include "editor/Widgets.h"
 #include "engine/core/EngineLog.h"

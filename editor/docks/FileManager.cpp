@@ -1,4 +1,4 @@
-#include "editor/FileManager.h"
+#include "editor/docks/FileManager.h"
 
 #include <imgui.h>
 
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-#include "editor/Framebuffer.h"
+#include "editor/docks/Framebuffer.h"
 #include "editor/GuiHooks.h"
 #include "editor/Widgets.h"
 #include "engine/core/EngineLog.h"
@@ -54,6 +54,93 @@ PreviewTitle PreviewTitleOf(const std::string& stem)
 {
     if (stem.find("##") != std::string::npos) return {"###preview", false};
     return {stem + "###preview", true};
+}
+
+// What the pointer did to a tile this frame.
+enum class TileClick { None, Single, Double, Right };
+
+// The tile's behaviour: one item of the tile's size without an id, as what is
+// dragged (offering the file's payload) and what the pointer is over, and this
+// frame's click on the tile.
+TileClick TileBehavior(const std::string& fileName, const EntryName& entry)
+{
+    ImGui::Dummy(ImVec2(kTileSize, kTileSize));
+    ProbeItem(fileName);
+    const FilePayload payload = PayloadOf(entry);
+    if (payload.type && ImGui::BeginDragDropSource(ImGuiDragDropFlags_SourceAllowNullID)) {
+        ImGui::SetDragDropPayload(payload.type, payload.text.c_str(), payload.text.size() + 1);
+        TextItem(fileName);
+        ImGui::EndDragDropSource();
+    }
+    if (!ImGui::IsWindowHovered()) return TileClick::None;
+    if (ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left)) return TileClick::Double;
+    if (ImGui::IsMouseClicked(ImGuiMouseButton_Left)) return TileClick::Single;
+    if (ImGui::IsMouseClicked(ImGuiMouseButton_Right)) return TileClick::Right;
+    return TileClick::None;
+}
+
+// The tile's face, over the behaviour's item: the picture (none: an empty
+// square) above the file's stem.
+void DrawTileFace(const ResTexture* picture, const std::string& stem)
+{
+    ImGui::SetCursorPos(ImVec2(kIconX, 0.0f));
+    if (picture)
+        ImGui::Image(TextureIdOf(*picture), ImVec2(kIconSize, kIconSize), ImVec2(0.0f, 0.0f), ImVec2(1.0f, 1.0f));
+    else
+        ImGui::Dummy(ImVec2(kIconSize, kIconSize));
+    TextItem(stem);
+}
+
+// A double click previews an image (one that is registered) and opens a
+// scene; a right click opens the tile's menu.
+void RespondToClick(TileClick click, const EntryName& entry, const PreviewTitle& title, bool previewable)
+{
+    switch (click) {
+    case TileClick::Double:
+        ConsoleLog("DOUBLE CLICKED!");
+        ConsoleLog(entry.stem);
+        if (previewable) ImGui::OpenPopup(title.label.c_str());
+        if (entry.extension == "json") RequestScene(entry.stem);
+        break;
+    case TileClick::Single: ConsoleLog("CLICKED!"); break;
+    case TileClick::Right:
+        ConsoleLog("RIGHTCLICKED!");
+        ImGui::OpenPopup("###scenedelete");
+        break;
+    case TileClick::None: break;
+    }
+}
+
+// The image at most 500 pixels on its longer side, while its preview is open.
+void DrawPreview(const PreviewTitle& title, const std::string& stem, const ResTexture& texture)
+{
+    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoResize | ImGuiWindowFlags_AlwaysAutoResize |
+                                   (title.inTitleBar ? 0 : ImGuiWindowFlags_NoTitleBar);
+    if (!ImGui::BeginPopupModal(title.label.c_str(), nullptr, flags)) return;
+    if (!title.inTitleBar) TextItem(stem);
+    const float width = float(texture.GetWidth());
+    const float height = float(texture.GetHeight());
+    // An image that could not be decoded has no size to scale.
+    if (width > 0.0f && height > 0.0f) {
+        const float aspect = width / height;
+        const ImVec2 size =
+            aspect > 1.0f ? ImVec2(kPreviewSide, kPreviewSide / aspect) : ImVec2(kPreviewSide * aspect, kPreviewSide);
+        ImGui::Image(TextureIdOf(texture), size, ImVec2(0.0f, 0.0f), ImVec2(1.0f, 1.0f));
+        ProbeItem("##preview");
+    }
+    if (ButtonItem("Close")) ImGui::CloseCurrentPopup();
+    ImGui::EndPopup();
+}
+
+// The tile's menu, while it is open: "Delete" deletes the file from disk.
+void DrawTileMenu(const std::string& fileName)
+{
+    if (!ImGui::BeginPopup("###scenedelete")) return;
+    if (ButtonItem("Delete###scene")) {
+        FileSystem::GetInstance()->RemoveFile(fileName);
+        ImGui::CloseCurrentPopup();
+    }
+    ImGui::EndPopup();
 }
 
 }  // namespace
@@ -197,10 +284,9 @@ void FileManager::DrawFiles(const std::string& folder, const std::vector<std::st
 void FileManager::DrawTile(const std::string& fileName, int number)
 {
     const EntryName entry = SplitEntryName(fileName);
-    const std::string& stem = entry.stem;
     ResourceManager* resources = ResourceManager::GetInstance();
     // Both references go when the tile ends, so drawing leaves every count as it was.
-    const ResourceHandle<ResTexture> texture = resources->HoldTexture(stem);
+    const ResourceHandle<ResTexture> texture = resources->HoldTexture(entry.stem);
     const bool image = IsImage(entry.extension);
     const ResourceHandle<ResTexture> icon =
         image ? ResourceHandle<ResTexture>() : resources->HoldTexture(entry.extension);
@@ -212,66 +298,12 @@ void FileManager::DrawTile(const std::string& fileName, int number)
                       ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse | ImGuiWindowFlags_NoResize |
                           ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse);
 
-    // The tile as one item without an id: what is dragged and what the pointer is over.
-    ImGui::Dummy(ImVec2(kTileSize, kTileSize));
-    ProbeItem(fileName);
-    const FilePayload payload = PayloadOf(entry);
-    if (payload.type && ImGui::BeginDragDropSource(ImGuiDragDropFlags_SourceAllowNullID)) {
-        ImGui::SetDragDropPayload(payload.type, payload.text.c_str(), payload.text.size() + 1);
-        TextItem(fileName);
-        ImGui::EndDragDropSource();
-    }
-
-    ImGui::SetCursorPos(ImVec2(kIconX, 0.0f));
-    const ResTexture* shown = image ? texture.Get() : icon.Get();
-    if (shown)
-        ImGui::Image(TextureIdOf(*shown), ImVec2(kIconSize, kIconSize), ImVec2(0.0f, 0.0f), ImVec2(1.0f, 1.0f));
-    else
-        ImGui::Dummy(ImVec2(kIconSize, kIconSize));
-    TextItem(stem);
-
-    const PreviewTitle title = PreviewTitleOf(stem);
-    if (ImGui::IsWindowHovered()) {
-        if (ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left)) {
-            ConsoleLog("DOUBLE CLICKED!");
-            ConsoleLog(stem);
-            if (image && texture) ImGui::OpenPopup(title.label.c_str());
-            if (entry.extension == "json") RequestScene(stem);
-        } else if (ImGui::IsMouseClicked(ImGuiMouseButton_Left)) {
-            ConsoleLog("CLICKED!");
-        } else if (ImGui::IsMouseClicked(ImGuiMouseButton_Right)) {
-            ConsoleLog("RIGHTCLICKED!");
-            ImGui::OpenPopup("###scenedelete");
-        }
-    }
-
-    if (texture) {
-        const ImGuiWindowFlags flags = ImGuiWindowFlags_NoResize | ImGuiWindowFlags_AlwaysAutoResize |
-                                       (title.inTitleBar ? 0 : ImGuiWindowFlags_NoTitleBar);
-        if (ImGui::BeginPopupModal(title.label.c_str(), nullptr, flags)) {
-            if (!title.inTitleBar) TextItem(stem);
-            const float width = float(texture->GetWidth());
-            const float height = float(texture->GetHeight());
-            // An image that could not be decoded has no size to scale.
-            if (width > 0.0f && height > 0.0f) {
-                const float aspect = width / height;
-                const ImVec2 size = aspect > 1.0f ? ImVec2(kPreviewSide, kPreviewSide / aspect)
-                                                  : ImVec2(kPreviewSide * aspect, kPreviewSide);
-                ImGui::Image(TextureIdOf(*texture.Get()), size, ImVec2(0.0f, 0.0f), ImVec2(1.0f, 1.0f));
-                ProbeItem("##preview");
-            }
-            if (ButtonItem("Close")) ImGui::CloseCurrentPopup();
-            ImGui::EndPopup();
-        }
-    }
-
-    if (ImGui::BeginPopup("###scenedelete")) {
-        if (ButtonItem("Delete###scene")) {
-            FileSystem::GetInstance()->RemoveFile(fileName);
-            ImGui::CloseCurrentPopup();
-        }
-        ImGui::EndPopup();
-    }
+    const TileClick click = TileBehavior(fileName, entry);
+    DrawTileFace(image ? texture.Get() : icon.Get(), entry.stem);
+    const PreviewTitle title = PreviewTitleOf(entry.stem);
+    RespondToClick(click, entry, title, image && texture);
+    if (texture) DrawPreview(title, entry.stem, *texture.Get());
+    DrawTileMenu(fileName);
 
     ImGui::EndChild();
     ImGui::PopID();

@@ -1,7 +1,7 @@
 // The gizmo alone, headless, over a picture of known place and camera: its
 // handles follow the entity's own axes, pointer motion comes back in world
 // units through the camera, and a camera that flattens the plane moves nothing.
-#include "editor/Gizmo.h"
+#include "editor/docks/Gizmo.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>

@@ -1,8 +1,8 @@
 // The scene view dock, headless, driven by clicks: its "File" menu against the
 // real scene manager in a temporary asset tree, the play row, how the picture
 // and the gizmo's region fit the dock, and scene files dropped on it.
-#include "editor/Framebuffer.h"
-#include "editor/FileManager.h"
+#include "editor/docks/Framebuffer.h"
+#include "editor/docks/FileManager.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>

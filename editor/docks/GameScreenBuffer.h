@@ -3,7 +3,7 @@
 // fitted to the dock with the screen's shape. It shows the game camera's
 // picture whatever the scene view's camera does, and accepts no drops.
 #include "editor/Dock.h"
-#include "editor/SceneImage.h"
+#include "editor/docks/SceneImage.h"
 
 namespace ENGINE {
 

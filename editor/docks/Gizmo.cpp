@@ -1,15 +1,15 @@
-#include "editor/Gizmo.h"
+#include "editor/docks/Gizmo.h"
 
 #include <imgui.h>
 
 #include <cmath>
 
+#include "engine/ecs/Vector2D.h"
+
 namespace ENGINE {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-constexpr float kDegreesPerRadian = 180.0f / kPi;
 constexpr float kCentreHalf = 6.0f;       // half the side of the centre square
 constexpr float kScaleHandleHalf = 5.0f;  // half the side of a scale handle
 constexpr float kPixelsPerUniformScale = 100.0f;
@@ -98,118 +98,152 @@ void Gizmo::WorldToScreen(const glm::mat4& vp, const GizmoRect& rect, float x, f
     sy = rect.y + (1.0f - clip.y / w) / 2.0f * rect.height;
 }
 
+// The handles stand where the value was when the frame began (where it was
+// at the press, during a drag); the pointer is this GUI frame's.
+struct Gizmo::Frame {
+    Frame(const glm::mat4& vp, const GizmoRect& area, const GizmoValue& at)
+        : viewProjection(vp), rect(area), mapping(vp, area)
+    {
+        const float radians = at.rotation * kDegreesToRadians;
+        axisX = {std::cos(radians), std::sin(radians)};
+        axisY = {-std::sin(radians), std::cos(radians)};
+        screenX = mapping.Direction(axisX);
+        screenY = mapping.Direction(axisY);
+        WorldToScreen(vp, area, at.x, at.y, centre.x, centre.y);
+        const ImGuiIO& io = ImGui::GetIO();
+        pointerValid = ImGui::IsMousePosValid(&io.MousePos);
+        pointer = {io.MousePos.x, io.MousePos.y};
+    }
+    // The angle of a display point about the centre, in the world (radians).
+    float RingAngle(Vec at) const
+    {
+        const Vec world = mapping.ToWorld(at - centre);
+        return std::atan2(world.y, world.x);
+    }
+
+    glm::mat4 viewProjection;
+    GizmoRect rect;
+    PlaneMapping mapping;
+    Vec axisX, axisY;      // the entity's axes in the world
+    Vec screenX, screenY;  // the same on the display, unit length
+    Vec centre;            // on the display
+    Vec pointer;
+    bool pointerValid = false;
+};
+
 void Gizmo::Manipulate(const glm::mat4& viewProjection, const GizmoRect& rect, GizmoOperation operation,
                        GizmoValue& value, ImDrawList* drawList, bool mayStart)
 {
-    const PlaneMapping mapping(viewProjection, rect);
-    const ImGuiIO& io = ImGui::GetIO();
-    const bool pointerValid = ImGui::IsMousePosValid(&io.MousePos);
-    const Vec pointer{io.MousePos.x, io.MousePos.y};
-
     // A drag keeps the operation it began with, and its handles stay where they began.
-    if (m_active != GizmoHandle::None) operation = m_operation;
-    const GizmoValue& frame = m_active != GizmoHandle::None ? m_start : value;
-    const float radians = frame.rotation / kDegreesPerRadian;
-    const Vec axisX{std::cos(radians), std::sin(radians)};
-    const Vec axisY{-std::sin(radians), std::cos(radians)};
-    const Vec screenX = mapping.Direction(axisX);
-    const Vec screenY = mapping.Direction(axisY);
-    Vec centre;
-    WorldToScreen(viewProjection, rect, frame.x, frame.y, centre.x, centre.y);
+    const bool dragging = m_active != GizmoHandle::None;
+    if (dragging) operation = m_operation;
+    const Frame frame(viewProjection, rect, dragging ? m_start : value);
 
-    const auto ringAngle = [&](Vec at) {
-        const Vec world = mapping.ToWorld(at - centre);
-        return std::atan2(world.y, world.x);
-    };
-
-    if (m_active != GizmoHandle::None) {
-        if (pointerValid) {
-            const Vec moved = pointer - Vec{m_pressX, m_pressY};
-            const Vec press = Vec{m_pressX, m_pressY} - centre;
-            const Vec now = pointer - centre;
-            value = m_start;
-            switch (operation) {
-            case GizmoOperation::Translate: {
-                const Vec world = mapping.ToWorld(moved);
-                if (m_active == GizmoHandle::Centre) {
-                    value.x = m_start.x + world.x;
-                    value.y = m_start.y + world.y;
-                } else {
-                    const Vec axis = m_active == GizmoHandle::AxisX ? axisX : axisY;
-                    const float along = Dot(world, axis);
-                    value.x = m_start.x + along * axis.x;
-                    value.y = m_start.y + along * axis.y;
-                }
-                break;
-            }
-            case GizmoOperation::Rotate: {
-                const float angle = ringAngle(pointer);
-                m_sweep += WrapStep(angle - m_lastAngle);
-                m_lastAngle = angle;
-                value.rotation = m_start.rotation + m_sweep * kDegreesPerRadian;
-                break;
-            }
-            case GizmoOperation::Scale:
-                if (m_active == GizmoHandle::Centre) {
-                    const float factor = 1.0f + (moved.x - moved.y) / kPixelsPerUniformScale;
-                    value.scaleX = m_start.scaleX * factor;
-                    value.scaleY = m_start.scaleY * factor;
-                } else {
-                    const Vec axis = m_active == GizmoHandle::AxisX ? screenX : screenY;
-                    const float from = Dot(press, axis);
-                    const float factor = std::fabs(from) > 1.0f ? Dot(now, axis) / from : 1.0f;
-                    if (m_active == GizmoHandle::AxisX)
-                        value.scaleX = m_start.scaleX * factor;
-                    else
-                        value.scaleY = m_start.scaleY * factor;
-                }
-                break;
-            }
-        }
-        if (!io.MouseDown[0]) m_active = GizmoHandle::None;
+    if (dragging) {
+        if (frame.pointerValid) Drag(frame, value);
+        if (!ImGui::GetIO().MouseDown[0]) m_active = GizmoHandle::None;
     }
 
     // The handle under the pointer (the one dragged, during a drag).
     m_hovered = m_active;
-    if (m_active == GizmoHandle::None && pointerValid) {
-        const Vec endX = centre + screenX * kGizmoArrowLength;
-        const Vec endY = centre + screenY * kGizmoArrowLength;
-        switch (operation) {
-        case GizmoOperation::Translate:
-            if (InSquare(pointer, centre, kGizmoGrab))
-                m_hovered = GizmoHandle::Centre;
-            else if (DistanceToSegment(pointer, centre, endX) <= kGizmoGrab)
-                m_hovered = GizmoHandle::AxisX;
-            else if (DistanceToSegment(pointer, centre, endY) <= kGizmoGrab)
-                m_hovered = GizmoHandle::AxisY;
-            break;
-        case GizmoOperation::Rotate:
-            if (std::fabs(Length(pointer - centre) - kGizmoRingRadius) <= kGizmoGrab) m_hovered = GizmoHandle::Ring;
-            break;
-        case GizmoOperation::Scale:
-            if (InSquare(pointer, centre, kGizmoGrab))
-                m_hovered = GizmoHandle::Centre;
-            else if (Length(pointer - endX) <= kGizmoGrab)
-                m_hovered = GizmoHandle::AxisX;
-            else if (Length(pointer - endY) <= kGizmoGrab)
-                m_hovered = GizmoHandle::AxisY;
-            break;
-        }
-        if (m_hovered != GizmoHandle::None && mayStart && ImGui::IsMouseClicked(0)) {
-            m_active = m_hovered;
-            m_operation = operation;
-            m_start = value;
-            m_pressX = pointer.x;
-            m_pressY = pointer.y;
-            m_sweep = 0.0f;
-            m_lastAngle = ringAngle(pointer);
-        }
+    if (m_active == GizmoHandle::None && frame.pointerValid) {
+        m_hovered = HitTest(frame, operation);
+        if (m_hovered != GizmoHandle::None && mayStart && ImGui::IsMouseClicked(0)) BeginDrag(frame, operation, value);
     }
 
-    if (!drawList) return;
-    // Drawn where the value now is, so the gizmo follows its own drag.
+    if (drawList) Draw(frame, operation, value, drawList);
+}
+
+GizmoHandle Gizmo::HitTest(const Frame& frame, GizmoOperation operation) const
+{
+    const Vec pointer = frame.pointer;
+    const Vec centre = frame.centre;
+    const Vec endX = centre + frame.screenX * kGizmoArrowLength;
+    const Vec endY = centre + frame.screenY * kGizmoArrowLength;
+    switch (operation) {
+    case GizmoOperation::Translate:
+        if (InSquare(pointer, centre, kGizmoGrab)) return GizmoHandle::Centre;
+        if (DistanceToSegment(pointer, centre, endX) <= kGizmoGrab) return GizmoHandle::AxisX;
+        if (DistanceToSegment(pointer, centre, endY) <= kGizmoGrab) return GizmoHandle::AxisY;
+        break;
+    case GizmoOperation::Rotate:
+        if (std::fabs(Length(pointer - centre) - kGizmoRingRadius) <= kGizmoGrab) return GizmoHandle::Ring;
+        break;
+    case GizmoOperation::Scale:
+        if (InSquare(pointer, centre, kGizmoGrab)) return GizmoHandle::Centre;
+        if (Length(pointer - endX) <= kGizmoGrab) return GizmoHandle::AxisX;
+        if (Length(pointer - endY) <= kGizmoGrab) return GizmoHandle::AxisY;
+        break;
+    }
+    return GizmoHandle::None;
+}
+
+void Gizmo::BeginDrag(const Frame& frame, GizmoOperation operation, const GizmoValue& value)
+{
+    m_active = m_hovered;
+    m_operation = operation;
+    m_start = value;
+    m_pressX = frame.pointer.x;
+    m_pressY = frame.pointer.y;
+    m_sweep = 0.0f;
+    m_lastAngle = frame.RingAngle(frame.pointer);
+}
+
+// Every frame of a drag starts again from the value at the press, so the
+// result depends on the pointer alone (the ring's sweep aside, which counts turns).
+void Gizmo::Drag(const Frame& frame, GizmoValue& value)
+{
+    const Vec pointer = frame.pointer;
+    const Vec press{m_pressX, m_pressY};
+    const Vec moved = pointer - press;
+    value = m_start;
+    switch (m_operation) {
+    case GizmoOperation::Translate: {
+        const Vec world = frame.mapping.ToWorld(moved);
+        if (m_active == GizmoHandle::Centre) {
+            value.x = m_start.x + world.x;
+            value.y = m_start.y + world.y;
+        } else {
+            const Vec axis = m_active == GizmoHandle::AxisX ? frame.axisX : frame.axisY;
+            const float along = Dot(world, axis);
+            value.x = m_start.x + along * axis.x;
+            value.y = m_start.y + along * axis.y;
+        }
+        break;
+    }
+    case GizmoOperation::Rotate: {
+        const float angle = frame.RingAngle(pointer);
+        m_sweep += WrapStep(angle - m_lastAngle);
+        m_lastAngle = angle;
+        value.rotation = m_start.rotation + m_sweep / kDegreesToRadians;
+        break;
+    }
+    case GizmoOperation::Scale:
+        if (m_active == GizmoHandle::Centre) {
+            const float factor = 1.0f + (moved.x - moved.y) / kPixelsPerUniformScale;
+            value.scaleX = m_start.scaleX * factor;
+            value.scaleY = m_start.scaleY * factor;
+        } else {
+            const Vec axis = m_active == GizmoHandle::AxisX ? frame.screenX : frame.screenY;
+            const float from = Dot(press - frame.centre, axis);
+            const float factor = std::fabs(from) > 1.0f ? Dot(pointer - frame.centre, axis) / from : 1.0f;
+            if (m_active == GizmoHandle::AxisX)
+                value.scaleX = m_start.scaleX * factor;
+            else
+                value.scaleY = m_start.scaleY * factor;
+        }
+        break;
+    }
+}
+
+// Drawn where the value now is, so the gizmo follows its own drag.
+void Gizmo::Draw(const Frame& frame, GizmoOperation operation, const GizmoValue& value, ImDrawList* drawList) const
+{
+    const GizmoRect& rect = frame.rect;
+    const Vec screenX = frame.screenX;
+    const Vec screenY = frame.screenY;
     Vec shown;
-    WorldToScreen(viewProjection, rect, value.x, value.y, shown.x, shown.y);
+    WorldToScreen(frame.viewProjection, rect, value.x, value.y, shown.x, shown.y);
     const auto colour = [&](GizmoHandle handle, ImU32 plain) { return m_hovered == handle ? kColourHot : plain; };
     drawList->PushClipRect(ImVec2(rect.x, rect.y), ImVec2(rect.x + rect.width, rect.y + rect.height), true);
     const Vec endX = shown + screenX * kGizmoArrowLength;

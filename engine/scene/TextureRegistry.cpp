@@ -1,11 +1,10 @@
-// The graphics component's door to the texture registry; see engine/ecs/TextureSeam.h.
-#include "engine/ecs/TextureSeam.h"
+#include "engine/scene/TextureRegistry.h"
 
 #include "engine/graphics/ResTexture.h"
 #include "engine/scene/ResourceManager.h"
 
 namespace ENGINE {
-namespace TextureSeam {
+namespace TextureRegistry {
 
 ResTexture* Get(const std::string& name) { return ResourceManager::GetInstance()->_Get(name); }
 
@@ -23,5 +22,5 @@ TextureFacts Describe(const ResTexture& texture)
     return {texture.Name(), texture.GetPath(), texture.GetWidth(), texture.GetHeight()};
 }
 
-}  // namespace TextureSeam
+}  // namespace TextureRegistry
 }  // namespace ENGINE

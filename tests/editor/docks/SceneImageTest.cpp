@@ -1,5 +1,5 @@
 // How the scene view and the game view fit their picture into a dock.
-#include "editor/SceneImage.h"
+#include "editor/docks/SceneImage.h"
 
 #include <gtest/gtest.h>
 

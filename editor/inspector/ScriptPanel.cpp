@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "editor/FileManager.h"
+#include "editor/docks/FileManager.h"
 #include "editor/GuiHooks.h"
-#include "editor/Inspector.h"
+#include "editor/inspector/Inspector.h"
 #include "editor/Widgets.h"
-#include "editor/panels/Fields.h"
+#include "editor/inspector/Fields.h"
 #include "engine/core/EditorInterface.h"
 #include "engine/core/EngineLog.h"
 #include "engine/core/FileSystem.h"

@@ -59,6 +59,16 @@ public:
                               float& sy);
 
 private:
+    // Where the handles stand this frame and where the pointer is.
+    struct Frame;
+
+    // The widget's behaviour apart from its drawing: the handle under the
+    // pointer, a drag's start, one frame of a drag, and the picture.
+    GizmoHandle HitTest(const Frame& frame, GizmoOperation operation) const;
+    void BeginDrag(const Frame& frame, GizmoOperation operation, const GizmoValue& value);
+    void Drag(const Frame& frame, GizmoValue& value);
+    void Draw(const Frame& frame, GizmoOperation operation, const GizmoValue& value, ImDrawList* drawList) const;
+
     GizmoHandle m_active = GizmoHandle::None;
     GizmoHandle m_hovered = GizmoHandle::None;
     GizmoOperation m_operation = GizmoOperation::Translate;

@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "editor/GuiHooks.h"
-#include "editor/Inspector.h"
+#include "editor/inspector/Inspector.h"
 #include "editor/Widgets.h"
-#include "editor/panels/Fields.h"
+#include "editor/inspector/Fields.h"
 #include "engine/ecs/ECSCollider.h"
 #include "engine/ecs/ECSRigidBody.h"
 #include "engine/ecs/ECSTransform.h"

@@ -1,7 +1,8 @@
 #pragma once
-// The graphics component's only door to the texture registry: each function
-// forwards to the ResourceManager, so the component code needs no registry
-// headers and every reference it takes or drops goes through one place.
+// The texture registry as the graphics component reaches it, its only door to
+// the ResourceManager: each function forwards there, so the component code
+// needs neither the registry's headers nor GL's (a texture is a GL object), and
+// every reference it takes or drops goes through one place.
 #include <string>
 
 #include "engine/scene/JsonFwd.h"
@@ -10,7 +11,7 @@ namespace ENGINE {
 
 class ResTexture;
 
-namespace TextureSeam {
+namespace TextureRegistry {
 
 // ResourceManager::_Get: the texture registered under name, its count raised
 // by one for the caller; null when there is none.
@@ -37,5 +38,5 @@ struct TextureFacts {
 };
 TextureFacts Describe(const ResTexture& texture);
 
-}  // namespace TextureSeam
+}  // namespace TextureRegistry
 }  // namespace ENGINE

@@ -1,4 +1,4 @@
-#include "editor/Inspector.h"
+#include "editor/inspector/Inspector.h"
 
 #include <imgui.h>
 
@@ -7,7 +7,7 @@
 #include "editor/GuiHooks.h"
 #include "editor/NameTable.h"
 #include "editor/Widgets.h"
-#include "editor/panels/Fields.h"
+#include "editor/inspector/Fields.h"
 #include "engine/core/Application.h"
 #include "engine/core/EditorInterface.h"
 #include "engine/core/EngineLog.h"

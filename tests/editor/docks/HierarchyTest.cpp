@@ -1,6 +1,6 @@
 // The hierarchy dock on its tile, headless, over the engine's own entities:
 // selection, the Delete key, the context menu, new entities and prefabs.
-#include "editor/Hierarchy.h"
+#include "editor/docks/Hierarchy.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
@@ -11,10 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "EditorWorld.h"
 #include "editor/Editor.h"
 #include "editor/EditorLayout.h"
-#include "editor/FileManager.h"
+#include "editor/docks/FileManager.h"
 #include "editor/GuiHooks.h"
 #include "engine/ecs/ComponentManager.h"
 #include "engine/ecs/ECSCollider.h"
@@ -25,6 +24,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Serializer.h"
 #include "support/FileSizeLimit.h"
+#include "support/gui/EditorWorld.h"
 #include "support/gui/GuiDriver.h"
 #include "support/gui/HeadlessGui.h"
 

@@ -1,4 +1,4 @@
-#include "editor/Framebuffer.h"
+#include "editor/docks/Framebuffer.h"
 
 #include <imgui.h>
 #include <imgui_stdlib.h>
@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "editor/FileManager.h"
+#include "editor/docks/FileManager.h"
 #include "editor/GuiHooks.h"
 #include "editor/Widgets.h"
 #include "engine/core/Application.h"

@@ -1,4 +1,4 @@
-#include "editor/Hierarchy.h"
+#include "editor/docks/Hierarchy.h"
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "editor/FileManager.h"
+#include "editor/docks/FileManager.h"
 #include "editor/GuiHooks.h"
 #include "editor/Widgets.h"
 #include "engine/core/EditorInterface.h"
