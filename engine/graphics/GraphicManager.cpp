@@ -168,11 +168,14 @@ void GraphicManager::Draw(EntityManager* entities, int playState)
         CameraPass(entities);
         DrawScene(records, m_renderer.get(), kGameCamera, order);
 
-        // The window under the editor's windows, white, cleared once.
+        // The window under the editor's windows, white, cleared once. Its colour
+        // only: nothing tests depth, and clearing the depth of a depth-stencil
+        // buffer without its stencil makes the software rasteriser rewrite
+        // every pixel's word under a mask.
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, width, height);
         glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT);
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

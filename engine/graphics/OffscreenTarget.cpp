@@ -37,9 +37,9 @@ void OffscreenTarget::BindAndClear(int width, int height)
 {
     Allocate(width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer.Get());
-    // No depth test: drawing order decides, as in the window.
+    // No depth test and no depth buffer: drawing order decides, as in the window.
     glClearColor(0.2f, 0.2f, 0.2f, 0.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
 }
 
 }  // namespace ENGINE
