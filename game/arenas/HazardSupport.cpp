@@ -9,6 +9,7 @@
 #include "game/common/EntityEdits.h"
 #include "game/common/EntityHelpers.h"
 #include "game/common/EntityQueries.h"
+#include "game/common/PlayerTags.h"
 
 namespace GAME {
 
@@ -51,7 +52,7 @@ void DriftCloud(ENGINE::Entity* cloud, float step)
 
 bool IsPlayerTag(const std::string& tag)
 {
-    return tag == "GT_Player" || tag == "GT_Player_Hat" || tag == "GT_Player_FakeHat";
+    return tag == kPlayerTag || tag == kHatWearerTag || tag == kFakeHatWearerTag;
 }
 
 int PlayHazardSound(const std::string& name)

@@ -5,6 +5,7 @@
 #include "engine/ecs/ECSRigidBody.h"
 #include "engine/ecs/Entity.h"
 #include "engine/ecs/EntityManager.h"
+#include "game/common/PlayerTags.h"
 #include "game/common/Random.h"
 
 namespace GAME {
@@ -52,7 +53,7 @@ void ForestEventStep(const ENGINE::Entity& entity)
     if (!body || !body->IsDynamic()) return;
     // The draws are the event's whole effect: they move later random choices.
     Rand();
-    if (entity.GetTag() != "GT_Player") Rand();
+    if (entity.GetTag() != kPlayerTag) Rand();
 }
 
 void RebuildBoxCollider(ENGINE::Entity* entity)

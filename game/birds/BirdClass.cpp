@@ -7,12 +7,12 @@
 #include "game/birds/CharacterData.h"
 #include "game/common/EntityEdits.h"
 #include "game/common/EntityHelpers.h"
+#include "game/common/PlayerTags.h"
 #include "game/common/SpriteSheets.h"
 
 namespace GAME {
 
 namespace {
-constexpr const char* kPlayerTag = "GT_Player";
 }  // namespace
 
 BirdClass::BirdClass(CharacterType type) : CharacterClass(type)

@@ -12,6 +12,7 @@
 #include "game/birds/CharacterClass.h"
 #include "game/common/EntityEdits.h"
 #include "game/common/EntityHelpers.h"
+#include "game/common/PlayerTags.h"
 #include "game/match/MatchGlobals.h"
 #include "game/match/Player.h"
 
@@ -26,8 +27,6 @@ constexpr float kHatSize = 1.0f;
 constexpr float kHatFrictionX = 0.965f;
 constexpr float kFakeHatFrictionX = 0.98f;
 constexpr int kHatZIndex = 6;
-constexpr const char* kFakeHatWearerTag = "GT_Player_FakeHat";
-constexpr const char* kPlayerTag = "GT_Player";
 
 // Where a new hat's two sparkles stand, from the hat's position.
 const ENGINE::Vector2D kSparkleOffsets[] = {{0.2f, -0.1f, 0.0f}, {-0.1f, 0.1f, 0.0f}};

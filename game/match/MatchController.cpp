@@ -18,6 +18,7 @@
 #include "game/common/EntityEdits.h"
 #include "game/common/EntityHelpers.h"
 #include "game/common/EntityQueries.h"
+#include "game/common/PlayerTags.h"
 #include "game/match/GameHud.h"
 #include "game/match/GameSettings.h"
 #include "game/match/Hats.h"
@@ -33,8 +34,6 @@ constexpr float kStep = ENGINE::EngineTime::kFixedStep;
 constexpr float kCloudTravel = 16.5f;
 constexpr float kParkX = 100.0f, kParkY = 100.0f;
 constexpr float kWinCameraZoom = 5.0f;
-constexpr const char* kPlayerTag = "GT_Player";
-constexpr const char* kHatWearerTag = "GT_Player_Hat";
 constexpr const char* kWinCameraTag = "WinCamera";
 constexpr const char* kLeftCloudTag = "CloudLeft";
 constexpr const char* kRightCloudTag = "CloudRight";

@@ -18,6 +18,7 @@
 #include "game/common/EntityEdits.h"
 #include "game/common/EntityHelpers.h"
 #include "game/common/EntityQueries.h"
+#include "game/common/PlayerTags.h"
 #include "game/match/Hats.h"
 #include "game/match/MatchController.h"
 #include "game/match/MatchGlobals.h"
@@ -29,9 +30,6 @@ namespace {
 
 constexpr float kStep = ENGINE::EngineTime::kFixedStep;
 
-constexpr const char* kPlayerTag = "GT_Player";
-constexpr const char* kHatWearerTag = "GT_Player_Hat";
-constexpr const char* kFakeHatWearerTag = "GT_Player_FakeHat";
 constexpr const char* kHatTag = "GT_Hat";
 constexpr const char* kKiwiParticleTag = "GT_Kiwi_Particle";
 constexpr const char* kHoihoAreaTag = "GT_HoihoAOE";
